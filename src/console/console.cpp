@@ -1,0 +1,205 @@
+#include "console/console.h"
+
+#include "console/cp866.h"
+#include "console/number_token.h"
+#include "console/program_stop.h"
+
+namespace ostov {
+namespace {
+
+constexpr uint8_t KeyBackspace = 8;
+constexpr uint8_t KeyTab = 9;
+constexpr uint8_t KeyEnter = 13;
+constexpr uint8_t KeyEscape = 27;
+constexpr uint8_t BlinkBit = 0x80;
+
+bool isBlank(uint8_t ch) { return ch == ' ' || ch == KeyTab; }
+
+uint8_t textLength(std::string_view text) {
+    uint8_t length = 0;
+    while (!text.empty()) {
+        takeUtf8(text);
+        ++length;
+    }
+    return length;
+}
+
+// Decimal digits of the value, most significant first, into the end of buf.
+std::string_view formatDecimal(uint32_t magnitude, bool negative, char (&buf)[12]) {
+    char* p = buf + sizeof buf;
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *--p = '-';
+    return {p, static_cast<std::size_t>(buf + sizeof buf - p)};
+}
+
+}  // namespace
+
+Console::Console(Device& device) : device_(device) {}
+
+void Console::setWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
+    // An impossible rectangle leaves the window as it is.
+    if (x1 < 1 || y1 < 1 || x1 > x2 || y1 > y2 || x2 > ScreenWidth || y2 > ScreenHeight) return;
+    left_ = x1;
+    top_ = y1;
+    right_ = x2;
+    bottom_ = y2;
+    x_ = 1;
+    y_ = 1;
+}
+
+void Console::setTextColor(uint8_t color) {
+    const uint8_t blink = color >= 16 ? BlinkBit : 0;
+    attr_ = static_cast<uint8_t>((attr_ & 0x70) | (color & 0x0F) | blink);
+}
+
+void Console::setTextBackground(uint8_t color) {
+    attr_ = static_cast<uint8_t>((attr_ & 0x8F) | ((color & 0x07) << 4));
+}
+
+void Console::clearWindow() {
+    for (uint8_t y = top_; y <= bottom_; ++y) {
+        for (uint8_t x = left_; x <= right_; ++x) screen_.cellAt(x, y) = {' ', attr_};
+    }
+    x_ = 1;
+    y_ = 1;
+}
+
+void Console::gotoXY(int32_t x, int32_t y) {
+    if (x < 1 || y < 1 || x > windowWidth() || y > windowHeight()) return;
+    x_ = static_cast<uint8_t>(x);
+    y_ = static_cast<uint8_t>(y);
+}
+
+uint8_t Console::whereX() const { return x_; }
+uint8_t Console::whereY() const { return y_; }
+
+void Console::writeText(std::string_view text, uint8_t width) {
+    for (uint8_t length = textLength(text); length < width; ++length) putCell(' ');
+    while (!text.empty()) {
+        const auto ch = unicodeToCp866(takeUtf8(text));
+        putCell(ch ? *ch : '?');
+    }
+}
+
+void Console::writeNumber(int32_t value, uint8_t width) {
+    char buf[12];
+    const auto magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    writeText(formatDecimal(magnitude, value < 0, buf), width);
+}
+
+void Console::writeUnsigned(uint32_t value, uint8_t width) {
+    char buf[12];
+    writeText(formatDecimal(value, false, buf), width);
+}
+
+void Console::writeChar(char ch, uint8_t width) { writeText({&ch, 1}, width); }
+
+void Console::writeLine() { newLine(); }
+
+uint8_t Console::readKey() {
+    if (pendingScanCode_) {
+        const uint8_t code = *pendingScanCode_;
+        pendingScanCode_.reset();
+        return code;
+    }
+    const KeyEvent key = waitKey();
+    if (key.kind == KeyKind::Extended) {
+        pendingScanCode_ = key.code;
+        return 0;
+    }
+    return key.code;
+}
+
+std::optional<int32_t> Console::readNumber() {
+    for (;;) {
+        while (linePosition_ < lineLength_ && isBlank(line_[linePosition_])) ++linePosition_;
+        if (linePosition_ < lineLength_) break;
+        typeLine();
+    }
+    const uint8_t start = linePosition_;
+    while (linePosition_ < lineLength_ && !isBlank(line_[linePosition_])) ++linePosition_;
+    const std::string_view token(reinterpret_cast<const char*>(line_.data()) + start, linePosition_ - start);
+    const auto value = parseNumberToken(token);
+    if (!value) linePosition_ = lineLength_;  // a typo drops the rest of its line
+    return value;
+}
+
+void Console::present() { device_.present(screen_, cursor()); }
+
+KeyEvent Console::waitKey() {
+    present();
+    const KeyEvent key = device_.nextKey();
+    if (key.kind == KeyKind::Break || key.kind == KeyKind::EndOfInput) stopOnBreak();
+    return key;
+}
+
+void Console::stopOnBreak() {
+    writeText("^C", 0);
+    writeLine();
+    throw ProgramStop(ExitCode::Break);
+}
+
+void Console::putCell(uint8_t ch) {
+    screen_.cellAt(left_ + x_ - 1, top_ + y_ - 1) = {ch, attr_};
+    if (x_ < windowWidth()) {
+        ++x_;
+    } else {
+        newLine();
+    }
+}
+
+void Console::newLine() {
+    x_ = 1;
+    if (y_ < windowHeight()) {
+        ++y_;
+    } else {
+        scrollWindowUp();
+    }
+}
+
+void Console::scrollWindowUp() {
+    for (uint8_t y = top_; y < bottom_; ++y) {
+        for (uint8_t x = left_; x <= right_; ++x) screen_.cellAt(x, y) = screen_.cellAt(x, y + 1);
+    }
+    for (uint8_t x = left_; x <= right_; ++x) screen_.cellAt(x, bottom_) = {' ', attr_};
+}
+
+void Console::typeLine() {
+    // A second code still pending from an extended key is not part of the line.
+    pendingScanCode_.reset();
+    lineLength_ = 0;
+    linePosition_ = 0;
+    for (;;) {
+        const KeyEvent key = waitKey();
+        if (key.kind != KeyKind::Character) continue;
+        const uint8_t ch = key.code;
+        if (ch == KeyEnter) {
+            newLine();
+            return;
+        }
+        if (ch == KeyBackspace) {
+            if (lineLength_ > 0) eraseLastTyped();
+        } else if (ch == KeyEscape) {
+            while (lineLength_ > 0) eraseLastTyped();
+        } else if ((ch >= ' ' || ch == KeyTab) && lineLength_ < MaxLineLength) {
+            line_[lineLength_++] = ch;
+            putCell(ch == KeyTab ? ' ' : ch);
+        }
+    }
+}
+
+void Console::eraseLastTyped() {
+    --lineLength_;
+    if (x_ > 1) {
+        --x_;
+    } else if (y_ > 1) {
+        --y_;
+        x_ = windowWidth();
+    }
+    screen_.cellAt(left_ + x_ - 1, top_ + y_ - 1) = {' ', attr_};
+}
+
+}  // namespace ostov

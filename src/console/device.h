@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "console/screen.h"
+
+namespace ostov {
+
+enum class KeyKind : uint8_t {
+    Character,   // code: the code page 866 character (Enter 13, Esc 27, Backspace 8, ...)
+    Extended,    // code: the PC scan code of a key without a character (Up 72, F1 59, Alt+X 45)
+    Break,       // Ctrl+Break: Ctrl+C, or SIGINT
+    EndOfInput,  // the keyboard will never deliver another key
+};
+
+struct KeyEvent {
+    KeyKind kind = KeyKind::Character;
+    uint8_t code = 0;
+    friend constexpr bool operator==(KeyEvent, KeyEvent) = default;
+};
+
+// What the console needs of the machine: a place to show the screen and a
+// source of keys. The terminal implements it; tests use a scripted one.
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // Bring what the user sees up to date with this screen and cursor.
+    virtual void present(const Screen& screen, ScreenPosition cursor) = 0;
+
+    // Block until the next key. May throw ProgramStop (a terminating signal,
+    // the terminal hanging up) or std::system_error.
+    virtual KeyEvent nextKey() = 0;
+};
+
+}  // namespace ostov

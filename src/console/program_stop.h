@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+namespace ostov {
+
+enum class ExitCode : uint8_t {
+    Normal = 0,
+    GraphicsNotStarted = 1,
+    BadCommandLine = 2,
+    SystemError = 71,
+    HangUp = 129,
+    Quit = 131,
+    Terminated = 143,
+    Break = 255,
+};
+
+// The one way a program stop travels: thrown where the stop is noticed,
+// caught in main once the terminal is restored.
+class ProgramStop : public std::exception {
+public:
+    explicit ProgramStop(ExitCode code) : code_(code) {}
+    ExitCode code() const { return code_; }
+    const char* what() const noexcept override { return "program stop"; }
+
+private:
+    ExitCode code_;
+};
+
+}  // namespace ostov

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace ostov {
+
+inline constexpr uint8_t ScreenWidth = 80;
+inline constexpr uint8_t ScreenHeight = 25;
+
+// Attribute byte as a text-mode video buffer holds it: foreground in bits
+// 0-3, background in bits 4-6, blink in bit 7.
+inline constexpr uint8_t DefaultAttribute = 0x07;
+
+inline constexpr uint8_t attributeForeground(uint8_t attr) { return attr & 0x0F; }
+inline constexpr uint8_t attributeBackground(uint8_t attr) { return (attr >> 4) & 0x07; }
+inline constexpr bool attributeBlinks(uint8_t attr) { return (attr & 0x80) != 0; }
+
+// One character cell: a code page 866 character and its attribute.
+struct Cell {
+    uint8_t ch = ' ';
+    uint8_t attr = DefaultAttribute;
+    friend constexpr bool operator==(Cell, Cell) = default;
+};
+
+// The 80 x 25 screen, row by row; cellAt takes 1-based screen coordinates.
+struct Screen {
+    std::array<Cell, ScreenWidth * ScreenHeight> cells{};
+
+    Cell& cellAt(uint8_t x, uint8_t y) { return cells[(y - 1) * ScreenWidth + (x - 1)]; }
+    const Cell& cellAt(uint8_t x, uint8_t y) const { return cells[(y - 1) * ScreenWidth + (x - 1)]; }
+    friend bool operator==(const Screen&, const Screen&) = default;
+};
+
+// 1-based screen position.
+struct ScreenPosition {
+    uint8_t x = 1;
+    uint8_t y = 1;
+    friend constexpr bool operator==(ScreenPosition, ScreenPosition) = default;
+};
+
+}  // namespace ostov

@@ -1,0 +1,11 @@
+#include "driver/reset_screen.h"
+
+namespace ostov {
+
+void resetScreen(Console& console) {
+    console.setWindow(1, 1, ScreenWidth, ScreenHeight);
+    console.setTextBackground(0);
+    console.clearWindow();
+}
+
+}  // namespace ostov

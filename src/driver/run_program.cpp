@@ -1,0 +1,51 @@
+#include "driver/run_program.h"
+
+#include "driver/menus.h"
+#include "driver/reset_screen.h"
+#include "graph/graph_entry.h"
+#include "picture/draw_graph.h"
+#include "search/spanning_tree.h"
+
+namespace ostov {
+namespace {
+
+constexpr uint8_t KeyEscape = 27;
+
+void drawTitle(Console& console) {
+    console.setWindow(16, 8, 63, 13);
+    console.setTextColor(0);
+    console.setTextBackground(7);
+    console.clearWindow();
+    console.gotoXY(1, 2);
+    for (const std::string_view line : TitleLines) {
+        console.writeText(line, 0);
+        console.writeLine();
+    }
+}
+
+// One graph, from its entry to the picture of its tree.
+void runPass(Console& console, GraphStore& store) {
+    enterGraph(console, store);
+    resetScreen(console);
+    drawGraph(console, store.vertexCount, store.adjacency);
+    store.firstEdge[store.vertexCount + 1] = store.nextEdge;
+    findSpanningTree(console, store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges,
+                     store.firstEdge, store.adjacency);
+    drawGraph(console, store.vertexCount, store.adjacency);
+    resetScreen(console);
+}
+
+}  // namespace
+
+void runProgram(Console& console, GraphStore& store) {
+    resetScreen(console);
+    drawTitle(console);
+    drawTextBox(console, StartMenu);
+    // One key wait serves the start menu and every continue menu after it.
+    while (console.readKey() != KeyEscape) {
+        runPass(console, store);
+        drawTextBox(console, ContinueMenu);
+    }
+}
+
+}  // namespace ostov

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string_view>
+
+#include "console/device.h"
+
+namespace ostov::testing {
+
+// A Device that plays back a script of keys and keeps the last screen it
+// was shown. When the script runs out it reports the end of input.
+class ScriptedKeyboard final : public Device {
+public:
+    ScriptedKeyboard() = default;
+    explicit ScriptedKeyboard(std::string_view typed) { type(typed); }
+
+    // Each character of the UTF-8 text as one key (Cyrillic as code page 866).
+    ScriptedKeyboard& type(std::string_view typed);
+    ScriptedKeyboard& key(uint8_t code);
+    ScriptedKeyboard& extended(uint8_t scanCode);
+    ScriptedKeyboard& ctrlBreak();
+
+    void present(const Screen& screen, ScreenPosition cursor) override;
+    KeyEvent nextKey() override;
+
+    std::size_t keysLeft() const { return script_.size(); }
+    std::size_t presentCount() const { return presents_; }
+    const Screen& lastScreen() const { return last_; }
+    ScreenPosition lastCursor() const { return lastCursor_; }
+
+private:
+    std::deque<KeyEvent> script_;
+    Screen last_{};
+    ScreenPosition lastCursor_{};
+    std::size_t presents_ = 0;
+};
+
+}  // namespace ostov::testing

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/number_token.h"
+#include "console/program_stop.h"
+#include "support/scripted_keyboard.h"
+#include "support/screen_text.h"
+
+namespace ostov {
+namespace {
+
+using testing::ScriptedKeyboard;
+using testing::screenText;
+
+TEST(NumberToken, AcceptsAndRefusesAsTyped) {
+    struct Case {
+        const char* token;
+        std::optional<int32_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"+5", 5},
+        {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"007", 7},
+        {"$FF", 255},
+        {"$ff", 255},
+        {"$ffffffff", -1},
+        {"$80000000", INT32_MIN},
+        {"$00000000010", 16},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"12a", std::nullopt},
+        {"--1", std::nullopt},
+        {"+", std::nullopt},
+        {"$", std::nullopt},
+        {"-$1", std::nullopt},
+        {"$g", std::nullopt},
+        {"5,", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseNumberToken(c.token), c.value) << c.token;
+}
+
+struct ConsoleTest : ::testing::Test {
+    ScriptedKeyboard keys;
+    Console console{keys};
+};
+
+TEST_F(ConsoleTest, WindowWritesWrapAndScrollInsideTheWindow) {
+    console.setTextColor(0);
+    console.setTextBackground(7);
+    console.clearWindow();
+    console.setWindow(10, 5, 14, 7);  // 5 x 3
+    console.setTextColor(4);
+    console.setTextBackground(1);
+    console.clearWindow();
+    console.writeText("abcdefgh", 0);  // wraps after five cells
+    EXPECT_EQ(screenText(console.screen(), 10, 14, 5), "abcde");
+    EXPECT_EQ(screenText(console.screen(), 10, 14, 6), "fgh  ");
+    EXPECT_EQ(console.whereX(), 4);
+    EXPECT_EQ(console.whereY(), 2);
+    console.writeLine();
+    console.writeText("ij", 0);
+    console.writeLine();  // below the last row: the window scrolls up one row
+    EXPECT_EQ(screenText(console.screen(), 10, 14, 5), "fgh  ");
+    EXPECT_EQ(screenText(console.screen(), 10, 14, 6), "ij   ");
+    EXPECT_EQ(screenText(console.screen(), 10, 14, 7), "     ");
+    EXPECT_EQ(console.screen().cellAt(12, 7).attr, 0x14);
+    EXPECT_EQ(console.whereY(), 3);
+    // Nothing outside the window changed.
+    EXPECT_EQ(screenText(console.screen(), 9, 9, 5), " ");
+    EXPECT_EQ(console.screen().cellAt(9, 5).attr, 0x70);
+    EXPECT_EQ(console.screen().cellAt(15, 7).attr, 0x70);
+    EXPECT_EQ(console.cursor(), (ScreenPosition{10, 7}));
+}
+
+TEST_F(ConsoleTest, ColoursKeepTheBitsATextScreenKeeps) {
+    struct Case {
+        uint8_t foreground, background, attr;
+    };
+    const Case cases[] = {
+        {0, 7, 0x70}, {0, 14, 0x60}, {0, 15, 0x70}, {14, 1, 0x1E}, {13, 0, 0x0D}, {16, 0, 0x80}, {20, 2, 0xA4},
+    };
+    for (const Case& c : cases) {
+        console.setTextColor(c.foreground);
+        console.setTextBackground(c.background);
+        console.writeChar('x', 0);
+        EXPECT_EQ(console.textAttribute(), c.attr) << int(c.foreground) << " on " << int(c.background);
+    }
+}
+
+TEST_F(ConsoleTest, FieldWidthsPadOnTheLeft) {
+    console.writeText("", 17);
+    console.writeNumber(7, 3);
+    console.writeNumber(-42, 0);
+    console.writeChar(',', 2);
+    console.writeUnsigned(3866565, 0);
+    console.writeText("Ребро", 7);
+    console.writeNumber(123456, 2);  // a width below the length adds nothing
+    EXPECT_EQ(screenText(console.screen(), 1, 45, 1), std::string(17, ' ') + "  7-42 ,3866565  Ребро123456");
+}
+
+TEST_F(ConsoleTest, GotoOutsideTheWindowIsIgnored) {
+    console.setWindow(16, 1, 63, 25);
+    console.gotoXY(5, 3);
+    for (const auto& [x, y] : {std::pair{0, 1}, {1, 0}, {49, 1}, {1, 26}, {-3, 2}}) {
+        console.gotoXY(x, y);
+        EXPECT_EQ(console.whereX(), 5);
+        EXPECT_EQ(console.whereY(), 3);
+    }
+    console.gotoXY(48, 25);
+    EXPECT_EQ(console.cursor(), (ScreenPosition{63, 25}));
+}
+
+TEST_F(ConsoleTest, ExtendedKeyGivesTwoCodesAndANewLineDropsTheSecond) {
+    keys.extended(72).key('a').extended(59).type("12\r");
+    EXPECT_EQ(console.readKey(), 0);
+    EXPECT_EQ(console.readKey(), 72);
+    EXPECT_EQ(console.readKey(), 'a');
+    EXPECT_EQ(console.readKey(), 0);
+    EXPECT_EQ(console.readNumber(), 12);  // typing a line drops the pending 59
+    EXPECT_EQ(keys.keysLeft(), 0u);
+}
+
+TEST_F(ConsoleTest, ReadNumberTakesALineAtATimeAndKeepsTheRestPending) {
+    keys.type("  \r\t\r 3\t -7 $10\r").key('x');
+    EXPECT_EQ(console.readNumber(), 3);
+    EXPECT_EQ(console.cursor(), (ScreenPosition{1, 4}));  // two empty lines and the typed one
+    EXPECT_EQ(console.readNumber(), -7);
+    EXPECT_EQ(console.readNumber(), 16);
+    EXPECT_EQ(console.readKey(), 'x');
+    EXPECT_EQ(testing::screenRow(console.screen(), 3).substr(0, 16), " 3  -7 $10      ");
+}
+
+TEST_F(ConsoleTest, MalformedTokenDropsTheRestOfItsLine) {
+    keys.type("4 12a 5\r6\r");
+    EXPECT_EQ(console.readNumber(), 4);
+    EXPECT_EQ(console.readNumber(), std::nullopt);
+    EXPECT_EQ(console.readNumber(), 6);
+}
+
+TEST_F(ConsoleTest, LineEditorBackspaceEscapeAndLengthLimit) {
+    console.gotoXY(3, 2);
+    keys.type("19").key(8).type("2 77").key(27).type("5").key(13);
+    EXPECT_EQ(console.readNumber(), 5);
+    EXPECT_EQ(screenText(console.screen(), 1, 10, 2), "  5       ");
+    EXPECT_EQ(console.cursor(), (ScreenPosition{1, 3}));
+
+    // The 127th character and later are neither taken nor echoed.
+    keys.type(std::string(125, ' ') + "8" + "9999\r");
+    EXPECT_EQ(console.readNumber(), 8);
+    EXPECT_EQ(screenText(console.screen(), 44, 50, 4), "  8    ");
+    EXPECT_EQ(console.cursor(), (ScreenPosition{1, 5}));
+}
+
+TEST_F(ConsoleTest, BreakAndEndOfInputWriteCaretCAndStop) {
+    for (const bool endOfInput : {false, true}) {
+        ScriptedKeyboard script;
+        Console stopped(script);
+        if (!endOfInput) script.ctrlBreak();
+        stopped.gotoXY(4, 2);
+        try {
+            stopped.readKey();
+            FAIL() << "no stop";
+        } catch (const ProgramStop& stop) {
+            EXPECT_EQ(stop.code(), ExitCode::Break);
+        }
+        EXPECT_EQ(screenText(stopped.screen(), 4, 6, 2), "^C ");
+        EXPECT_EQ(stopped.cursor(), (ScreenPosition{1, 3}));
+    }
+}
+
+}  // namespace
+}  // namespace ostov
