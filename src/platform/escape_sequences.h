@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Every control sequence the program sends to the terminal, named once.
+namespace ostov::platform::sequence {
+
+inline constexpr std::string_view CarriageReturn = "\r";
+inline constexpr std::string_view NextLine = "\r\n";
+inline constexpr std::string_view ClearScreen = "\x1b[2J";
+inline constexpr std::string_view CursorHome = "\x1b[H";
+inline constexpr std::string_view ShowCursor = "\x1b[?25h";
+inline constexpr std::string_view ResetAttributes = "\x1b[0m";
+
+// Parameters of Select Graphic Rendition.
+namespace sgr {
+inline constexpr uint8_t Reset = 0;
+inline constexpr uint8_t Blink = 5;
+inline constexpr uint8_t NoBlink = 25;
+inline constexpr uint8_t Foreground = 30;
+inline constexpr uint8_t Background = 40;
+inline constexpr uint8_t BrightForeground = 90;
+inline constexpr uint8_t ExtendedForeground = 38;
+inline constexpr uint8_t ExtendedBackground = 48;
+inline constexpr uint8_t DirectColour = 2;
+}  // namespace sgr
+
+// Cursor to a 1-based column and row (parameters that are 1 are left out).
+void appendCursorTo(std::string& out, uint16_t column, uint16_t row);
+
+// Cursor count columns to the right.
+void appendCursorForward(std::string& out, uint16_t count);
+
+// One SGR sequence, built up parameter by parameter.
+class GraphicRendition {
+public:
+    void add(uint8_t parameter);
+    bool empty() const { return count_ == 0; }
+    void appendTo(std::string& out) const;  // nothing when empty
+
+private:
+    std::array<uint8_t, 16> parameters_{};
+    uint8_t count_ = 0;
+};
+
+}  // namespace ostov::platform::sequence

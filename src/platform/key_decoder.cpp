@@ -1,0 +1,205 @@
+#include "platform/key_decoder.h"
+
+#include <string_view>
+
+#include "console/cp866.h"
+#include "platform/pc_scan_codes.h"
+
+namespace ostov::platform {
+namespace {
+
+constexpr uint8_t Escape = 0x1B;
+constexpr uint8_t CarriageReturn = '\r';
+constexpr uint8_t LineFeed = '\n';
+constexpr uint8_t Backspace = 0x08;
+constexpr uint8_t Delete = 0x7F;
+constexpr uint8_t CtrlC = 0x03;
+constexpr uint8_t Enter = 13;
+constexpr uint8_t CtrlAtScanCode = 3;  // Ctrl+@ gives 0 and the scan code of its key
+
+constexpr uint8_t ControlSequenceIntroducer = '[';
+constexpr uint8_t SingleShiftThree = 'O';
+
+// Byte classes of a control sequence.
+bool isParameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+bool isIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+bool isFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+// '<' to '?' mark private parameters: reports, never keys.
+bool isPrivateMarker(uint8_t b) { return b >= 0x3C && b <= 0x3F; }
+
+constexpr KeyEvent character(uint8_t code) { return {KeyKind::Character, code}; }
+constexpr KeyEvent extended(uint8_t scanCode) { return {KeyKind::Extended, scanCode}; }
+
+// The length of the UTF-8 character that this lead byte starts; 0 when it
+// starts none.
+uint8_t utf8LengthOf(uint8_t lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+}  // namespace
+
+std::optional<KeyEvent> KeyDecoder::feed(uint8_t byte) {
+    switch (state_) {
+        case State::Ground: return ground(byte);
+        case State::Escape: return afterEscape(byte);
+        case State::ControlSequence: return inControlSequence(byte);
+        case State::LinuxFunctionKey: return inLinuxFunctionKey(byte);
+        case State::Utf8: return inUtf8(byte);
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::ground(uint8_t byte) {
+    // A line feed right after a carriage return is the same Enter.
+    const bool foldLineFeed = afterCarriageReturn_;
+    afterCarriageReturn_ = byte == CarriageReturn;
+    sinceCarriageReturn_ = Duration::zero();
+
+    if (byte == Escape) {
+        state_ = State::Escape;
+        sinceSequenceStart_ = Duration::zero();
+        return std::nullopt;
+    }
+    if (byte == LineFeed && foldLineFeed) return std::nullopt;
+    if (byte == CarriageReturn || byte == LineFeed) return character(Enter);
+    if (byte == Delete || byte == Backspace) return character(Backspace);
+    if (byte == CtrlC) return KeyEvent{KeyKind::Break, 0};
+    if (byte == 0) return extended(CtrlAtScanCode);
+    if (byte < 0x80) return character(byte);
+    startUtf8(byte, Utf8Fate::Deliver);
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::afterEscape(uint8_t byte) {
+    if (byte == ControlSequenceIntroducer || byte == SingleShiftThree) {
+        state_ = State::ControlSequence;
+        pendingLength_ = 0;
+        pendingTooLong_ = false;
+        pendingHasIntermediate_ = false;
+        return std::nullopt;
+    }
+    if (byte == Escape) {
+        // The first Esc had nothing after it; the second may start a sequence.
+        sinceSequenceStart_ = Duration::zero();
+        return character(Escape);
+    }
+    state_ = State::Ground;
+    if (byte == CtrlC) return KeyEvent{KeyKind::Break, 0};
+    if (byte >= 0x80) {
+        startUtf8(byte, Utf8Fate::Drop);
+        return std::nullopt;
+    }
+    // Alt with a key: Esc never acts on its own here.
+    if (const auto scanCode = altScanCode(byte)) return extended(*scanCode);
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::inControlSequence(uint8_t byte) {
+    if (byte == ControlSequenceIntroducer && pendingLength_ == 0 && !pendingHasIntermediate_) {
+        // ESC [ [ starts the Linux console's F1 to F5.
+        state_ = State::LinuxFunctionKey;
+        return std::nullopt;
+    }
+    if (isParameter(byte)) {
+        keep(byte);
+        return std::nullopt;
+    }
+    if (isIntermediate(byte)) {
+        // No key has one: the sequence is read to its end and dropped.
+        pendingHasIntermediate_ = true;
+        return std::nullopt;
+    }
+    if (isFinal(byte)) return finishControlSequence(byte);
+    return abandonAndFeed(byte);
+}
+
+std::optional<KeyEvent> KeyDecoder::finishControlSequence(uint8_t finalByte) {
+    state_ = State::Ground;
+    if (pendingTooLong_ || pendingHasIntermediate_) return std::nullopt;
+    const std::string_view parameters(reinterpret_cast<const char*>(pending_.data()), pendingLength_);
+    if (!parameters.empty() && isPrivateMarker(static_cast<uint8_t>(parameters.front()))) return std::nullopt;
+
+    // The first parameter names the key; a second one is a modifier, which
+    // the PC keys here do not tell apart.
+    std::string_view number = parameters.substr(0, parameters.find(';'));
+    if (finalByte != '~' && number == "1") number = {};
+    char name[8];
+    if (number.size() + 1 > sizeof name) return std::nullopt;
+    number.copy(name, number.size());
+    name[number.size()] = static_cast<char>(finalByte);
+    if (const auto scanCode = scanCodeOfSequence({name, number.size() + 1})) return extended(*scanCode);
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::inLinuxFunctionKey(uint8_t byte) {
+    if (!isFinal(byte)) return abandonAndFeed(byte);
+    state_ = State::Ground;
+    const char name[2] = {static_cast<char>(ControlSequenceIntroducer), static_cast<char>(byte)};
+    if (const auto scanCode = scanCodeOfSequence({name, 2})) return extended(*scanCode);
+    return std::nullopt;
+}
+
+void KeyDecoder::startUtf8(uint8_t lead, Utf8Fate fate) {
+    utf8Length_ = utf8LengthOf(lead);
+    if (utf8Length_ == 0) return;  // a stray byte: nothing to type
+    state_ = State::Utf8;
+    sinceSequenceStart_ = Duration::zero();
+    utf8Fate_ = fate;
+    pendingLength_ = 0;
+    keep(lead);
+}
+
+std::optional<KeyEvent> KeyDecoder::inUtf8(uint8_t byte) {
+    if ((byte & 0xC0) != 0x80) return abandonAndFeed(byte);
+    keep(byte);
+    if (pendingLength_ < utf8Length_) return std::nullopt;
+    state_ = State::Ground;
+    if (utf8Fate_ == Utf8Fate::Drop) return std::nullopt;
+    std::string_view text(reinterpret_cast<const char*>(pending_.data()), pendingLength_);
+    const auto code = unicodeToCp866(takeUtf8(text));
+    // Only the code page's upper half: its control-code glyphs would act as control keys.
+    if (code && *code >= 0x80) return character(*code);
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::abandonAndFeed(uint8_t byte) {
+    state_ = State::Ground;
+    return ground(byte);
+}
+
+void KeyDecoder::keep(uint8_t byte) {
+    if (pendingLength_ < pending_.size()) {
+        pending_[pendingLength_++] = byte;
+    } else {
+        pendingTooLong_ = true;
+    }
+}
+
+std::optional<KeyEvent> KeyDecoder::elapse(Duration time) {
+    sinceCarriageReturn_ += time;
+    if (sinceCarriageReturn_ >= SequenceTimeout) afterCarriageReturn_ = false;
+    if (state_ == State::Ground) return std::nullopt;
+    sinceSequenceStart_ += time;
+    if (sinceSequenceStart_ < SequenceTimeout) return std::nullopt;
+    const State decided = state_;
+    state_ = State::Ground;
+    if (decided == State::Escape) return character(Escape);
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::finish() {
+    const State decided = state_;
+    state_ = State::Ground;
+    if (decided == State::Escape) return character(Escape);
+    return std::nullopt;
+}
+
+std::optional<KeyDecoder::Duration> KeyDecoder::timeUntilDecided() const {
+    if (state_ == State::Ground) return std::nullopt;
+    return SequenceTimeout - sinceSequenceStart_;
+}
+
+}  // namespace ostov::platform

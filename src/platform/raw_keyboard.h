@@ -1,0 +1,29 @@
+#pragma once
+
+#include <termios.h>
+
+namespace ostov::platform {
+
+// The keyboard terminal's modes: raw while this lives, as they were after.
+// On anything but a terminal it changes nothing.
+class RawKeyboard {
+public:
+    explicit RawKeyboard(int fd);
+    ~RawKeyboard();
+    RawKeyboard(const RawKeyboard&) = delete;
+    RawKeyboard& operator=(const RawKeyboard&) = delete;
+
+    bool isTerminal() const { return isTerminal_; }
+
+    // The modes as they were, for a stop; retake makes them raw again.
+    void release();
+    void retake();
+
+private:
+    int fd_;
+    bool isTerminal_ = false;
+    bool raw_ = false;
+    termios saved_{};
+};
+
+}  // namespace ostov::platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+#include <optional>
+
+namespace ostov::platform {
+
+// Catches the signals the terminal session answers (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH) and ignores SIGPIPE, so that a write
+// to a closed pipe fails instead of killing the program. A caught signal
+// only writes its number to a pipe, which the key wait polls. The previous
+// dispositions come back with the destructor. One instance at a time.
+class SignalPipe {
+public:
+    SignalPipe();
+    ~SignalPipe();
+    SignalPipe(const SignalPipe&) = delete;
+    SignalPipe& operator=(const SignalPipe&) = delete;
+
+    // Readable when a signal has been caught.
+    int fd() const { return readFd_; }
+
+    // The next signal caught, without waiting.
+    std::optional<int> take();
+
+    // Stops the process as an uncaught SIGTSTP would; returns once continued.
+    void stopProcess();
+
+private:
+    void restore();
+
+    static constexpr std::array<int, 8> Signals = {SIGINT,  SIGTERM, SIGHUP,   SIGQUIT,
+                                                   SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE};
+
+    int readFd_ = -1;
+    int writeFd_ = -1;
+    std::array<struct sigaction, Signals.size()> previous_{};
+    std::size_t installed_ = 0;
+};
+
+}  // namespace ostov::platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/screen.h"
+
+namespace ostov::platform {
+
+// The terminal's size in character cells.
+struct TerminalSize {
+    uint16_t columns = ScreenWidth;
+    uint16_t rows = ScreenHeight;
+
+    bool holdsScreen() const { return columns >= ScreenWidth && rows >= ScreenHeight; }
+    friend constexpr bool operator==(TerminalSize, TerminalSize) = default;
+};
+
+// What a terminal too small for the screen shows instead, as UTF-8.
+std::string sizeNotice(TerminalSize size);
+
+}  // namespace ostov::platform

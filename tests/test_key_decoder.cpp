@@ -1,0 +1,159 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+namespace ostov {
+
+static void PrintTo(const KeyEvent& key, std::ostream* out) {
+    static constexpr const char* Kinds[] = {"Character", "Extended", "Break", "EndOfInput"};
+    *out << Kinds[static_cast<int>(key.kind)] << ' ' << static_cast<int>(key.code);
+}
+
+}  // namespace ostov
+
+namespace ostov::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using Keys = std::vector<KeyEvent>;
+
+constexpr KeyEvent ch(uint8_t code) { return {KeyKind::Character, code}; }
+constexpr KeyEvent ext(uint8_t scanCode) { return {KeyKind::Extended, scanCode}; }
+constexpr KeyEvent Break{KeyKind::Break, 0};
+constexpr KeyEvent Esc = ch(27);
+constexpr KeyEvent Enter = ch(13);
+constexpr KeyEvent Up = ext(72), Down = ext(80), Left = ext(75), Right = ext(77), Home = ext(71), End = ext(79);
+constexpr KeyEvent F1 = ext(59), F5 = ext(63);
+
+// Bytes that arrive together, then the time that passes before the next.
+struct Step {
+    std::string_view bytes;
+    std::chrono::milliseconds pause = 0ms;
+};
+
+Keys run(KeyDecoder& decoder, const std::vector<Step>& steps) {
+    Keys keys;
+    for (const Step& step : steps) {
+        for (const char byte : step.bytes) {
+            if (const auto key = decoder.feed(static_cast<uint8_t>(byte))) keys.push_back(*key);
+        }
+        if (const auto key = decoder.elapse(step.pause)) keys.push_back(*key);
+    }
+    return keys;
+}
+
+Keys decode(std::string_view bytes) {
+    KeyDecoder decoder;
+    return run(decoder, {{bytes}});
+}
+
+struct BytesCase {
+    const char* name;
+    std::string_view bytes;
+    Keys keys;
+};
+
+class KeyDecoderBytes : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(KeyDecoderBytes, GiveTheseKeys) { EXPECT_EQ(decode(GetParam().bytes), GetParam().keys); }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderBytes, ::testing::Values(
+    BytesCase{"Printable", "a1 ~", {ch('a'), ch('1'), ch(' '), ch('~')}},
+    BytesCase{"EnterForms", "\r|\n|\r\n|\n\r", {Enter, ch('|'), Enter, ch('|'), Enter, ch('|'), Enter, Enter}},
+    BytesCase{"TwoCrLfAreTwoEnters", "\r\n\r\n", {Enter, Enter}},
+    BytesCase{"BackspaceForms", "\x7f\x08", {ch(8), ch(8)}},
+    BytesCase{"TabAndCtrlLetters", "\t\x01\x1a\x13", {ch(9), ch(1), ch(26), ch(19)}},
+    BytesCase{"CtrlCIsBreak", "\x03", {Break}},
+    BytesCase{"CtrlAtIsExtended", std::string_view("\0", 1), {ext(3)}},
+    BytesCase{"ArrowsBothIntroducers", "\x1b[A\x1bOA\x1b[B\x1bOB\x1b[C\x1b[D", {Up, Up, Down, Down, Right, Left}},
+    BytesCase{"HomeEndVariants", "\x1b[H\x1bOH\x1b[1~\x1b[7~\x1b[F\x1bOF\x1b[4~\x1b[8~",
+              {Home, Home, Home, Home, End, End, End, End}},
+    BytesCase{"EditingKeys", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {ext(73), ext(81), ext(82), ext(83)}},
+    BytesCase{"FunctionKeysF1ToF4",
+              "\x1bOP\x1b[11~\x1b[[A\x1bOQ\x1b[12~\x1b[[B\x1bOR\x1b[13~\x1b[[C\x1bOS\x1b[14~\x1b[[D",
+              {F1, F1, F1, ext(60), ext(60), ext(60), ext(61), ext(61), ext(61), ext(62), ext(62), ext(62)}},
+    BytesCase{"FunctionKeysF5ToF12", "\x1b[15~\x1b[[E\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+              {F5, F5, ext(64), ext(65), ext(66), ext(67), ext(68), ext(133), ext(134)}},
+    BytesCase{"ModifiersFoldToTheKey", "\x1b[1;5A\x1b[1;2P\x1b[3;5~", {Up, F1, ext(83)}},
+    BytesCase{"AltLettersAndDigits", "\x1bq\x1bp\x1b" "a\x1bL\x1bz\x1bm\x1bX\x1b" "1\x1b" "9\x1b" "0",
+              {ext(16), ext(25), ext(30), ext(38), ext(44), ext(50), ext(45), ext(120), ext(128), ext(129)}},
+    BytesCase{"OtherAltKeysDropped", "\x1b-\x1b\r\x1b\x7f" "b", {ch('b')}},
+    BytesCase{"EscEscIsOneEscAndAPendingOne", "\x1b\x1b[A", {Esc, Up}},
+    BytesCase{"UnknownSequencesDroppedWhole", "\x1b[99~\x1b[?1;2c\x1b[5A\x1b[1$x\x1b[200~" "k", {ch('k')}},
+    BytesCase{"BrokenSequenceGivesWayToTheKey", "\x1b[1\r\x1b[2\x03", {Enter, Break}},
+    BytesCase{"CyrillicToCodePage866", "Аяё Ё", {ch(0x80), ch(0xEF), ch(0xF1), ch(' '), ch(0xF0)}},
+    BytesCase{"CharactersOutsideTheCodePageDropped", "\xF0\x9F\x98\x80|\xE2\x82\xAC|\xE2\x98\xBA|",
+              {ch('|'), ch('|'), ch('|')}},
+    BytesCase{"MalformedUtf8Dropped", "\xC0\x80\xBF\xD0z\xFF", {ch('z')}},
+    BytesCase{"AltCyrillicDropped", "\x1b\xD0\xB9w", {ch('w')}}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+struct TimingCase {
+    const char* name;
+    std::vector<Step> steps;
+    Keys keys;
+};
+
+class KeyDecoderTiming : public ::testing::TestWithParam<TimingCase> {};
+
+TEST_P(KeyDecoderTiming, GiveTheseKeys) {
+    KeyDecoder decoder;
+    EXPECT_EQ(run(decoder, GetParam().steps), GetParam().keys);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderTiming, ::testing::Values(
+    TimingCase{"LoneEscWaits", {{"\x1b", 99ms}}, {}},
+    TimingCase{"LoneEscAfterTheTimeout", {{"\x1b", 99ms}, {"", 1ms}}, {Esc}},
+    TimingCase{"SequenceInPieces", {{"\x1b", 40ms}, {"[", 40ms}, {"A"}}, {Up}},
+    TimingCase{"AltWithinTheTimeout", {{"\x1b", 99ms}, {"x"}}, {ext(45)}},
+    TimingCase{"EscThenLetterAfterTheTimeout", {{"\x1b", 100ms}, {"x"}}, {Esc, ch('x')}},
+    TimingCase{"IncompleteSequenceDroppedWhole", {{"\x1b[1;", 100ms}, {"5A"}}, {ch('5'), ch('A')}},
+    TimingCase{"IncompleteLinuxFunctionKeyDropped", {{"\x1b[[", 100ms}, {"A"}}, {ch('A')}},
+    TimingCase{"IncompleteUtf8Dropped", {{"\xD0", 100ms}, {"\xB0" "b"}}, {ch('b')}},
+    TimingCase{"Utf8InPieces", {{"\xD0", 10ms}, {"\xAF"}}, {ch(0x9F)}},
+    TimingCase{"LaterLineFeedIsItsOwnEnter", {{"\r", 100ms}, {"\n"}}, {Enter, Enter}}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(KeyDecoder, TellsHowLongAPendingSequenceMayWait) {
+    KeyDecoder decoder;
+    EXPECT_FALSE(decoder.timeUntilDecided());
+    decoder.feed('a');
+    EXPECT_FALSE(decoder.timeUntilDecided());
+    decoder.feed(0x1B);
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(100ms));
+    decoder.elapse(30ms);
+    decoder.feed('[');
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(70ms));
+    decoder.feed('A');
+    EXPECT_FALSE(decoder.timeUntilDecided());
+}
+
+TEST(KeyDecoder, EndOfInputDeliversALoneEscAndDropsTheRest) {
+    KeyDecoder escape;
+    run(escape, {{"\r\x1b"}});
+    EXPECT_EQ(escape.finish(), Esc);
+    EXPECT_EQ(escape.finish(), std::nullopt);
+
+    KeyDecoder sequence;
+    run(sequence, {{"\x1b[1"}});
+    EXPECT_EQ(sequence.finish(), std::nullopt);
+}
+
+TEST(KeyDecoder, OverlongSequenceIsDroppedWhole) {
+    std::string bytes = "\x1b[";
+    bytes.append(100, '1');
+    bytes += "~x";
+    EXPECT_EQ(decode(bytes), Keys{ch('x')});
+}
+
+}  // namespace
+}  // namespace ostov::platform
