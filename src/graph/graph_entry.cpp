@@ -1,8 +1,124 @@
-// Placeholder until the dialog lands.
 #include "graph/graph_entry.h"
 
-namespace ostov {
+#include <optional>
+#include <span>
+#include <string_view>
 
-void enterGraph(Console&, GraphStore&) {}
+#include "driver/reset_screen.h"
+#include "graph/entry_store.h"
+#include "graph/entry_texts.h"
+
+namespace ostov {
+namespace {
+
+bool inRange(std::optional<int32_t> typed, int32_t low, int32_t high) {
+    return typed && *typed >= low && *typed <= high;
+}
+
+void writeBoxLine(Console& console, std::string_view line) {
+    console.writeText(line, 0);
+    console.writeLine();
+}
+
+void writeBoxLines(Console& console, std::span<const std::string_view> lines) {
+    for (const std::string_view line : lines) writeBoxLine(console, line);
+}
+
+uint8_t askVertexCount(Console& console) {
+    console.setWindow(16, 9, 63, 13);
+    console.setTextBackground(2);
+    console.setTextColor(0);
+    for (;;) {
+        console.clearWindow();
+        console.gotoXY(1, 2);
+        writeBoxLines(console, CountBoxLines);
+        console.gotoXY(41, 3);
+        const std::optional<int32_t> typed = console.readNumber();
+        if (inRange(typed, 1, MaxVertices)) return static_cast<uint8_t>(*typed);
+    }
+}
+
+void showInstructions(Console& console) {
+    console.setWindow(11, 10, 68, 16);
+    console.setTextBackground(7);
+    console.setTextColor(4);
+    console.clearWindow();
+    console.gotoXY(1, 2);
+    writeBoxLines(console, InstructionLines);
+    console.readKey();
+}
+
+// Written where the cursor stands, with no line end: the weight is typed right after it.
+void writeWeightLabel(Console& console, uint8_t i, uint8_t v) {
+    console.writeText(WeightLabelStart, 0);
+    console.writeNumber(i, 0);
+    console.writeChar(',', 0);
+    console.writeNumber(v, 0);
+    console.writeText(WeightLabelEnd, 0);
+}
+
+// A refused weight keeps its neighbour: the row is written afresh with the
+// neighbour and the label, and the weight is asked again on it.
+uint16_t askWeight(Console& console, uint8_t i, uint8_t v) {
+    for (;;) {
+        const std::optional<int32_t> typed = console.readNumber();
+        if (inRange(typed, 0, UINT16_MAX)) return static_cast<uint16_t>(*typed);
+        console.gotoXY(1, console.whereY() - 1);
+        writeBoxLine(console, EntryRow);
+        console.gotoXY(5, console.whereY() - 1);
+        console.writeNumber(v, 0);
+        console.gotoXY(15, console.whereY());
+        writeWeightLabel(console, i, v);
+    }
+}
+
+void askNeighbours(Console& console, GraphStore& store, uint8_t i, uint16_t& typedEntries) {
+    console.clearWindow();
+    writeBoxLine(console, VertexBoxTop);
+    console.writeText(VertexHeaderBefore, 0);
+    console.writeNumber(i, 3);
+    console.writeText(VertexHeaderAfter, 0);
+    console.writeLine();
+    writeBoxLine(console, VertexBoxDivider);
+    for (;;) {
+        writeBoxLine(console, EntryRow);
+        console.gotoXY(5, console.whereY() - 1);
+        const std::optional<int32_t> typed = console.readNumber();
+        if (typed == 0) return;
+        // A full list can only be reached by repeating neighbours; refusing
+        // the next one keeps every edge typed so far.
+        if (!inRange(typed, i + 1, store.vertexCount) || typedEntries == MaxTypedEntries) {
+            console.gotoXY(1, console.whereY() - 1);
+            continue;
+        }
+        const auto v = static_cast<uint8_t>(*typed);
+        console.gotoXY(15, console.whereY() - 1);
+        writeWeightLabel(console, i, v);
+        // The pair is recorded with its entry, so a stop while the weight is
+        // asked leaves no pair without an edge.
+        appendTyped(store, i, v, askWeight(console, i, v));
+        ++typedEntries;
+    }
+}
+
+}  // namespace
+
+void enterGraph(Console& console, GraphStore& store) {
+    resetScreen(console);
+    store.vertexCount = askVertexCount(console);
+    resetScreen(console);
+    showInstructions(console);
+    resetScreen(console);
+    console.setWindow(16, 1, 63, 25);
+    console.setTextColor(14);
+    console.setTextBackground(1);
+    console.clearWindow();
+    beginPass(store);
+    uint16_t typedEntries = 0;
+    for (uint8_t i = 1; i <= store.vertexCount; ++i) {
+        openRange(store, i);
+        if (i < store.vertexCount) askNeighbours(console, store, i, typedEntries);
+    }
+}
 
 }  // namespace ostov

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/program_stop.h"
+#include "graph/graph_entry.h"
+#include "support/screen_text.h"
+#include "support/scripted_keyboard.h"
+
+namespace ostov {
+
+static void PrintTo(ScreenPosition position, std::ostream* out) {
+    *out << "(" << int(position.x) << ", " << int(position.y) << ")";
+}
+
+namespace {
+
+using testing::colourRow;
+using testing::screenLines;
+using testing::ScriptedKeyboard;
+
+// The screen and cursor at the key wait where the script runs out.
+struct Wait {
+    Screen screen;
+    ScreenPosition cursor;
+};
+
+Wait waitAfter(std::string_view typed) {
+    ScriptedKeyboard keys(typed);
+    Console console(keys);
+    GraphStore store;
+    EXPECT_THROW(enterGraph(console, store), ProgramStop) << "the dialog ended before the script did";
+    return {keys.lastScreen(), keys.lastCursor()};
+}
+
+// The 25 screen lines with the window's rows, from its row `top`, starting in screen column `left`.
+std::vector<std::string> golden(uint8_t left, uint8_t top, const std::vector<std::string>& rows) {
+    std::vector<std::string> lines(ScreenHeight);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!rows[r].empty()) lines[top - 1 + r] = std::string(left - 1, ' ') + rows[r];
+    }
+    return lines;
+}
+
+// Every row of the window x1..x2, y1..y2 in `inside`, the rest of the screen in `outside`.
+void expectColours(const Screen& screen, char which, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char inside,
+                   char outside) {
+    const std::string band =
+        std::string(x1 - 1, outside) + std::string(x2 - x1 + 1, inside) + std::string(ScreenWidth - x2, outside);
+    for (uint8_t y = 1; y <= ScreenHeight; ++y) {
+        EXPECT_EQ(colourRow(screen, y, which), y >= y1 && y <= y2 ? band : std::string(ScreenWidth, outside))
+            << which << " row " << int(y);
+    }
+}
+
+// An entry row of vertex i with neighbour v typed one per line and its weight w.
+std::string neighbourRow(int i, int v, int w) {
+    const std::string typed = std::to_string(v);
+    const std::string label = "Длина ребра {" + std::to_string(i) + "," + typed + "} = " + std::to_string(w);
+    // Cells 12..46 hold three blanks, the label with the weight, and blanks to the frame.
+    const std::size_t labelCells = 18 + std::to_string(i).size() + typed.size() + std::to_string(w).size();
+    return " │  " + typed + std::string(6 - typed.size(), ' ') + "│   " + label + std::string(32 - labelCells, ' ') +
+           "│";
+}
+
+const std::string VertexTop = " ┌────────────────────────────────────────────┐";
+const std::string Divider = " ├────────┬───────────────────────────────────┤";
+const std::string FreshRow = " │        │                                   │";
+
+std::string header(int i) {
+    const std::string number = std::to_string(i);
+    return " │  Вводите вершины смежные " + std::string(3 - number.size(), ' ') + number + "-ой вершине :  │";
+}
+
+TEST(GraphEntry, CountBoxInBlackOnGreen) {
+    const Wait wait = waitAfter("");
+    const std::vector<std::string> rows = {
+        "",
+        " ╔════════════════════════════════════════════╗",
+        " ║ Введите количество вершин в графе :        ║",
+        " ╚════════════════════════════════════════════╝",
+    };
+    EXPECT_EQ(screenLines(wait.screen), golden(16, 9, rows));
+    EXPECT_EQ(wait.cursor, (ScreenPosition{56, 11}));
+    expectColours(wait.screen, 'b', 16, 9, 63, 13, '2', '0');
+    expectColours(wait.screen, 'f', 16, 9, 63, 13, '0', '7');
+}
+
+TEST(GraphEntry, RefusedCountDrawsTheBoxAgain) {
+    const Wait first = waitAfter("");
+    for (const char* typed : {"0", "61", "261", "-251", "256", "x", "3.5", "$FFFFFF05"}) {
+        const Wait again = waitAfter(std::string(typed) + "\r");
+        EXPECT_EQ(again.screen, first.screen) << typed;
+        EXPECT_EQ(again.cursor, first.cursor) << typed;
+    }
+    // A well-formed refused count keeps the rest of its line, which answers at once; a typo drops it.
+    EXPECT_EQ(waitAfter("0 2\r").screen, waitAfter("2\r").screen);
+    EXPECT_EQ(waitAfter("x 2\r").screen, first.screen);
+}
+
+TEST(GraphEntry, InstructionsInRedOnGrey) {
+    const Wait wait = waitAfter("3\r");
+    const std::vector<std::string> rows = {
+        "",
+        " ╔══════════════════════════════════════════════════════╗",
+        " ║ Вводите для каждой j-ой вершины номера смежных с нею ║",
+        " ║     вершин (только те номера которых больше j)       ║",
+        " ║           заканчивая перечень вводом нуля            ║",
+        " ╚══════════════════════════════════════════════════════╝",
+    };
+    EXPECT_EQ(screenLines(wait.screen), golden(11, 10, rows));
+    expectColours(wait.screen, 'b', 11, 10, 68, 16, '7', '0');
+    expectColours(wait.screen, 'f', 11, 10, 68, 16, '4', '0');
+}
+
+TEST(GraphEntry, TracedPassRowByRow) {
+    const Wait vertex1 = waitAfter("3\r 2\r5\r3\r7\r");
+    const std::vector<std::string> vertex1Rows = {
+        " ┌────────────────────────────────────────────┐", " │  Вводите вершины смежные   1-ой вершине :  │",
+        " ├────────┬───────────────────────────────────┤", " │  2     │   Длина ребра {1,2} = 5           │",
+        " │  3     │   Длина ребра {1,3} = 7           │", " │        │                                   │",
+    };
+    EXPECT_EQ(screenLines(vertex1.screen), golden(16, 1, vertex1Rows));
+    EXPECT_EQ(vertex1.cursor, (ScreenPosition{20, 6}));
+    expectColours(vertex1.screen, 'b', 16, 1, 63, 25, '1', '0');
+    expectColours(vertex1.screen, 'f', 16, 1, 63, 25, 'E', '4');
+
+    ScriptedKeyboard keys("3\r 2\r5\r3\r7\r0\r3\r4\r0\r");
+    Console console(keys);
+    GraphStore store;
+    enterGraph(console, store);
+    EXPECT_EQ(keys.keysLeft(), 0u);
+    // The closing 0 stays on its row: the entry window is still the active one.
+    const std::vector<std::string> vertex2Rows = {
+        " ┌────────────────────────────────────────────┐", " │  Вводите вершины смежные   2-ой вершине :  │",
+        " ├────────┬───────────────────────────────────┤", " │  3     │   Длина ребра {2,3} = 4           │",
+        " │  0     │                                   │",
+    };
+    EXPECT_EQ(screenLines(console.screen()), golden(16, 1, vertex2Rows));
+    EXPECT_EQ(console.cursor(), (ScreenPosition{16, 6}));
+    console.gotoXY(48, 25);
+    EXPECT_EQ(console.cursor(), (ScreenPosition{63, 25}));
+}
+
+TEST(GraphEntry, SeveralNumbersOnOneLineAreTakenWithoutEcho) {
+    ScriptedKeyboard keys("3\r 2 5 3 7 0\r3 4 0\r");
+    Console console(keys);
+    GraphStore store;
+    enterGraph(console, store);
+    EXPECT_EQ(keys.keysLeft(), 0u);
+    EXPECT_EQ(store.nextEdge, 7);
+    // The next entry row is written from where the label left the cursor, and wraps.
+    const std::vector<std::string> rows = {
+        " ┌────────────────────────────────────────────┐",
+        " │  Вводите вершины смежные   2-ой вершине :  │",
+        " ├────────┬───────────────────────────────────┤",
+        " │  3 4 0 │   Длина ребра {2,3} =  │        │",
+        std::string(32, ' ') + "│",
+    };
+    EXPECT_EQ(screenLines(console.screen()), golden(16, 1, rows));
+    EXPECT_EQ(console.cursor(), (ScreenPosition{20, 5}));
+}
+
+TEST(GraphEntry, EmptyLineMovesTheNeighbourDownARow) {
+    const Wait wait = waitAfter("3\r \r2\r5\r");
+    const std::vector<std::string> rows = {
+        VertexTop, header(1), Divider, FreshRow, "2             Длина ребра {1,2} = 5", FreshRow,
+    };
+    EXPECT_EQ(screenLines(wait.screen), golden(16, 1, rows));
+    EXPECT_EQ(wait.cursor, (ScreenPosition{20, 6}));
+}
+
+TEST(GraphEntry, RefusedNeighbourGetsAFreshRowAndNothingIsRecorded) {
+    // Vertex 2 of 4 takes 3 and 4 only.
+    const std::string toVertex2 = "4\r 0\r";
+    const Wait first = waitAfter(toVertex2);
+    for (const char* typed : {"2", "1", "5", "256", "259", "-253", "7q", "3,", "$103"}) {
+        const Wait again = waitAfter(toVertex2 + typed + "\r");
+        EXPECT_EQ(again.screen, first.screen) << typed;
+        EXPECT_EQ(again.cursor, first.cursor) << typed;
+
+        ScriptedKeyboard keys(toVertex2 + typed + "\r0\r0\r");
+        Console console(keys);
+        GraphStore store;
+        enterGraph(console, store);
+        EXPECT_EQ(keys.keysLeft(), 0u) << typed;
+        EXPECT_EQ(store.nextEdge, 1) << typed;
+        for (uint8_t v = 1; v <= 4; ++v) EXPECT_TRUE(store.adjacency[v].empty()) << typed;
+    }
+}
+
+TEST(GraphEntry, RefusedWeightKeepsItsNeighbourAndAsksAgainOnTheSameRow) {
+    struct Case {
+        const char* typed;
+        uint16_t stored;  // the rest of a well-formed token's line answers; a typo's line is dropped
+    };
+    const std::string toWeight = "3\r 2\r";
+    const Wait first = waitAfter(toWeight);
+    for (const Case c : {Case{"-1", 9}, {"70000", 9}, {"65536", 9}, {"5,", 8}, {"x", 8}}) {
+        const Wait again = waitAfter(toWeight + c.typed + "\r");
+        EXPECT_EQ(again.screen, first.screen) << c.typed;
+        EXPECT_EQ(again.cursor, first.cursor) << c.typed;
+
+        // 8 is refused as a neighbour when 9 was taken as the weight.
+        ScriptedKeyboard keys(toWeight + c.typed + " 9\r8\r0\r0\r");
+        Console console(keys);
+        GraphStore store;
+        enterGraph(console, store);
+        EXPECT_EQ(keys.keysLeft(), 0u) << c.typed;
+        EXPECT_EQ(store.nextEdge, 3) << c.typed;
+        EXPECT_EQ(store.edges[1], (EdgeEntry{2, c.stored})) << c.typed;
+        EXPECT_EQ(store.edges[2], (EdgeEntry{1, c.stored})) << c.typed;
+        EXPECT_TRUE(store.adjacency[3].empty()) << c.typed;
+    }
+}
+
+TEST(GraphEntry, WeightRefusedAfterAScrollStaysOnTheNewestRow) {
+    std::string typed = "30\r ";
+    for (int v = 2; v <= 23; ++v) typed += std::to_string(v) + "\r" + std::to_string(v * 10) + "\r";
+    const Wait first = waitAfter(typed + "24\r");
+    const Wait again = waitAfter(typed + "24\r70000\r");
+    EXPECT_EQ(again.screen, first.screen);
+    EXPECT_EQ(again.cursor, first.cursor);
+    EXPECT_EQ(again.cursor, (ScreenPosition{51, 24}));
+}
+
+TEST(GraphEntry, TheTwentySecondRowScrollsTheVertexBoxOut) {
+    std::string typed = "30\r ";
+    for (int v = 2; v <= 22; ++v) typed += std::to_string(v) + "\r" + std::to_string(v * 10) + "\r";
+
+    std::vector<std::string> rows = {header(1), Divider};
+    for (int v = 2; v <= 22; ++v) rows.push_back(neighbourRow(1, v, v * 10));
+    rows.push_back(FreshRow);
+    const Wait twentySecond = waitAfter(typed);
+    EXPECT_EQ(screenLines(twentySecond.screen), golden(16, 1, rows));
+    EXPECT_EQ(twentySecond.cursor, (ScreenPosition{20, 24}));
+
+    rows.erase(rows.begin());
+    rows.back() = neighbourRow(1, 23, 230);
+    rows.push_back(FreshRow);
+    const Wait twentyThird = waitAfter(typed + "23\r230\r");
+    EXPECT_EQ(screenLines(twentyThird.screen), golden(16, 1, rows));
+    EXPECT_EQ(twentyThird.cursor, (ScreenPosition{20, 24}));
+    // The bottom row stays blank in the window's colours.
+    EXPECT_EQ(colourRow(twentyThird.screen, 25, 'b'),
+              std::string(15, '0') + std::string(48, '1') + std::string(17, '0'));
+}
+
+TEST(GraphEntry, OneVertexGetsNoPrompt) {
+    ScriptedKeyboard keys;
+    keys.type("1\r").extended(72);
+    Console console(keys);
+    GraphStore store;
+    // Values of an earlier pass are overwritten.
+    store.adjacency[1].add(2);
+    store.nextEdge = 9;
+    store.firstEdge[1] = 4;
+    enterGraph(console, store);
+    EXPECT_EQ(store.vertexCount, 1);
+    EXPECT_EQ(store.nextEdge, 1);
+    EXPECT_EQ(store.firstEdge[1], 1);
+    EXPECT_TRUE(store.adjacency[1].empty());
+    EXPECT_EQ(screenLines(console.screen()), std::vector<std::string>(ScreenHeight));
+    expectColours(console.screen(), 'b', 16, 1, 63, 25, '1', '0');
+    // No line was read, so the arrow's second code answers the next key wait.
+    EXPECT_EQ(console.readKey(), 72);
+}
+
+TEST(GraphEntry, TwoVerticesTakeOnlyVertexTwo) {
+    ScriptedKeyboard keys("2\r 1\r3\r2\r5\r2 0 0\r");
+    Console console(keys);
+    GraphStore store;
+    enterGraph(console, store);
+    EXPECT_EQ(keys.keysLeft(), 0u);
+    EXPECT_EQ(store.nextEdge, 5);
+    EXPECT_EQ(store.firstEdge[1], 1);
+    EXPECT_EQ(store.firstEdge[2], 3);
+    EXPECT_EQ(store.edges[1], (EdgeEntry{2, 5}));
+    EXPECT_EQ(store.edges[2], (EdgeEntry{2, 0}));
+    EXPECT_EQ(store.edges[3], (EdgeEntry{1, 5}));
+    EXPECT_EQ(store.edges[4], (EdgeEntry{1, 0}));
+}
+
+}  // namespace
+}  // namespace ostov

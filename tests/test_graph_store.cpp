@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "console/console.h"
+#include "graph/graph_entry.h"
+#include "graph/graph_store.h"
+#include "support/scripted_keyboard.h"
+
+namespace ostov {
+
+static void PrintTo(const EdgeEntry& entry, std::ostream* out) {
+    *out << "(" << int(entry.target) << ", " << entry.weight << ")";
+}
+
+namespace {
+
+using testing::ScriptedKeyboard;
+
+FirstEdgeIndex firstEdges(std::initializer_list<uint16_t> values) {
+    FirstEdgeIndex index{};
+    uint16_t v = 1;
+    for (const uint16_t value : values) index[v++] = value;
+    return index;
+}
+
+TEST(EntryOwner, FindsTheRangeThatHoldsTheEntry) {
+    struct Case {
+        const char* what;
+        uint8_t vertexCount;
+        FirstEdgeIndex firstEdge;
+        std::vector<uint8_t> owners;  // of entries 1, 2, ...
+    };
+    const Case cases[] = {
+        {"the traced pass", 3, firstEdges({1, 3, 5, 7}), {1, 1, 2, 2, 3, 3}},
+        {"empty ranges are passed over", 5, firstEdges({1, 1, 3, 3, 3, 4}), {2, 2, 5}},
+        {"every entry of the last vertex is its own", 4, firstEdges({1, 2, 2, 2, 5}), {1, 4, 4, 4}},
+        {"one vertex, no entries", 1, firstEdges({1, 1}), {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> owners;
+        for (uint16_t k = 1; k < c.firstEdge[c.vertexCount + 1]; ++k) {
+            owners.push_back(entryOwner(c.vertexCount, c.firstEdge, k));
+        }
+        EXPECT_EQ(owners, c.owners) << c.what;
+        // Past the end of the closed list no vertex owns the entry.
+        EXPECT_EQ(entryOwner(c.vertexCount, c.firstEdge, c.firstEdge[c.vertexCount + 1]), 0) << c.what;
+    }
+}
+
+TEST(EntryOwner, IndicesAboveAByteKeepTheirOwner) {
+    // 256 and 512 have the same low byte as 0; 300 and 44 share theirs.
+    const FirstEdgeIndex firstEdge = firstEdges({1, 256, 300, 512, 3541});
+    const std::pair<uint16_t, uint8_t> cases[] = {
+        {1, 1}, {44, 1}, {255, 1}, {256, 2}, {299, 2}, {300, 3}, {511, 3}, {512, 4}, {3540, 4},
+    };
+    for (const auto& [k, owner] : cases) EXPECT_EQ(entryOwner(4, firstEdge, k), owner) << k;
+}
+
+struct TypedEdge {
+    uint8_t from, to;
+    uint16_t weight;
+};
+
+// The five invariants of a closed list, and that it holds exactly the typed edges.
+void expectStoreHolds(const GraphStore& store, const std::vector<TypedEdge>& typed) {
+    const uint8_t n = store.vertexCount;
+    const auto& first = store.firstEdge;
+    ASSERT_EQ(first[1], 1);
+    for (uint8_t v = 1; v <= n; ++v) ASSERT_LE(first[v], first[v + 1]) << "vertex " << int(v);
+    ASSERT_EQ(first[n + 1], store.nextEdge);
+
+    std::vector<std::tuple<int, int, int>> directed;
+    for (uint8_t v = 1; v <= n; ++v) {
+        // Mirrors first, in the order of the entries they copy, then the typed ones in typing order.
+        std::vector<EdgeEntry> expected;
+        for (const TypedEdge& e : typed) {
+            if (e.to == v) expected.push_back({e.from, e.weight});
+        }
+        for (const TypedEdge& e : typed) {
+            if (e.from == v) expected.push_back({e.to, e.weight});
+        }
+        const std::vector<EdgeEntry> range(&store.edges[first[v]], &store.edges[first[v]] + (first[v + 1] - first[v]));
+        EXPECT_EQ(range, expected) << "vertex " << int(v);
+        for (const EdgeEntry& entry : range) {
+            EXPECT_NE(entry.target, v);
+            EXPECT_GE(entry.target, 1);
+            EXPECT_LE(entry.target, n);
+            directed.emplace_back(v, entry.target, entry.weight);
+        }
+    }
+    std::vector<std::tuple<int, int, int>> reversed;
+    for (const auto& [u, v, w] : directed) reversed.emplace_back(v, u, w);
+    std::sort(directed.begin(), directed.end());
+    std::sort(reversed.begin(), reversed.end());
+    EXPECT_EQ(directed, reversed) << "every edge is held in both directions with one weight";
+
+    for (uint8_t u = 1; u <= n; ++u) {
+        for (uint8_t v = 1; v <= n; ++v) {
+            const bool wasTyped = std::any_of(typed.begin(), typed.end(), [&](const TypedEdge& e) {
+                return (e.from == u && e.to == v) || (e.from == v && e.to == u);
+            });
+            EXPECT_EQ(store.adjacency[u].contains(v), wasTyped) << int(u) << " - " << int(v);
+        }
+    }
+}
+
+// The typed text of a dialog: numbers fill a line up to a count, and a
+// malformed token ends its line, as the console drops the rest.
+class DialogScript {
+public:
+    explicit DialogScript(std::size_t numbersPerLine) : numbersPerLine_(numbersPerLine) {}
+
+    void number(const std::string& token) {
+        if (onLine_ == numbersPerLine_ || line_.size() + token.size() > 100) endLine();
+        if (onLine_ > 0) line_ += ' ';
+        line_ += token;
+        ++onLine_;
+    }
+    void number(int value) { number(std::to_string(value)); }
+    void malformed(const std::string& token) {
+        number(token);
+        endLine();
+    }
+    void endLine() {
+        if (onLine_ == 0) return;
+        text_ += line_ + "\r";
+        line_.clear();
+        onLine_ = 0;
+    }
+    void key(char ch) { text_ += ch; }
+    std::string text() {
+        endLine();
+        return text_;
+    }
+
+private:
+    std::size_t numbersPerLine_;
+    std::size_t onLine_ = 0;
+    std::string line_;
+    std::string text_;
+};
+
+// Runs the dialog on the script to its end and closes the list as the driver does.
+void runDialog(GraphStore& store, DialogScript& script) {
+    ScriptedKeyboard keys(script.text());
+    Console console(keys);
+    enterGraph(console, store);
+    EXPECT_EQ(keys.keysLeft(), 0u);
+    store.firstEdge[store.vertexCount + 1] = store.nextEdge;
+}
+
+TEST(GraphStore, TracedPassAsTheListShowsIt) {
+    GraphStore store;
+    DialogScript script(1);
+    script.number(3);
+    script.endLine();
+    script.key(' ');
+    for (const int number : {2, 5, 3, 7, 0, 3, 4, 0}) script.number(number);
+    runDialog(store, script);
+    EXPECT_EQ(store.nextEdge, 7);
+    const std::vector<EdgeEntry> list(&store.edges[1], &store.edges[1] + 6);
+    EXPECT_EQ(list, (std::vector<EdgeEntry>{{2, 5}, {3, 7}, {1, 5}, {3, 4}, {1, 7}, {2, 4}}));
+    EXPECT_EQ(store.firstEdge, firstEdges({1, 3, 5, 7}));
+    expectStoreHolds(store, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}});
+}
+
+TEST(GraphStore, RandomDialogsKeepTheInvariants) {
+    GraphStore store;  // one store for every pass, as in a run
+    for (const std::size_t numbersPerLine : {std::size_t{1}, std::size_t{40}}) {
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            std::mt19937 random(seed);
+            const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+            const int n = seed % 8 == 0 ? 60 : pick(1, 24);
+            DialogScript script(numbersPerLine);
+            script.number(n);
+            script.endLine();
+            script.key(' ');
+            std::vector<TypedEdge> typed;
+            for (int i = 1; i < n; ++i) {
+                int previous = 0;
+                for (int count = pick(0, 5); count > 0; --count) {
+                    // Now and then a refused neighbour first.
+                    const int refusal = pick(0, 11);
+                    if (refusal == 0) script.number(pick(1, i));
+                    if (refusal == 1) script.number(n + pick(1, 300));
+                    if (refusal == 2) script.number(256 + pick(0, n));  // its low byte may lie in range
+                    if (refusal == 3) script.malformed(std::to_string(pick(i + 1, n)) + "q");
+                    const int v = previous != 0 && pick(0, 3) == 0 ? previous : pick(i + 1, n);
+                    script.number(v);
+                    // And a refused weight, the neighbour kept.
+                    const int badWeight = pick(0, 9);
+                    if (badWeight == 0) script.number(-1);
+                    if (badWeight == 1) script.number(65536 + pick(0, 100000));
+                    if (badWeight == 2) script.malformed("5,");
+                    const int choice = pick(0, 5);
+                    const int w = choice == 0 ? 0 : choice == 1 ? 65535 : choice == 2 ? pick(0, 9) : pick(0, 65535);
+                    script.number(w);
+                    typed.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(v), static_cast<uint16_t>(w)});
+                    previous = v;
+                }
+                script.number(0);
+            }
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", " << numbersPerLine << " per line, n " << n);
+            runDialog(store, script);
+            ASSERT_EQ(store.vertexCount, n);
+            expectStoreHolds(store, typed);
+        }
+    }
+}
+
+TEST(GraphStore, CompleteGraphOnSixtyVerticesFillsTheListAndNoMore) {
+    GraphStore store;
+    DialogScript script(30);
+    script.number(60);
+    script.endLine();
+    script.key(' ');
+    std::vector<TypedEdge> typed;
+    for (int i = 1; i < 60; ++i) {
+        for (int v = i + 1; v <= 60; ++v) {
+            const auto w = static_cast<uint16_t>((i * 977 + v * 131) % 65536);
+            script.number(v);
+            script.number(w);
+            typed.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(v), w});
+        }
+        // The 1771st typed entry would need a 3541st element.
+        if (i == 59) script.number(60);
+        script.number(0);
+    }
+    runDialog(store, script);
+    EXPECT_EQ(store.nextEdge, EdgeCapacity + 1);
+    expectStoreHolds(store, typed);
+    for (uint16_t k = store.firstEdge[60]; k <= EdgeCapacity; ++k) {
+        ASSERT_EQ(entryOwner(60, store.firstEdge, k), 60) << k;
+    }
+    EXPECT_EQ(store.firstEdge[60], EdgeCapacity - 58);
+}
+
+TEST(GraphStore, ARepeatedNeighbourCanFillTheListAndThenTheRestIsRefused) {
+    GraphStore store;
+    DialogScript script(40);
+    script.number(3);
+    script.endLine();
+    script.key(' ');
+    std::vector<TypedEdge> typed;
+    for (int count = 0; count < 1770; ++count) {
+        script.number(2);
+        script.number(count % 7);
+        typed.push_back({1, 2, static_cast<uint16_t>(count % 7)});
+    }
+    // Once the list is full every neighbour is refused, however valid; 0 still ends a list.
+    for (const int number : {3, 3, 0, 3, 2, 0}) script.number(number);
+    runDialog(store, script);
+    EXPECT_EQ(store.nextEdge, EdgeCapacity + 1);
+    expectStoreHolds(store, typed);
+}
+
+}  // namespace
+}  // namespace ostov
