@@ -1,8 +1,28 @@
-// Placeholder until the search lands.
 #include "search/spanning_tree.h"
+
+#include "search/tree_growth.h"
+#include "search/tree_report.h"
 
 namespace ostov {
 
-void findSpanningTree(Console&, uint8_t, uint16_t, const EdgeList&, const FirstEdgeIndex&, NeighbourSets&) {}
+void findSpanningTree(Console& console, uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges,
+                      const FirstEdgeIndex& firstEdge, NeighbourSets& adjacency) {
+    TreeGrowth growth(vertexCount, entryCount, edges, firstEdge, adjacency);
+    console.clearWindow();
+    std::optional<TreeEdge> edge = growth.next();
+    writeReportHeader(console);
+    // Each edge is printed as it joins, before the next one is looked for.
+    while (edge) {
+        writeEdgeRow(console, edge->inTree, edge->joining, edge->weight);
+        edge = growth.next();
+    }
+    // A growth that stops short has no tree to add up.
+    if (growth.spansAllVertices()) {
+        writeTotalRow(console, growth.totalWeight());
+    } else {
+        writeDisconnectedRow(console);
+    }
+    writeReportFooter(console);
+}
 
 }  // namespace ostov

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "graph/graph_store.h"
+
+namespace ostov {
+
+// One edge as it joins the tree: its entry, the entry's owner (already in the
+// tree, except for the first edge), the entry's target and the weight.
+struct TreeEdge {
+    uint16_t entry = 0;
+    uint8_t inTree = 0;
+    uint8_t joining = 0;
+    uint16_t weight = 0;
+    friend constexpr bool operator==(TreeEdge, TreeEdge) = default;
+};
+
+// Prim's growth from the lightest edge of the whole list, one edge at a time,
+// so that each edge can be reported the moment it joins. The tree is built in
+// adjacency[1..n], which the growth empties first.
+class TreeGrowth {
+public:
+    TreeGrowth(uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges, const FirstEdgeIndex& firstEdge,
+               NeighbourSets& adjacency);
+
+    // The next edge of the tree: first the lightest entry of the list, then
+    // each time the lightest entry that leaves the tree. Nothing once the tree
+    // spans every vertex or when no entry leaves it.
+    std::optional<TreeEdge> next();
+
+    bool spansAllVertices() const { return treeSize_ >= vertexCount_; }
+    uint32_t totalWeight() const { return totalWeight_; }
+
+private:
+    uint16_t lightestEntry() const;
+    uint16_t lightestLeavingEntry() const;
+    TreeEdge join(uint16_t entry);
+
+    const uint8_t vertexCount_;
+    const uint16_t entryCount_;
+    const EdgeList& edges_;
+    const FirstEdgeIndex& firstEdge_;
+    NeighbourSets& adjacency_;
+    VertexSet treeSet_{};
+    // Before the first edge the tree is a single vertex, which spans a
+    // one-vertex graph; each edge adds one.
+    uint8_t treeSize_ = 1;
+    uint32_t totalWeight_ = 0;
+};
+
+}  // namespace ostov
