@@ -1,19 +1,28 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "console/console.h"
 
 namespace ostov {
 
-// A window filled with whole lines of box characters, one below the other
-// from the window's second row, as the menus and prompts are drawn.
+// Whole lines of box characters written one below the other from the
+// current cursor row, each ended by a line end.
+inline void writeBoxLines(Console& console, std::span<const std::string_view> lines) {
+    for (const std::string_view line : lines) {
+        console.writeText(line, 0);
+        console.writeLine();
+    }
+}
+
+// A window cleared in its colours and filled with box lines from its second
+// row, as the menus, the title and the prompts are drawn.
 struct TextBox {
     uint8_t x1, y1, x2, y2;
     uint8_t textColor, background;
-    std::array<std::string_view, 3> lines;
+    std::span<const std::string_view> lines;
 };
 
 inline void drawTextBox(Console& console, const TextBox& box) {
@@ -22,10 +31,7 @@ inline void drawTextBox(Console& console, const TextBox& box) {
     console.setTextBackground(box.background);
     console.clearWindow();
     console.gotoXY(1, 2);
-    for (const std::string_view line : box.lines) {
-        console.writeText(line, 0);
-        console.writeLine();
-    }
+    writeBoxLines(console, box.lines);
 }
 
 }  // namespace ostov

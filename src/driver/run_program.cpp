@@ -11,18 +11,6 @@ namespace {
 
 constexpr uint8_t KeyEscape = 27;
 
-void drawTitle(Console& console) {
-    console.setWindow(16, 8, 63, 13);
-    console.setTextColor(0);
-    console.setTextBackground(7);
-    console.clearWindow();
-    console.gotoXY(1, 2);
-    for (const std::string_view line : TitleLines) {
-        console.writeText(line, 0);
-        console.writeLine();
-    }
-}
-
 // One graph, from its entry to the picture of its tree.
 void runPass(Console& console, GraphStore& store) {
     enterGraph(console, store);
@@ -39,7 +27,7 @@ void runPass(Console& console, GraphStore& store) {
 
 void runProgram(Console& console, GraphStore& store) {
     resetScreen(console);
-    drawTitle(console);
+    drawTextBox(console, TitleBox);
     drawTextBox(console, StartMenu);
     // One key wait serves the start menu and every continue menu after it.
     while (console.readKey() != KeyEscape) {

@@ -1,9 +1,9 @@
 #include "graph/graph_entry.h"
 
 #include <optional>
-#include <span>
 #include <string_view>
 
+#include "console/text_box.h"
 #include "driver/reset_screen.h"
 #include "graph/entry_store.h"
 #include "graph/entry_texts.h"
@@ -15,14 +15,7 @@ bool inRange(std::optional<int32_t> typed, int32_t low, int32_t high) {
     return typed && *typed >= low && *typed <= high;
 }
 
-void writeBoxLine(Console& console, std::string_view line) {
-    console.writeText(line, 0);
-    console.writeLine();
-}
-
-void writeBoxLines(Console& console, std::span<const std::string_view> lines) {
-    for (const std::string_view line : lines) writeBoxLine(console, line);
-}
+void writeBoxLine(Console& console, std::string_view line) { writeBoxLines(console, {&line, 1}); }
 
 uint8_t askVertexCount(Console& console) {
     console.setWindow(16, 9, 63, 13);
@@ -39,12 +32,7 @@ uint8_t askVertexCount(Console& console) {
 }
 
 void showInstructions(Console& console) {
-    console.setWindow(11, 10, 68, 16);
-    console.setTextBackground(7);
-    console.setTextColor(4);
-    console.clearWindow();
-    console.gotoXY(1, 2);
-    writeBoxLines(console, InstructionLines);
+    drawTextBox(console, {11, 10, 68, 16, 4, 7, InstructionLines});
     console.readKey();
 }
 

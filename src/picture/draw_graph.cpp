@@ -1,15 +1,20 @@
 #include "picture/draw_graph.h"
 
+#include <array>
+#include <string_view>
+
 #include "console/text_box.h"
 
 namespace ostov {
 namespace {
 
-constexpr TextBox DrawPrompt = {21, 19, 59, 23, 0, 14, {
+constexpr std::array<std::string_view, 3> DrawPromptLines = {
     " ┌───────────┐    ┌──────────────────┐",
     " │ESC - Выход│    │ENTER - Изобразить│",
     " └───────────┘    └──────────────────┘",
-}};
+};
+
+constexpr TextBox DrawPrompt = {21, 19, 59, 23, 0, 14, DrawPromptLines};
 
 }  // namespace
 
