@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ struct DiffCase {
     std::string_view bytes;
 };
 
+// Readable, stable names for the tables in test listings.
+void PrintTo(const DiffCase& c, std::ostream* out) { *out << c.name; }
+
 class ScreenRendererDiff : public ::testing::TestWithParam<DiffCase> {};
 
 TEST_P(ScreenRendererDiff, SendsOnlyWhatChanged) {
@@ -90,6 +94,8 @@ struct ColourCase {
     std::string_view trueColour;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << "attribute " << int(c.attr); }
+
 class ScreenRendererColours : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(ScreenRendererColours, FromLightGreyOnBlack) {
@@ -122,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Palette, ScreenRendererColours, ::testing::Values(
     ColourCase{0x67, "43", "48;2;170;85;0"},
     ColourCase{0x70, "30;47", "38;2;0;0;0;48;2;170;170;170"},
     ColourCase{0xC7, "41;5", "48;2;170;0;0;5"}
-));
+), [](const auto& info) { return "Attribute" + std::to_string(info.param.attr); });
 // clang-format on
 
 TEST(ScreenRenderer, TrueColourFirstFrameSetsTheWholeRendition) {
