@@ -1,0 +1,134 @@
+#include "e2e/expected_screen.h"
+
+#include <array>
+#include <sstream>
+
+namespace ostov::e2e {
+
+namespace {
+
+// The VGA text palette, and the ANSI colour that stands in for each entry (brown as yellow).
+constexpr std::array<uint32_t, 16> VgaRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                             0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                             0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr std::array<uint8_t, 8> AnsiIndex = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Splits UTF-8 text into the characters of single cells.
+std::vector<std::string> cellsOf(std::string_view text) {
+    std::vector<std::string> cells;
+    for (char c : text) {
+        if ((c & 0xC0) == 0x80 && !cells.empty()) {
+            cells.back() += c;
+        } else {
+            cells.emplace_back(1, c);
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+CellColour terminalColour(uint8_t paletteColour, ColourMode mode) {
+    if (mode == ColourMode::TrueColour) return CellColour::rgb(VgaRgb.at(paletteColour));
+    return CellColour::indexed(static_cast<uint8_t>(AnsiIndex.at(paletteColour & 7) + (paletteColour & 8)));
+}
+
+ExpectedScreen::ExpectedScreen() : cells_(static_cast<size_t>(Columns * Rows)) {}
+
+ExpectedScreen& ExpectedScreen::window(int left, int top, int right, int bottom, uint8_t foreground,
+                                       uint8_t background) {
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) at(column, row) = Cell{" ", foreground, background};
+    }
+    return *this;
+}
+
+ExpectedScreen& ExpectedScreen::write(int column, int row, std::string_view text) {
+    for (std::string& character : cellsOf(text)) at(column++, row).character = std::move(character);
+    return *this;
+}
+
+ExpectedScreen& ExpectedScreen::lines(int column, int row, const std::vector<std::string_view>& texts) {
+    for (std::string_view text : texts) write(column, row++, text);
+    return *this;
+}
+
+bool ExpectedScreen::textShown(const VirtualScreen& screen) const {
+    for (int row = 1; row <= Rows; ++row) {
+        for (int column = 1; column <= Columns; ++column) {
+            if (screen.text(column, row, 1) != at(column, row).character) return false;
+        }
+    }
+    return true;
+}
+
+testing::AssertionResult ExpectedScreen::shownBy(const VirtualScreen& screen, ColourMode mode) const {
+    std::ostringstream faults;
+    int faultCount = 0;
+    const auto fault = [&](int column, int row) -> std::ostream& {
+        ++faultCount;
+        return faults << "  at " << CellPosition{column, row} << ": ";
+    };
+    for (int row = 1; row <= Rows; ++row) {
+        std::string expectedRow;
+        for (int column = 1; column <= Columns; ++column) expectedRow += at(column, row).character;
+        if (screen.text(1, row, Columns) != expectedRow) fault(1, row) << "row should read |" << expectedRow << "|\n";
+    }
+    for (int row = 1; row <= Rows && faultCount < 10; ++row) {
+        for (int column = 1; column <= Columns && faultCount < 10; ++column) {
+            const Cell& cell = at(column, row);
+            const CellColour background = terminalColour(cell.background, mode);
+            if (screen.background(column, row) != background) {
+                fault(column, row) << "background " << screen.background(column, row) << ", should be " << background
+                                   << '\n';
+            }
+            // A blank shows no foreground, so the program need not send one for it.
+            const CellColour foreground = terminalColour(cell.foreground, mode);
+            if (cell.character != " " && screen.foreground(column, row) != foreground) {
+                fault(column, row) << "foreground " << screen.foreground(column, row) << ", should be " << foreground
+                                   << '\n';
+            }
+        }
+    }
+    if (faultCount == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the screen (" << mode << ") differs:\n" << faults.str() << screen.dump();
+}
+
+ExpectedScreen titleScreen() {
+    ExpectedScreen screen;
+    screen.window(16, 8, 63, 13, 0, 7)
+        .lines(16, 9,
+               {
+                   " ╔════════════════════════════════════════════╗",
+                   " ║     Поиск минимального оставного дерева    ║",
+                   " ║       в нагруженном связанном графе        ║",
+                   " ╚════════════════════════════════════════════╝",
+               });
+    screen.window(24, 19, 56, 23, 0, 6)
+        .lines(24, 20,
+               {
+                   " ┌───────────┐    ┌────────────┐",
+                   " │ESC - Выход│    │ENTER - Вход│",
+                   " └───────────┘    └────────────┘",
+               });
+    return screen;
+}
+
+bool showsStartScreen(const VirtualScreen& screen) {
+    static const ExpectedScreen title = titleScreen();
+    return title.textShown(screen) && screen.cursor() == StartMenuCursor;
+}
+
+ExpectedScreen continueMenuScreen() {
+    ExpectedScreen screen;
+    screen.window(21, 8, 59, 12, 0, 7)
+        .lines(21, 9,
+               {
+                   " ┌───────────┐    ┌──────────────────┐",
+                   " │ESC - Выход│    │ENTER - Продолжить│",
+                   " └───────────┘    └──────────────────┘",
+               });
+    return screen;
+}
+
+}  // namespace ostov::e2e

@@ -1,0 +1,208 @@
+#include "e2e/pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace ostov::e2e {
+
+namespace {
+
+void check(int result, const char* what) {
+    if (result < 0) throw std::system_error(errno, std::generic_category(), what);
+}
+
+void setNonBlocking(int fd) {
+    check(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK), "fcntl");
+}
+
+void setCloseOnExec(int fd) {
+    check(fcntl(fd, F_SETFD, FD_CLOEXEC), "fcntl");
+}
+
+std::chrono::milliseconds timeLeft(Clock::time_point deadline) {
+    return std::max(std::chrono::milliseconds(0),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+}
+
+// Cells a UTF-8 text takes: one per code point, as the program writes no wide characters.
+int cellCount(std::string_view text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+bool operator==(const TerminalModes& a, const TerminalModes& b) {
+    const termios& x = a.value;
+    const termios& y = b.value;
+    return x.c_iflag == y.c_iflag && x.c_oflag == y.c_oflag && x.c_cflag == y.c_cflag && x.c_lflag == y.c_lflag &&
+           std::memcmp(x.c_cc, y.c_cc, sizeof x.c_cc) == 0 && cfgetispeed(&x) == cfgetispeed(&y) &&
+           cfgetospeed(&x) == cfgetospeed(&y);
+}
+
+std::ostream& operator<<(std::ostream& out, const TerminalModes& modes) {
+    const termios& t = modes.value;
+    out << std::hex << "iflag 0x" << t.c_iflag << ", oflag 0x" << t.c_oflag << ", cflag 0x" << t.c_cflag << ", lflag 0x"
+        << t.c_lflag << ", cc";
+    for (cc_t c : t.c_cc) out << ' ' << static_cast<unsigned>(c);
+    return out << std::dec << ", speeds " << cfgetispeed(&t) << '/' << cfgetospeed(&t);
+}
+
+PtySession::PtySession(SessionOptions options) : screen_(options.columns, options.rows) {
+    ::signal(SIGPIPE, SIG_IGN);
+    const ExecArguments exec(options.program, options.arguments, programEnvironment(options.colours));
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(options.columns);
+    size.ws_row = static_cast<unsigned short>(options.rows);
+    int slave = -1;
+    check(openpty(&master_, &slave, nullptr, nullptr, &size), "openpty");
+    setCloseOnExec(master_);
+    setCloseOnExec(slave);
+    // Read before the child exists, so that nothing the program does can come first.
+    check(tcgetattr(master_, &modesBefore_.value), "tcgetattr");
+    int pipeFds[2] = {-1, -1};
+    if (options.input == Input::Pipe) check(pipe2(pipeFds, O_CLOEXEC), "pipe2");
+
+    const pid_t pid = fork();
+    check(pid, "fork");
+    if (pid == 0) {
+        setsid();
+        ioctl(slave, TIOCSCTTY, 0);
+        dup2(options.input == Input::Pipe ? pipeFds[0] : slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        dup2(slave, STDERR_FILENO);
+        exec.exec();
+    }
+    child_.emplace(pid);
+    close(slave);
+    if (pipeFds[0] >= 0) close(pipeFds[0]);
+    inputPipe_ = pipeFds[1];
+    setNonBlocking(master_);
+    if (inputPipe_ >= 0) setNonBlocking(inputPipe_);
+    screen_.onReply([this](std::string_view reply) { replies_ += reply; });
+}
+
+PtySession::~PtySession() {
+    child_->killAndReap();
+    if (inputPipe_ >= 0) close(inputPipe_);
+    close(master_);
+}
+
+void PtySession::pump(std::chrono::milliseconds timeout, int writeFd) {
+    pollfd fds[3] = {{masterOpen_ ? master_ : -1, POLLIN, 0},
+                     {child_->reaped() ? -1 : child_->exitFd(), POLLIN, 0},
+                     {writeFd, POLLOUT, 0}};
+    if (fds[0].fd < 0 && fds[1].fd < 0 && writeFd < 0) return;
+    if (poll(fds, 3, static_cast<int>(timeout.count())) < 0 && errno != EINTR) check(-1, "poll");
+    while (masterOpen_) {
+        char buffer[4096];
+        const ssize_t got = read(master_, buffer, sizeof buffer);
+        if (got > 0) {
+            output_.append(buffer, static_cast<size_t>(got));
+            screen_.feed(std::string_view(buffer, static_cast<size_t>(got)));
+        } else if (got == 0 || errno == EIO) {
+            masterOpen_ = false;  // every holder of the terminal's other side has gone
+        } else if (errno == EAGAIN) {
+            break;
+        } else if (errno != EINTR) {
+            check(-1, "read");
+        }
+    }
+    child_->tryReap();
+    if (!replies_.empty() && masterOpen_) {
+        const std::string replies = std::exchange(replies_, {});
+        writeAll(master_, replies);
+    }
+}
+
+void PtySession::writeAll(int fd, std::string_view bytes) {
+    const auto deadline = Clock::now() + PatienceLimit;
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<size_t>(written));
+        } else if (errno == EAGAIN && Clock::now() < deadline) {
+            pump(timeLeft(deadline), fd);  // the program may be waiting for us to read
+        } else if (errno != EINTR) {
+            ADD_FAILURE() << "cannot send keys: " << std::strerror(errno) << "\n" << screen_.dump();
+            return;
+        }
+    }
+}
+
+void PtySession::send(std::string_view keys) {
+    writeAll(inputPipe_ >= 0 ? inputPipe_ : master_, keys);
+}
+
+void PtySession::closeInput() {
+    if (inputPipe_ >= 0) close(inputPipe_);
+    inputPipe_ = -1;
+}
+
+void PtySession::resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    check(ioctl(master_, TIOCSWINSZ, &size), "TIOCSWINSZ");
+    screen_.resize(columns, rows);
+}
+
+testing::AssertionResult PtySession::waitUntil(std::string_view what,
+                                               const std::function<bool(const VirtualScreen&)>& shown) {
+    const auto deadline = Clock::now() + PatienceLimit;
+    while (true) {
+        if (shown(screen_)) return testing::AssertionSuccess();
+        if (!masterOpen_) {
+            child_->tryReap();
+            return testing::AssertionFailure()
+                   << "the program ended (" << child_->status() << ") before the screen showed " << what << "\n"
+                   << screen_.dump();
+        }
+        if (Clock::now() >= deadline) {
+            return testing::AssertionFailure()
+                   << "after " << PatienceLimit.count() << " s the screen does not show " << what << "\n"
+                   << screen_.dump();
+        }
+        pump(timeLeft(deadline));
+    }
+}
+
+testing::AssertionResult PtySession::waitForText(int column, int row, std::string_view text) {
+    std::ostringstream what;
+    what << '"' << text << "\" at " << CellPosition{column, row};
+    return waitUntil(what.str(),
+                     [&](const VirtualScreen& screen) { return screen.text(column, row, cellCount(text)) == text; });
+}
+
+ExitStatus PtySession::waitExit() {
+    const auto deadline = Clock::now() + PatienceLimit;
+    while (masterOpen_ || !child_->reaped()) {
+        if (Clock::now() >= deadline) {
+            ADD_FAILURE() << "the program was still running after " << PatienceLimit.count() << " s\n"
+                          << screen_.dump();
+            child_->killAndReap();
+            return {};
+        }
+        pump(timeLeft(deadline));
+    }
+    return child_->status();
+}
+
+TerminalModes PtySession::modes() const {
+    TerminalModes modes;
+    check(tcgetattr(master_, &modes.value), "tcgetattr");
+    return modes;
+}
+
+}  // namespace ostov::e2e

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/child_process.h"
+#include "e2e/virtual_screen.h"
+
+namespace ostov::e2e {
+
+// Where the program's keys come from; its output always goes to the terminal.
+enum class Input : uint8_t { Terminal, Pipe };
+
+struct SessionOptions {
+    std::string program = OSTOV_BINARY;
+    std::vector<std::string> arguments{};
+    int columns = 80;
+    int rows = 25;
+    ColourMode colours = ColourMode::TrueColour;
+    Input input = Input::Terminal;
+};
+
+// The modes of a terminal, compared field by field (the struct has padding).
+struct TerminalModes {
+    termios value{};
+    friend bool operator==(const TerminalModes& a, const TerminalModes& b);
+};
+
+std::ostream& operator<<(std::ostream& out, const TerminalModes& modes);
+
+// The program running in a pseudo-terminal whose output a VirtualScreen shows.
+class PtySession {
+public:
+    explicit PtySession(SessionOptions options = {});
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    const VirtualScreen& screen() const { return screen_; }
+    // Every byte the program has written to the terminal so far.
+    const std::string& output() const { return output_; }
+
+    // Keys, as the terminal (or the pipe) delivers them.
+    void send(std::string_view keys);
+    // End of the piped input.
+    void closeInput();
+    // The terminal window changes size; the kernel tells the program with SIGWINCH.
+    void resize(int columns, int rows);
+    void signal(int number) const { child_->signal(number); }
+
+    // Reads the terminal until the screen satisfies shown; fails with the screen printed.
+    testing::AssertionResult waitUntil(std::string_view what, const std::function<bool(const VirtualScreen&)>& shown);
+    testing::AssertionResult waitForText(int column, int row, std::string_view text);
+    // Reads the terminal until the program has gone and its output is complete.
+    ExitStatus waitExit();
+
+    // The terminal's modes before the program started, and now.
+    const TerminalModes& modesBefore() const { return modesBefore_; }
+    TerminalModes modes() const;
+
+private:
+    // One wait for output or the child's end, at most timeout; takes in whatever came.
+    void pump(std::chrono::milliseconds timeout, int writeFd = -1);
+    void writeAll(int fd, std::string_view bytes);
+
+    VirtualScreen screen_;
+    int master_ = -1;
+    int inputPipe_ = -1;
+    bool masterOpen_ = true;
+    TerminalModes modesBefore_;
+    std::optional<ChildProcess> child_;
+    std::string output_;
+    std::string replies_;  // the emulator's answers, sent back once a read is done
+};
+
+}  // namespace ostov::e2e

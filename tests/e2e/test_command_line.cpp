@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/pty_session.h"
+
+namespace ostov::e2e {
+namespace {
+
+// The options answer on the standard streams and leave the terminal alone, even when run in one.
+TEST(CommandLine, OptionsAnswerWithoutTouchingTheTerminal) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string_view outputHas;  // empty: nothing on standard output
+        std::string_view errorsHas;  // empty: nothing on standard error
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--version", ""},
+        {{"--version"}, 0, "ostov ", ""},
+        {{"--bogus"}, 2, "", "--bogus"},
+        {{"--help", "--later"}, 2, "", "--later"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ostov " << testing::PrintToString(c.arguments));
+        const PipedRun run = runPiped(c.arguments, "");
+        EXPECT_EQ(run.status, ExitStatus::exited(c.exitCode));
+        if (c.outputHas.empty()) {
+            EXPECT_EQ(run.output, "");
+        } else {
+            EXPECT_NE(run.output.find(c.outputHas), std::string::npos) << run.output;
+        }
+        if (c.errorsHas.empty()) {
+            EXPECT_EQ(run.errors, "");
+        } else {
+            // The error names the argument on its first line; a hint to --help may follow.
+            EXPECT_NE(run.errors.substr(0, run.errors.find('\n')).find(c.errorsHas), std::string::npos) << run.errors;
+            EXPECT_NE(run.errors.find("--help"), std::string::npos) << run.errors;
+        }
+
+        PtySession session({.arguments = c.arguments});
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(c.exitCode));
+        EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << "escape bytes in: " << session.output();
+        EXPECT_EQ(session.modes(), session.modesBefore());
+    }
+}
+
+}  // namespace
+}  // namespace ostov::e2e

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "e2e/expected_screen.h"
+#include "e2e/pty_session.h"
+
+namespace ostov::e2e {
+namespace {
+
+constexpr std::string_view TitleTop = " ╔════════════════════════════════════════════╗ ";
+constexpr std::string_view TitleBottom = " ╚════════════════════════════════════════════╝ ";
+constexpr std::string_view CountPrompt = " ║ Введите количество вершин в графе :        ║ ";
+
+bool showsCountPrompt(const VirtualScreen& screen) {
+    return screen.text(16, 11, 48) == CountPrompt && screen.cursor() == CellPosition{56, 11};
+}
+
+// Ctrl+C, and piped keys that run out, stop the program as Ctrl+Break: "^C" at the cursor, then a line
+// break inside the active window (at a menu's bottom row it scrolls the menu up), and exit code 255.
+TEST(ProgramEnd, BreakWritesCaretCAtTheCursorAndEndsWith255) {
+    struct Case {
+        std::string_view what;
+        Input input;
+        std::string_view keys;
+        bool atCountPrompt;  // else at the start menu
+        CellPosition caretC;
+        CellPosition cursorAfter;
+    };
+    const Case cases[] = {
+        {"Ctrl+C at the start menu", Input::Terminal, "\x03", false, {24, 22}, {24, 23}},
+        {"Ctrl+C in a number being typed", Input::Terminal, "3\x03", true, {57, 11}, {16, 12}},
+        {"piped input that is empty", Input::Pipe, "", false, {24, 22}, {24, 23}},
+        {"piped input that ends at the vertex count", Input::Pipe, "\r", true, {56, 11}, {16, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtySession session({.input = c.input});
+        if (c.input == Input::Pipe) {
+            session.send(c.keys);
+            session.closeInput();
+        } else {
+            ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+            if (c.atCountPrompt) {
+                session.send("\r");
+                ASSERT_TRUE(session.waitUntil("the count prompt", showsCountPrompt));
+            }
+            session.send(c.keys);
+        }
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(255));
+        const VirtualScreen& screen = session.screen();
+        EXPECT_EQ(screen.text(c.caretC.column, c.caretC.row, 2), "^C") << screen.dump();
+        EXPECT_EQ(screen.cursor(), c.cursorAfter);
+        if (c.atCountPrompt) {
+            EXPECT_EQ(screen.text(16, 10, 48), TitleTop) << screen.dump();
+        } else {
+            EXPECT_EQ(screen.text(24, 19, 33), " ┌───────────┐    ┌────────────┐ ") << screen.dump();
+            EXPECT_EQ(screen.text(16, 9, 48), TitleTop) << "the title box is outside the scrolled window";
+        }
+        EXPECT_EQ(session.modes(), session.modesBefore());
+        EXPECT_TRUE(screen.cursorVisible());
+    }
+}
+
+// A signal that ends the program gives the terminal back as it was and leaves the screen standing.
+TEST(ProgramEnd, SignalsRestoreTheTerminalAndEndWithTheirCodes) {
+    struct Case {
+        int signal;
+        int exitCode;
+    };
+    for (Case c : {Case{SIGTERM, 143}, Case{SIGHUP, 129}, Case{SIGQUIT, 131}, Case{SIGINT, 255}}) {
+        SCOPED_TRACE(strsignal(c.signal));
+        PtySession session;
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        ASSERT_NE(session.modes(), session.modesBefore()) << "the keyboard should be raw while a menu waits";
+        session.signal(c.signal);
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(c.exitCode));
+        EXPECT_EQ(session.modes(), session.modesBefore());
+        EXPECT_EQ(session.screen().text(16, 9, 48), TitleTop) << session.screen().dump();
+        EXPECT_EQ(session.screen().text(16, 12, 48), TitleBottom);
+        EXPECT_TRUE(session.screen().cursorVisible());
+        EXPECT_EQ(session.screen().penBackground(), CellColour{}) << "colours should be reset at the end";
+    }
+}
+
+// With keys from a pipe and the screen to a pipe there is no terminal at all; the bytes written are the
+// ones a terminal would get, so an emulator fed with them shows the program's last screen.
+TEST(ProgramEnd, ScriptedRunWithoutTerminalWritesTheScreens) {
+    struct Case {
+        std::string_view what;
+        std::string_view keys;
+        ColourMode mode;
+        ExpectedScreen last;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"Esc at the start menu", "\x1b", ColourMode::TrueColour, titleScreen(), 0},
+        {"a whole pass, then Esc", "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r\r\r\x1b", ColourMode::Ansi, continueMenuScreen(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PipedRun run = runPiped({}, c.keys, c.mode);
+        EXPECT_EQ(run.status, ExitStatus::exited(c.exitCode));
+        EXPECT_EQ(run.errors, "");
+        VirtualScreen screen(80, 25);
+        screen.feed(run.output);
+        EXPECT_TRUE(c.last.shownBy(screen, c.mode));
+    }
+}
+
+}  // namespace
+}  // namespace ostov::e2e

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "e2e/expected_screen.h"
+#include "e2e/pty_session.h"
+
+namespace ostov::e2e {
+namespace {
+
+// A text at its place on the screen.
+struct TextAt {
+    CellPosition at;
+    std::string_view text;
+};
+
+// Keys typed, then what the screen shows once the program has taken them: a text, or where it matters the
+// whole screen with its colours.
+struct Step {
+    std::string_view keys;
+    std::string_view what;
+    std::variant<TextAt, ExpectedScreen> shows;
+    CellPosition cursor;
+};
+
+ExpectedScreen countBox() {
+    ExpectedScreen screen;
+    screen.window(16, 9, 63, 13, 0, 2)
+        .lines(16, 10,
+               {
+                   " ╔════════════════════════════════════════════╗",
+                   " ║ Введите количество вершин в графе :        ║",
+                   " ╚════════════════════════════════════════════╝",
+               });
+    return screen;
+}
+
+ExpectedScreen drawPrompt(ExpectedScreen under) {
+    under.window(21, 19, 59, 23, 0, 6)
+        .lines(21, 20,
+               {
+                   " ┌───────────┐    ┌──────────────────┐",
+                   " │ESC - Выход│    │ENTER - Изобразить│",
+                   " └───────────┘    └──────────────────┘",
+               });
+    return under;
+}
+
+// The report of the traced graph: the tree grows from the lightest edge {2,3} to vertex 1.
+ExpectedScreen traceReport() {
+    ExpectedScreen screen;
+    screen.window(18, 1, 62, 5, 13, 0)
+        .lines(18, 1,
+               {
+                   "╒═══════════ Результат поиска : ════════════╕",
+                   "│                                           │",
+                   "│                                           │",
+                   "│                                           │",
+                   "╘═══════════════════════════════════════════╛",
+               })
+        .lines(24, 2, {"Ребро {2,3} имеет длину 4", "Ребро {2,1} имеет длину 5", "Сумма длин ребер = 9"});
+    return drawPrompt(screen);
+}
+
+// The pass of the traced graph, typed key by key: vertex count 3; for vertex 1 the neighbours 2 (weight 5)
+// and 3 (weight 7); for vertex 2 the neighbour 3 (weight 4). The weight of {1,2} is typed by weightSteps.
+std::vector<Step> tracedPass(const std::vector<Step>& weightSteps) {
+    std::vector<Step> steps = {
+        {"\r", "the count box", countBox(), {56, 11}},
+        {"3\r",
+         "the instructions",
+         TextAt{{11, 12}, " ║ Вводите для каждой j-ой вершины номера смежных с нею ║"},
+         {11, 16}},
+        {" ", "the box of vertex 1", TextAt{{16, 2}, " │  Вводите вершины смежные   1-ой вершине :  │"}, {20, 4}},
+        {"2\r", "the weight label of {1,2}", TextAt{{20, 4}, "2     │   Длина ребра {1,2} = "}, {50, 4}},
+    };
+    steps.insert(steps.end(), weightSteps.begin(), weightSteps.end());
+    const std::vector<Step> rest = {
+        {"3\r", "the weight label of {1,3}", TextAt{{20, 5}, "3     │   Длина ребра {1,3} = "}, {50, 5}},
+        {"7\r", "the next entry row", TextAt{{30, 5}, "Длина ребра {1,3} = 7"}, {20, 6}},
+        {"0\r", "the box of vertex 2", TextAt{{16, 2}, " │  Вводите вершины смежные   2-ой вершине :  │"}, {20, 4}},
+        {"3\r", "the weight label of {2,3}", TextAt{{20, 4}, "3     │   Длина ребра {2,3} = "}, {50, 4}},
+        {"4\r", "the next entry row", TextAt{{30, 4}, "Длина ребра {2,3} = 4"}, {20, 5}},
+        {"0\r", "the draw prompt of the graph", drawPrompt(ExpectedScreen()), {21, 23}},
+        {"\r", "the report under the draw prompt of the tree", traceReport(), {21, 23}},
+        {"\r", "the continue menu", continueMenuScreen(), ContinueMenuCursor},
+    };
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    return steps;
+}
+
+// The traced pass from the start menu to the end, with the screens checked in the real terminal, once as
+// typed without a slip and once with a weight that is refused and typed again.
+TEST(TracedPass, ReportsTheTreeAndEndsAtTheContinueMenu) {
+    struct Case {
+        std::string_view what;
+        ColourMode mode;
+        std::vector<Step> weightSteps;
+    };
+    const Case cases[] = {
+        {"typed without a slip",
+         ColourMode::TrueColour,
+         {{"5\r", "the next entry row", TextAt{{30, 4}, "Длина ребра {1,2} = 5"}, {20, 5}}}},
+        {"a weight with a typo, refused and typed again",
+         ColourMode::Ansi,
+         {{"5,", "the typo echoed", TextAt{{30, 4}, "Длина ребра {1,2} = 5,"}, {52, 4}},
+          {"\r",
+           "the weight asked again on its row",
+           TextAt{{16, 4}, " │  2     │   Длина ребра {1,2} =             │ "},
+           {50, 4}},
+          {"5\r", "the next entry row", TextAt{{30, 4}, "Длина ребра {1,2} = 5 "}, {20, 5}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtySession session({.colours = c.mode});
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        for (const Step& step : tracedPass(c.weightSteps)) {
+            SCOPED_TRACE(testing::Message()
+                         << "after " << testing::PrintToString(std::string(step.keys)) << ": " << step.what);
+            session.send(step.keys);
+            if (const auto* whole = std::get_if<ExpectedScreen>(&step.shows)) {
+                ASSERT_TRUE(session.waitUntil(step.what, [&](const VirtualScreen& screen) {
+                    return whole->textShown(screen) && screen.cursor() == step.cursor;
+                }));
+                EXPECT_TRUE(whole->shownBy(session.screen(), c.mode));
+            } else {
+                const TextAt& shown = std::get<TextAt>(step.shows);
+                const int width = static_cast<int>(
+                    std::count_if(shown.text.begin(), shown.text.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
+                ASSERT_TRUE(session.waitUntil(step.what, [&](const VirtualScreen& screen) {
+                    return screen.text(shown.at.column, shown.at.row, width) == shown.text &&
+                           screen.cursor() == step.cursor;
+                }));
+            }
+        }
+        session.send("\x1b");
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+        EXPECT_TRUE(continueMenuScreen().shownBy(session.screen(), c.mode));
+        EXPECT_EQ(session.screen().cursor(), ContinueMenuCursor);
+    }
+}
+
+}  // namespace
+}  // namespace ostov::e2e
