@@ -80,6 +80,16 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenRendererDiff, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+TEST(ScreenRenderer, BlanksThatOnlyChangeTheirTextColourAreNotSent) {
+    ScreenRenderer renderer = afterBlankFrame();
+    Screen screen{};
+    put(screen, 1, 1, "  ", 0x00);  // black blanks on black: nothing to see
+    put(screen, 3, 1, " ", 0x10);   // a blue blank is seen
+    EXPECT_EQ(renderer.render(screen, {1, 1}), "\x1b[2C\x1b[30;44m \r");
+    put(screen, 1, 1, "x", 0x00);  // a character in the kept text colour is sent
+    EXPECT_EQ(renderer.render(screen, {1, 1}), "\x1b[40mx\r");
+}
+
 TEST(ScreenRenderer, EchoedCharacterIsOneByte) {
     ScreenRenderer renderer(ColourMode::Ansi16);
     Screen screen{};

@@ -4,6 +4,16 @@
 #include "platform/escape_sequences.h"
 
 namespace ostov::platform {
+namespace {
+
+// A blank shows only its background, so a new text colour alone changes
+// nothing the user sees.
+bool looksTheSame(Cell shown, Cell next) {
+    return shown == next ||
+           (shown.ch == ' ' && next.ch == ' ' && attributeBackground(shown.attr) == attributeBackground(next.attr));
+}
+
+}  // namespace
 
 std::string ScreenRenderer::render(const Screen& screen, ScreenPosition cursor) {
     std::string out;
@@ -17,7 +27,7 @@ std::string ScreenRenderer::render(const Screen& screen, ScreenPosition cursor) 
     for (uint8_t row = 1; row <= ScreenHeight; ++row) {
         for (uint8_t column = 1; column <= ScreenWidth; ++column) {
             const Cell cell = screen.cellAt(column, row);
-            if (shownKnown_ && shown_.cellAt(column, row) == cell) continue;
+            if (shownKnown_ && looksTheSame(shown_.cellAt(column, row), cell)) continue;
             moveCursor(out, column, row);
             if (attribute_ != cell.attr) {
                 appendAttributeChange(out, mode_, attribute_, cell.attr);
