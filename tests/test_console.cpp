@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/cp866.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
 #include "support/scripted_keyboard.h"
@@ -170,6 +171,23 @@ TEST_F(ConsoleTest, BreakAndEndOfInputWriteCaretCAndStop) {
         EXPECT_EQ(screenText(stopped.screen(), 4, 6, 2), "^C ");
         EXPECT_EQ(stopped.cursor(), (ScreenPosition{1, 3}));
     }
+}
+
+}  // namespace
+}  // namespace ostov
+
+namespace ostov {
+namespace {
+
+TEST(CodePage866, EveryCharacterOfTheUpperHalfRoundTrips) {
+    for (unsigned b = 0x80; b <= 0xFF; ++b) {
+        EXPECT_EQ(unicodeToCp866(cp866ToUnicode(static_cast<uint8_t>(b))), b) << std::hex << b;
+    }
+    EXPECT_EQ(unicodeToCp866(U'Ж'), 0x86);
+    EXPECT_EQ(unicodeToCp866(U'╬'), 0xCE);
+    EXPECT_EQ(unicodeToCp866(U'ё'), 0xF1);
+    EXPECT_EQ(unicodeToCp866(U'Ѐ'), std::nullopt);
+    EXPECT_EQ(unicodeToCp866(U'\U0001F600'), std::nullopt);
 }
 
 }  // namespace

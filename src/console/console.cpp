@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/cp866.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
@@ -162,9 +164,11 @@ void Console::newLine() {
 
 void Console::scrollWindowUp() {
     for (uint8_t y = top_; y < bottom_; ++y) {
-        for (uint8_t x = left_; x <= right_; ++x) screen_.cellAt(x, y) = screen_.cellAt(x, y + 1);
+        const Cell* below = &screen_.cellAt(left_, y + 1);
+        std::copy(below, below + windowWidth(), &screen_.cellAt(left_, y));
     }
-    for (uint8_t x = left_; x <= right_; ++x) screen_.cellAt(x, bottom_) = {' ', attr_};
+    Cell* last = &screen_.cellAt(left_, bottom_);
+    std::fill(last, last + windowWidth(), Cell{' ', attr_});
 }
 
 void Console::typeLine() {

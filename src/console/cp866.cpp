@@ -29,6 +29,23 @@ constexpr std::array<char32_t, 128> HighHalf = {
     U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў', U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
 };
 
+// The upper half again, looked up by Unicode block: the Cyrillic letters and
+// the box characters are what the screens are made of.
+struct BlockIndex {
+    char32_t first;
+    std::array<uint8_t, 256> bytes{};  // 0: not in the code page
+};
+
+constexpr BlockIndex indexBlock(char32_t first) {
+    BlockIndex index{first};
+    for (std::size_t i = 0; i < HighHalf.size(); ++i) {
+        if (HighHalf[i] >= first && HighHalf[i] < first + 256) index.bytes[HighHalf[i] - first] = 0x80 + i;
+    }
+    return index;
+}
+
+constexpr std::array<BlockIndex, 2> Blocks = {indexBlock(0x0400), indexBlock(0x2500)};
+
 }  // namespace
 
 char32_t cp866ToUnicode(uint8_t b) {
@@ -40,6 +57,11 @@ char32_t cp866ToUnicode(uint8_t b) {
 
 std::optional<uint8_t> unicodeToCp866(char32_t ch) {
     if (ch < 0x80) return static_cast<uint8_t>(ch);
+    for (const BlockIndex& block : Blocks) {
+        if (ch >= block.first && ch < block.first + 256) {
+            if (block.bytes[ch - block.first] != 0) return block.bytes[ch - block.first];
+        }
+    }
     for (uint8_t i = 0; i < HighHalf.size(); ++i) {
         if (HighHalf[i] == ch) return static_cast<uint8_t>(0x80 + i);
     }
