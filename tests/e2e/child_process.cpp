@@ -16,15 +16,13 @@ extern char** environ;
 
 namespace ostov::e2e {
 
-namespace {
-
 void check(int result, const char* what) {
     if (result < 0) throw std::system_error(errno, std::generic_category(), what);
 }
 
-void setNonBlocking(int fd) {
-    check(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK), "fcntl");
-}
+void setNonBlocking(int fd) { check(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK), "fcntl"); }
+
+namespace {
 
 void closeFd(int& fd) {
     if (fd >= 0) close(fd);

@@ -32,6 +32,10 @@ struct ExitStatus {
 
 std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
 
+// Throws std::system_error when a system call returned a negative result.
+void check(int result, const char* what);
+void setNonBlocking(int fd);
+
 // The program's environment: ours, with the terminal type set and colour support as asked.
 std::vector<std::string> programEnvironment(ColourMode colours);
 

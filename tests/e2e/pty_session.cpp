@@ -19,14 +19,6 @@ namespace ostov::e2e {
 
 namespace {
 
-void check(int result, const char* what) {
-    if (result < 0) throw std::system_error(errno, std::generic_category(), what);
-}
-
-void setNonBlocking(int fd) {
-    check(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK), "fcntl");
-}
-
 void setCloseOnExec(int fd) {
     check(fcntl(fd, F_SETFD, FD_CLOEXEC), "fcntl");
 }
