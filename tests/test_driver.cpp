@@ -100,6 +100,24 @@ TEST_F(DriverTest, ExtendedKeysAnswerTheMenusAndTheirSecondCodeTheNextWait) {
     expectScreen(console.screen(), ContinueScreen, {{21, 8, 59, 12, 7}});
 }
 
+TEST_F(DriverTest, NumbersLeftOnALineWaitThroughThePassAndCountTheNextGraph) {
+    // The last line of the first graph ends with a 2: the menus and prompts
+    // read single keys, so it stays pending and the second pass starts with
+    // two vertices, over a store that still holds the first graph.
+    keys.key(13).type("3\r ").type("2 5 3 7 0\r").type("3 4 0 2\r").type("\r\r\r");
+    keys.type(" ").type("2 9 0\r").type("\r");
+    try {
+        runProgram(console, store);
+    } catch (const ProgramStop&) {
+    }
+    EXPECT_EQ(keys.keysLeft(), 0u);
+    EXPECT_EQ(store.vertexCount, 2);
+    const Screen& report = keys.lastScreen();  // at the tree's draw prompt
+    EXPECT_EQ(testing::screenText(report, 18, 62, 2), "│     Ребро {1,2} имеет длину 9             │");
+    EXPECT_EQ(testing::screenText(report, 18, 62, 3), "│     Сумма длин ребер = 9                  │");
+    EXPECT_EQ(testing::screenText(report, 18, 62, 4), "╘═══════════════════════════════════════════╛");
+}
+
 TEST_F(DriverTest, CtrlBreakAtAMenuStops) {
     keys.ctrlBreak();
     try {
