@@ -67,37 +67,33 @@ void fullRepaint(benchmark::State& state, ColourMode mode) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-// The second typed character: the first one has already set its colours.
-void echoedCharacter(benchmark::State& state, ColourMode mode) {
+// Bytes for the frame at index next, after the terminal was shown the first
+// frame and every frame from index shownFrom up to next.
+void nextFrame(benchmark::State& state, ColourMode mode, std::size_t shownFrom, std::size_t next) {
     const std::vector<Frame>& frames = typingOnTheTitleScreen();
-    const Frame& typedOne = frames[frames.size() - 2];
-    const Frame& typedTwo = frames.back();
     ScreenRenderer shown(mode);
     shown.render(frames.front().screen, frames.front().cursor);
-    shown.render(typedOne.screen, typedOne.cursor);
+    for (std::size_t i = shownFrom; i < next; ++i) shown.render(frames[i].screen, frames[i].cursor);
     std::size_t bytes = 0;
     for (auto _ : state) {
         ScreenRenderer renderer = shown;
-        bytes = renderer.render(typedTwo.screen, typedTwo.cursor).size();
+        bytes = renderer.render(frames[next].screen, frames[next].cursor).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The second typed character: the first one has already set its colours.
+void echoedCharacter(benchmark::State& state, ColourMode mode) {
+    const std::size_t last = typingOnTheTitleScreen().size() - 1;
+    nextFrame(state, mode, last - 1, last);
+}
+
 // The first typed character, which changes the colours from the last cell
 // of the full frame to the menu's.
 void firstEchoedCharacter(benchmark::State& state, ColourMode mode) {
-    const std::vector<Frame>& frames = typingOnTheTitleScreen();
-    const Frame& typedOne = frames[frames.size() - 2];
-    ScreenRenderer shown(mode);
-    shown.render(frames.front().screen, frames.front().cursor);
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        ScreenRenderer renderer = shown;
-        bytes = renderer.render(typedOne.screen, typedOne.cursor).size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    const std::size_t last = typingOnTheTitleScreen().size() - 1;
+    nextFrame(state, mode, last - 1, last - 1);
 }
 
 BENCHMARK_CAPTURE(fullRepaint, ansi16, ColourMode::Ansi16);
