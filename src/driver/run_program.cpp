@@ -1,7 +1,7 @@
 #include "driver/run_program.h"
 
 #include "driver/menus.h"
-#include "driver/reset_screen.h"
+#include "console/reset_screen.h"
 #include "graph/graph_entry.h"
 #include "picture/draw_graph.h"
 #include "search/spanning_tree.h"

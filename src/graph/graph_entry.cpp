@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/text_box.h"
-#include "driver/reset_screen.h"
+#include "console/reset_screen.h"
 #include "graph/entry_store.h"
 #include "graph/entry_texts.h"
 

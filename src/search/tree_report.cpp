@@ -1,6 +1,6 @@
 #include "search/tree_report.h"
 
-#include "driver/reset_screen.h"
+#include "console/reset_screen.h"
 
 namespace ostov {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/reset_screen.h"
+#include "console/reset_screen.h"
 
 namespace ostov {
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "graphics/picture.h"
+
+namespace ostov::graphics {
+
+// Where pictures are shown: the terminal, or a recording in tests.
+class Display {
+public:
+    virtual ~Display() = default;
+
+    // Whether pictures can be shown at all; true readies the display for show.
+    virtual bool open() = 0;
+
+    // From now until close the user sees this picture instead of the text
+    // screen. The display keeps the reference and shows the picture as it
+    // stands at the next key wait (and again after a resize); text frames
+    // presented meanwhile are kept, not shown.
+    virtual void show(const Picture& picture) = 0;
+
+    // Back to the text screen, with nothing of the picture left.
+    virtual void close() = 0;
+};
+
+}  // namespace ostov::graphics

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "graphics/display.h"
+#include "graphics/picture.h"
+
+namespace ostov::graphics {
+
+// The graphics interface that the picture draws through, with the calls'
+// own names. It starts not started; initgraph starts it on the display when
+// the display can show pictures, closegraph returns to text mode. A drawing
+// call made while it is not started writes the error line through the
+// console and stops the program with exit code 1.
+class Graphics {
+public:
+    Graphics(Console& console, Display& display);
+
+    // driver 0 asks for auto-detection; mode receives the mode chosen. The
+    // path names where driver files would be looked for; none is read.
+    void initgraph(int16_t& driver, int16_t& mode, std::string_view path);
+    int16_t getmaxx() const;
+    int16_t getmaxy() const;
+    void setbkcolor(uint8_t colour);
+    void setcolor(uint8_t colour);
+    void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+    void settextjustify(uint8_t horizontal, uint8_t vertical);
+    void setfillstyle(uint8_t pattern, uint8_t colour);
+    // Angles in degrees; 0 to 360 is the full disc.
+    void pieslice(int16_t x, int16_t y, int16_t startAngle, int16_t endAngle, uint16_t radius);
+    void outtextxy(int16_t x, int16_t y, std::string_view text);
+    void closegraph();
+
+    bool started() const { return started_; }
+    const Picture& picture() const { return picture_; }
+
+private:
+    void requireStarted();
+    void record(const DrawCall& call);
+
+    Console& console_;
+    Display& display_;
+    bool started_ = false;
+    Picture picture_{};
+    uint8_t colour_ = 15;
+    uint8_t fillPattern_ = 1;
+    uint8_t fillColour_ = 15;
+    Justify horizontal_ = Justify::Start;
+    Justify vertical_ = Justify::Start;
+};
+
+}  // namespace ostov::graphics

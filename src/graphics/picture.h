@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/palette.h"
+
+namespace ostov::graphics {
+
+// The one graphics mode: 640 x 480 pixels in 16 colours, square pixels.
+inline constexpr uint16_t ModeWidth = 640;
+inline constexpr uint16_t ModeHeight = 480;
+inline constexpr uint16_t AspectRatio = 10000;  // vertical : horizontal, times 10000
+
+// How outtextxy places a text on its point, per axis.
+enum class Justify : uint8_t { Start = 0, Centre = 1, End = 2 };
+
+// One drawing call as it was made, in mode coordinates, so that a view can
+// draw the picture anew at its own resolution.
+struct DrawCall {
+    enum class Kind : uint8_t { Line, Disc, Text };
+    static constexpr uint8_t TextCapacity = 8;
+
+    Kind kind = Kind::Line;
+    uint8_t colour = 0;      // the line, the disc's outline, the text
+    uint8_t fillColour = 0;  // Disc: its interior
+    int16_t x1 = 0, y1 = 0;  // Line: one end; Disc: the centre; Text: its point
+    int16_t x2 = 0, y2 = 0;  // Line: the other end; Disc: the horizontal and vertical radius
+    Justify horizontal = Justify::Start;  // Text
+    Justify vertical = Justify::Start;    // Text
+    uint8_t textLength = 0;
+    std::array<char, TextCapacity> text{};  // printable ASCII, the first textLength of them
+};
+
+// A picture of the graphics mode: its pixels as colour indices, the calls
+// that drew them, and the colour that index 0 shows.
+struct Picture {
+    static constexpr uint16_t CallCapacity = 4096;  // 3540 lines, 60 discs and 60 labels at most
+
+    std::array<uint8_t, ModeWidth * ModeHeight> pixels{};  // row by row, one index 0..15 each
+    std::array<DrawCall, CallCapacity> calls{};
+    uint16_t callCount = 0;
+    bool callsOverflowed = false;  // the call list misses calls that the pixels have
+    uint8_t background = 0;        // the palette colour that index 0 shows (setbkcolor)
+    uint32_t revision = 0;         // changes with every drawing call, so a view knows it is stale
+
+    uint8_t pixel(uint16_t x, uint16_t y) const { return pixels[static_cast<uint32_t>(y) * ModeWidth + x]; }
+
+    // The palette as the picture shows it: the default one, with entry 0 the background colour.
+    Palette shownPalette() const {
+        Palette palette = VgaPalette;
+        palette[0] = VgaPalette[background & 0x0F];
+        return palette;
+    }
+};
+
+}  // namespace ostov::graphics
