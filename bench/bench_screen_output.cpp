@@ -7,7 +7,9 @@
 #include "console/console.h"
 #include "driver/run_program.h"
 #include "graph/graph_store.h"
+#include "graphics/graphics.h"
 #include "platform/screen_renderer.h"
+#include "support/recorded_display.h"
 
 namespace ostov {
 namespace {
@@ -47,8 +49,10 @@ const std::vector<Frame>& typingOnTheTitleScreen() {
         static GraphStore store;
         RecordingKeyboard keyboard;
         Console console(keyboard);
+        testing::RecordedDisplay display;
+        graphics::Graphics graphics(console, display);
         keyboard.type("\x1b");
-        runProgram(console, store);
+        runProgram(console, graphics, store);
         keyboard.type("12\r");
         console.readNumber();
         return keyboard.frames;

@@ -10,7 +10,9 @@
 #include "console/console.h"
 #include "driver/run_program.h"
 #include "graph/graph_store.h"
+#include "graphics/graphics.h"
 #include "search/spanning_tree.h"
+#include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
 
 namespace ostov {
@@ -94,8 +96,10 @@ void BM_RunProgramComplete60(benchmark::State& state) {
         state.PauseTiming();
         testing::ScriptedKeyboard keys(typed);
         Console console(keys);
+        testing::RecordedDisplay display;
+        graphics::Graphics graphics(console, display);
         state.ResumeTiming();
-        runProgram(console, store);
+        runProgram(console, graphics, store);
         benchmark::DoNotOptimize(store);
         if (keys.keysLeft() != 0 || store.edges != expected.edges) {
             state.SkipWithError("the scripted pass did not type the complete graph");

@@ -7,12 +7,15 @@
 #include "console/program_stop.h"
 #include "driver/run_program.h"
 #include "graph/graph_store.h"
+#include "graphics/graphics.h"
+#include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
 #include "support/screen_text.h"
 
 namespace ostov {
 namespace {
 
+using testing::RecordedDisplay;
 using testing::ScriptedKeyboard;
 using Lines = std::vector<std::string>;
 
@@ -67,12 +70,14 @@ constexpr const char* OneVertexPass = "1\r \x1b\x1b";
 struct DriverTest : ::testing::Test {
     ScriptedKeyboard keys;
     Console console{keys};
+    RecordedDisplay display;
+    graphics::Graphics graphics{console, display};
     GraphStore store;
 };
 
 TEST_F(DriverTest, StartScreenWaitsForOneKeyAndEscEndsTheProgram) {
     keys.key(27);
-    runProgram(console, store);
+    runProgram(console, graphics, store);
     expectScreen(keys.lastScreen(), StartScreen, {{16, 8, 63, 13, 7}, {24, 19, 56, 23, 6}});
     EXPECT_EQ(keys.lastCursor(), (ScreenPosition{24, 23}));
     EXPECT_EQ(console.screen(), keys.lastScreen());  // the screen stays as it was
@@ -82,32 +87,63 @@ TEST_F(DriverTest, AnyOtherKeyRunsAPassAndTheContinueMenuStandsAlone) {
     for (const uint8_t key : {uint8_t{13}, uint8_t{' '}, uint8_t{'q'}, uint8_t{'7'}}) {
         ScriptedKeyboard script;
         Console run(script);
+        RecordedDisplay noPictures;
+        graphics::Graphics runGraphics(run, noPictures);
         GraphStore fresh;
         script.key(key).type(OneVertexPass).key(27);
-        runProgram(run, fresh);
+        runProgram(run, runGraphics, fresh);
         EXPECT_EQ(script.keysLeft(), 0u);
+        EXPECT_TRUE(noPictures.calls().empty());
         expectScreen(script.lastScreen(), ContinueScreen, {{21, 8, 59, 12, 7}});
         EXPECT_EQ(script.lastCursor(), (ScreenPosition{21, 12}));
     }
 }
 
 TEST_F(DriverTest, ExtendedKeysAnswerTheMenusAndTheirSecondCodeTheNextWait) {
-    // F1 starts the first pass. Down closes its tree prompt, and its second
+    // F1 starts the first pass. Down closes its tree picture, and its second
     // code answers the continue menu, so the second pass starts at once.
-    keys.extended(59).type("1\r \x1b").extended(80).type(OneVertexPass).key(27);
-    runProgram(console, store);
+    keys.extended(59).type("1\r \x1b\r").extended(80).type(OneVertexPass).key(27);
+    runProgram(console, graphics, store);
     EXPECT_EQ(keys.keysLeft(), 0u);
+    EXPECT_EQ(display.showCount(), 1u);
+    expectScreen(console.screen(), ContinueScreen, {{21, 8, 59, 12, 7}});
+}
+
+TEST_F(DriverTest, AnExtendedKeyClosingTheGraphPictureAnswersTheTreePrompt) {
+    // Down closes the graph picture; its second code shows the tree at once.
+    keys.key(13).type("1\r \r").extended(80).key(13).key(27);
+    runProgram(console, graphics, store);
+    EXPECT_EQ(keys.keysLeft(), 0u);
+    using Call = RecordedDisplay::Call;
+    const std::vector<Call> twoPictures = {Call::Open, Call::Show, Call::Close, Call::Open, Call::Show, Call::Close};
+    EXPECT_EQ(display.calls(), twoPictures);
+}
+
+TEST_F(DriverTest, APassShowsTheGraphThenTheTreeEachUntilAKey) {
+    // The triangle 1-2 (5), 1-3 (7), 2-3 (4): its tree drops 1-3.
+    keys.key(13).type("3\r ").type("2 5 3 7 0\r").type("3 4 0\r");
+    keys.type("\r").key('x').type("\r").key('y').key(27);
+    runProgram(console, graphics, store);
+    EXPECT_EQ(keys.keysLeft(), 0u);
+    EXPECT_EQ(display.showCount(), 2u);
+    EXPECT_EQ(display.closeCount(), 2u);
+    // The tree picture stays readable after the pass: its two edges, each from both ends.
+    const graphics::Picture& tree = graphics.picture();
+    uint16_t lines = 0;
+    for (uint16_t i = 0; i < tree.callCount; ++i) lines += tree.calls[i].kind == graphics::DrawCall::Kind::Line;
+    EXPECT_EQ(lines, 4);
     expectScreen(console.screen(), ContinueScreen, {{21, 8, 59, 12, 7}});
 }
 
 TEST_F(DriverTest, NumbersLeftOnALineWaitThroughThePassAndCountTheNextGraph) {
     // The last line of the first graph ends with a 2: the menus and prompts
     // read single keys, so it stays pending and the second pass starts with
-    // two vertices, over a store that still holds the first graph.
-    keys.key(13).type("3\r ").type("2 5 3 7 0\r").type("3 4 0 2\r").type("\r\r\r");
-    keys.type(" ").type("2 9 0\r").type("\r");
+    // two vertices, over a store that still holds the first graph. Each
+    // picture takes an Enter to show it and one to close it.
+    keys.key(13).type("3\r ").type("2 5 3 7 0\r").type("3 4 0 2\r").type("\r\r\r\r\r");
+    keys.type(" ").type("2 9 0\r").type("\r\r");
     try {
-        runProgram(console, store);
+        runProgram(console, graphics, store);
     } catch (const ProgramStop&) {
     }
     EXPECT_EQ(keys.keysLeft(), 0u);
@@ -121,7 +157,7 @@ TEST_F(DriverTest, NumbersLeftOnALineWaitThroughThePassAndCountTheNextGraph) {
 TEST_F(DriverTest, CtrlBreakAtAMenuStops) {
     keys.ctrlBreak();
     try {
-        runProgram(console, store);
+        runProgram(console, graphics, store);
         FAIL() << "no stop";
     } catch (const ProgramStop& stop) {
         EXPECT_EQ(stop.code(), ExitCode::Break);

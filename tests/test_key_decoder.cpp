@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,17 @@ static void PrintTo(const KeyEvent& key, std::ostream* out) {
     *out << Kinds[static_cast<int>(key.kind)] << ' ' << static_cast<int>(key.code);
 }
 
+namespace platform {
+
+static void PrintTo(const TerminalReport& report, std::ostream* out) {
+    if (report.kind == TerminalReport::Kind::CellSize) {
+        *out << "CellSize " << report.cellWidth << 'x' << report.cellHeight;
+    } else {
+        *out << "DeviceAttributes" << (report.sixel ? " sixel" : "");
+    }
+}
+
+}  // namespace platform
 }  // namespace ostov
 
 namespace ostov::platform {
@@ -52,6 +64,12 @@ Keys decode(std::string_view bytes) {
     return run(decoder, {{bytes}});
 }
 
+// The bytes in two parts with a pause between, shorter than any timeout.
+Keys decodeSplit(std::string_view bytes, std::size_t at) {
+    KeyDecoder decoder;
+    return run(decoder, {{bytes.substr(0, at), 50ms}, {bytes.substr(at)}});
+}
+
 struct BytesCase {
     const char* name;
     std::string_view bytes;
@@ -61,6 +79,13 @@ struct BytesCase {
 class KeyDecoderBytes : public ::testing::TestWithParam<BytesCase> {};
 
 TEST_P(KeyDecoderBytes, GiveTheseKeys) { EXPECT_EQ(decode(GetParam().bytes), GetParam().keys); }
+
+TEST_P(KeyDecoderBytes, GiveTheSameKeysSplitAnywhere) {
+    const std::string_view bytes = GetParam().bytes;
+    for (std::size_t at = 1; at < bytes.size(); ++at) {
+        EXPECT_EQ(decodeSplit(bytes, at), GetParam().keys) << "split after " << at << " bytes";
+    }
+}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderBytes, ::testing::Values(
@@ -81,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderBytes, ::testing::Values(
     BytesCase{"FunctionKeysF5ToF12", "\x1b[15~\x1b[[E\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
               {F5, F5, ext(64), ext(65), ext(66), ext(67), ext(68), ext(133), ext(134)}},
     BytesCase{"ModifiersFoldToTheKey", "\x1b[1;5A\x1b[1;2P\x1b[3;5~", {Up, F1, ext(83)}},
-    BytesCase{"AltLettersAndDigits", "\x1bq\x1bp\x1b" "a\x1bL\x1bz\x1bm\x1bX\x1b" "1\x1b" "9\x1b" "0",
+    BytesCase{"AltLettersAndDigits", "\x1bq\x1bp\x1b" "a\x1bL\x1bz\x1bm\x1bx\x1b" "1\x1b" "9\x1b" "0",
               {ext(16), ext(25), ext(30), ext(38), ext(44), ext(50), ext(45), ext(120), ext(128), ext(129)}},
     BytesCase{"OtherAltKeysDropped", "\x1b-\x1b\r\x1b\x7f" "b", {ch('b')}},
     BytesCase{"EscEscIsOneEscAndAPendingOne", "\x1b\x1b[A", {Esc, Up}},
@@ -91,7 +116,15 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderBytes, ::testing::Values(
     BytesCase{"CharactersOutsideTheCodePageDropped", "\xF0\x9F\x98\x80|\xE2\x82\xAC|\xE2\x98\xBA|",
               {ch('|'), ch('|'), ch('|')}},
     BytesCase{"MalformedUtf8Dropped", "\xC0\x80\xBF\xD0z\xFF", {ch('z')}},
-    BytesCase{"AltCyrillicDropped", "\x1b\xD0\xB9w", {ch('w')}}
+    BytesCase{"AltCyrillicDropped", "\x1b\xD0\xB9w", {ch('w')}},
+    BytesCase{"ImageReplySwallowed", "a\x1b_Gi=1;OK\x1b\\b", {ch('a'), ch('b')}},
+    BytesCase{"ColourReportEndingInBell", "\x1b]11;rgb:0000/0000/0000\x07" "c", {ch('c')}},
+    BytesCase{"ColourReportEndingInTerminator", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\d", {ch('d')}},
+    BytesCase{"DeviceControlStringsSwallowed", "\x1bP1$r0m\x1b\\\x1bP>|term(1.0)\x1b\\e", {ch('e')}},
+    BytesCase{"PrivacyAndStartOfStringSwallowed", "\x1bXsos\x1b\\\x1b^pm\x1b\\f", {ch('f')}},
+    BytesCase{"BellEndsOnlyOperatingSystemCommands", "\x1b_a\x07z\x1b\\\x1bPb\x07z\x1b\\g", {ch('g')}},
+    BytesCase{"CutShortStringGivesWayToTheNextSequence", "\x1b_Gi=1;\x1b[A\x1b]0;\x1b\x1b[B", {Up, Down}},
+    BytesCase{"EmptyStringSwallowed", "\x1bP\x1b\\h", {ch('h')}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -119,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderTiming, ::testing::Values(
     TimingCase{"IncompleteLinuxFunctionKeyDropped", {{"\x1b[[", 100ms}, {"A"}}, {ch('A')}},
     TimingCase{"IncompleteUtf8Dropped", {{"\xD0", 100ms}, {"\xB0" "b"}}, {ch('b')}},
     TimingCase{"Utf8InPieces", {{"\xD0", 10ms}, {"\xAF"}}, {ch(0x9F)}},
-    TimingCase{"LaterLineFeedIsItsOwnEnter", {{"\r", 100ms}, {"\n"}}, {Enter, Enter}}
+    TimingCase{"LaterLineFeedIsItsOwnEnter", {{"\r", 100ms}, {"\n"}}, {Enter, Enter}},
+    TimingCase{"AltShiftPTypedAlone", {{"\x1bP", 99ms}, {"", 1ms}, {"a"}}, {ext(25), ch('a')}},
+    TimingCase{"AltShiftXTypedAlone", {{"\x1bX", 100ms}, {"\x1bX", 100ms}}, {ext(45), ext(45)}},
+    TimingCase{"IntroducerWithoutAltKeyDropped", {{"\x1b]", 100ms}, {"\x1b_", 100ms}, {"a"}}, {ch('a')}},
+    TimingCase{"UnterminatedStringAbandoned", {{"\x1b_Gi=1;", 100ms}, {"a"}}, {ch('a')}},
+    TimingCase{"StringCutAtItsEscAbandoned", {{"\x1b_Gi=1;OK\x1b", 100ms}, {"a"}}, {ch('a')}},
+    TimingCase{"SlowStringIsStillOneString", {{"\x1bP", 90ms}, {"1$r", 90ms}, {"0m\x1b", 90ms}, {"\\b"}}, {ch('b')}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -146,6 +185,22 @@ TEST(KeyDecoder, EndOfInputDeliversALoneEscAndDropsTheRest) {
     KeyDecoder sequence;
     run(sequence, {{"\x1b[1"}});
     EXPECT_EQ(sequence.finish(), std::nullopt);
+
+    KeyDecoder altShiftP;
+    run(altShiftP, {{"\x1bP"}});
+    EXPECT_EQ(altShiftP.finish(), ext(25));
+
+    KeyDecoder string;
+    run(string, {{"\x1bP1"}});
+    EXPECT_EQ(string.finish(), std::nullopt);
+}
+
+TEST(KeyDecoder, StringWaitStartsAgainWithEveryByte) {
+    KeyDecoder decoder;
+    run(decoder, {{"\x1b_G", 60ms}});
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(40ms));
+    decoder.feed('i');
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(100ms));
 }
 
 TEST(KeyDecoder, OverlongSequenceIsDroppedWhole) {
@@ -153,6 +208,87 @@ TEST(KeyDecoder, OverlongSequenceIsDroppedWhole) {
     bytes.append(100, '1');
     bytes += "~x";
     EXPECT_EQ(decode(bytes), Keys{ch('x')});
+}
+
+TEST(KeyDecoder, LongStringsAreSwallowedWhole) {
+    std::string bytes = "a\x1bPq";
+    bytes.append(100000, '~');  // a picture's worth of data, any byte a key
+    bytes += "\x1b\\b\x1b]52;c;";
+    bytes.append(100000, 'Q');
+    bytes += "\x07" "c";
+    EXPECT_EQ(decode(bytes), (Keys{ch('a'), ch('b'), ch('c')}));
+}
+
+// What the decoder made of some bytes: the keys, and the reports once all are in.
+struct Decoded {
+    Keys keys;
+    std::vector<TerminalReport> reports;
+    friend bool operator==(const Decoded&, const Decoded&) = default;
+};
+
+void PrintTo(const Decoded& decoded, std::ostream* out) {
+    *out << ::testing::PrintToString(decoded.keys) << " reports " << ::testing::PrintToString(decoded.reports);
+}
+
+Decoded decodeWithReports(const std::vector<Step>& steps) {
+    KeyDecoder decoder;
+    Decoded decoded{run(decoder, steps), {}};
+    while (const auto report = decoder.takeReport()) decoded.reports.push_back(*report);
+    return decoded;
+}
+
+constexpr TerminalReport cellSize(uint16_t width, uint16_t height) {
+    return {TerminalReport::Kind::CellSize, width, height, false};
+}
+constexpr TerminalReport attributes(bool sixel) { return {TerminalReport::Kind::DeviceAttributes, 0, 0, sixel}; }
+
+struct ReportCase {
+    const char* name;
+    std::string_view bytes;
+    Decoded decoded;
+};
+
+class KeyDecoderReports : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(KeyDecoderReports, GiveTheseKeysAndReports) {
+    const std::string_view bytes = GetParam().bytes;
+    EXPECT_EQ(decodeWithReports({{bytes}}), GetParam().decoded);
+    for (std::size_t at = 1; at < bytes.size(); ++at) {
+        EXPECT_EQ(decodeWithReports({{bytes.substr(0, at), 50ms}, {bytes.substr(at)}}), GetParam().decoded)
+            << "split after " << at << " bytes";
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderReports, ::testing::Values(
+    ReportCase{"CellSizeIsHeightThenWidth", "\x1b[6;16;8t", {{}, {cellSize(8, 16)}}},
+    ReportCase{"CellSizeLimits", "\x1b[6;1000;1t\x1b[6;0;8t\x1b[6;16;1001t\x1b[6;16t\x1b[6;16;8;1t\x1b[6;;8t",
+               {{}, {cellSize(1, 1000)}}},
+    ReportCase{"DeviceAttributesWithSixel", "\x1b[?62;4;22c", {{}, {attributes(true)}}},
+    ReportCase{"DeviceAttributesWithout", "\x1b[?1;2c\x1b[?62;14;40;44c\x1b[?64;4:1c", {{}, {attributes(false),
+               attributes(false), attributes(false)}}},
+    ReportCase{"LongAttributeList", "\x1b[?65;1;2;4;6;9;15;16;17;18;21;22;28;29c", {{}, {attributes(true)}}},
+    ReportCase{"SixelPastThePendingBytes", "\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29;4c", {{}, {attributes(true)}}},
+    ReportCase{"AnswersWithinANumber", "12\x1b[6;20;10t\x1b[?62;4c3", {{ch('1'), ch('2'), ch('3')},
+               {cellSize(10, 20), attributes(true)}}},
+    ReportCase{"OtherPrivateSequencesDropped", "\x1b[>1;10;0c\x1b[?1;2$y\x1b[?6;16;8t\x1b[=4c\x1bO?4c" "k",
+               {{ch('k')}, {}}},
+    ReportCase{"KeysAroundAnswersAndStrings", "\x1b[A\x1b]11;rgb:0/0/0\x07\x1b[?62;4c\x1b_Gi=1;OK\x1b\\\x1bOP",
+               {{Up, F1}, {attributes(true)}}},
+    ReportCase{"FullQueueKeepsTheOldest", "\x1b[6;1;1t\x1b[6;2;2t\x1b[6;3;3t\x1b[6;4;4t\x1b[?62;4c",
+               {{}, {cellSize(1, 1), cellSize(2, 2), cellSize(3, 3), cellSize(4, 4)}}}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(KeyDecoder, TakenReportsMakeRoom) {
+    KeyDecoder decoder;
+    run(decoder, {{"\x1b[6;1;1t\x1b[6;2;2t\x1b[6;3;3t\x1b[6;4;4t"}});
+    EXPECT_EQ(decoder.takeReport(), cellSize(1, 1));
+    run(decoder, {{"\x1b[?1;2c"}});
+    for (const TerminalReport expected : {cellSize(2, 2), cellSize(3, 3), cellSize(4, 4), attributes(false)}) {
+        EXPECT_EQ(decoder.takeReport(), expected);
+    }
+    EXPECT_EQ(decoder.takeReport(), std::nullopt);
 }
 
 }  // namespace

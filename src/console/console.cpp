@@ -69,6 +69,8 @@ void Console::clearWindow() {
     y_ = 1;
 }
 
+void Console::blankScreen() { screen_.cells.fill(Cell{' ', DefaultAttribute}); }
+
 void Console::gotoXY(int32_t x, int32_t y) {
     if (x < 1 || y < 1 || x > windowWidth() || y > windowHeight()) return;
     x_ = static_cast<uint8_t>(x);

@@ -23,6 +23,9 @@ public:
     void setTextColor(uint8_t color);       // 16 and up: color & 15, blinking
     void setTextBackground(uint8_t color);  // keeps the low three bits
     void clearWindow();
+    // Every cell of the screen a blank in light grey on black; the window,
+    // colours and cursor stay as they are.
+    void blankScreen();
     void gotoXY(int32_t x, int32_t y);  // ignored outside the window
     uint8_t whereX() const;
     uint8_t whereY() const;

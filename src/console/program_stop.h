@@ -9,6 +9,7 @@ enum class ExitCode : uint8_t {
     Normal = 0,
     GraphicsNotStarted = 1,
     BadCommandLine = 2,
+    InternalError = 70,
     SystemError = 71,
     HangUp = 129,
     Quit = 131,

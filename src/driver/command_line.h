@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,13 @@ namespace ostov {
 
 enum class Command { Run, Help, Version, Invalid };
 
+// What the command line asks for, checked for its form only: whether a
+// value names a real mode or directory is for the caller to say.
 struct CommandLine {
     Command command = Command::Run;
-    std::string invalidArgument;  // the argument that was not understood
+    std::string error;  // for Invalid: one line saying what is wrong
+    std::optional<std::string> graphicsMode;
+    std::optional<std::string> savePicturesDirectory;
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

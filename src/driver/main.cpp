@@ -1,44 +1,49 @@
+#include <cstdlib>
 #include <iostream>
-#include <system_error>
+#include <memory>
+#include <optional>
 
 #include "console/console.h"
 #include "console/program_stop.h"
 #include "driver/command_line.h"
-#include "driver/run_program.h"
+#include "driver/program_outcome.h"
 #include "graph/graph_store.h"
+#include "graphics/graphics.h"
+#include "platform/picture_files.h"
+#include "platform/picture_support.h"
 #include "platform/terminal.h"
 
 namespace {
 
 ostov::GraphStore store;
 
-// Runs the dialog in the terminal; the terminal is restored before this returns.
-ostov::ExitCode runInTerminal(std::string& message) {
+int badCommandLine(const std::string& error) {
+    std::cerr << "ostov: " << error << "\nПодробнее: ostov --help\n";
+    return static_cast<int>(ostov::ExitCode::BadCommandLine);
+}
+
+// Runs the dialog in the terminal; the terminal is restored before this
+// returns, and a picture still shown is gone.
+ostov::Outcome runInTerminal(ostov::platform::TerminalSettings settings, std::vector<std::string>& fileFailures) {
     using namespace ostov;
-    ExitCode code = ExitCode::Normal;
+    Outcome outcome;
     try {
-        platform::Terminal terminal;
+        platform::Terminal terminal(std::move(settings));
         Console console(terminal);
+        const auto graphics = std::make_unique<graphics::Graphics>(console, terminal);
+        outcome = runToOutcome(console, *graphics, store);
+        // The last text frame, so that what the stop wrote ("^C") is seen.
         try {
-            runProgram(console, store);
-        } catch (const ProgramStop& stop) {
-            code = stop.code();
-        } catch (const std::system_error& error) {
-            code = ExitCode::SystemError;
-            message = error.what();
-        }
-        // The last frame, so that what the stop wrote ("^C") is seen.
-        try {
+            terminal.close();
             console.present();
         } catch (const std::exception&) {
         }
-    } catch (const ProgramStop& stop) {
-        code = stop.code();
-    } catch (const std::system_error& error) {
-        code = ExitCode::SystemError;
-        message = error.what();
+        fileFailures = terminal.pictureFileFailures();
+    } catch (...) {
+        const Outcome failure = outcomeOf(std::current_exception());
+        if (outcome.code == ExitCode::Normal) outcome = failure;
     }
-    return code;
+    return outcome;
 }
 
 }  // namespace
@@ -53,15 +58,31 @@ int main(int argc, char** argv) {
         case Command::Version:
             std::cout << versionText();
             return 0;
-        case Command::Invalid:
-            std::cerr << "ostov: неизвестный параметр «" << commandLine.invalidArgument << "»\n"
-                      << "Подробнее: ostov --help\n";
-            return static_cast<int>(ExitCode::BadCommandLine);
-        case Command::Run:
-            break;
+        case Command::Invalid: return badCommandLine(commandLine.error);
+        case Command::Run: break;
     }
-    std::string message;
-    const ExitCode code = runInTerminal(message);
-    if (!message.empty()) std::cerr << "ostov: " << message << '\n';
-    return static_cast<int>(code);
+
+    platform::TerminalSettings settings;
+    settings.colours = platform::colourModeFor(std::getenv("COLORTERM"));
+    settings.environment = platform::currentPictureEnvironment(settings.keyboardFd, settings.screenFd);
+    if (commandLine.graphicsMode) {
+        const auto mode = platform::parseGraphicsMode(*commandLine.graphicsMode);
+        if (!mode) {
+            return badCommandLine("неизвестный режим рисунков «" + *commandLine.graphicsMode +
+                                  "» (возможны auto, kitty, iterm, sixel, symbols, none)");
+        }
+        settings.pictureMode = *mode;
+    }
+    if (commandLine.savePicturesDirectory) {
+        if (const auto problem = platform::pictureDirectoryProblem(*commandLine.savePicturesDirectory)) {
+            return badCommandLine("--save-pictures: " + *problem);
+        }
+        settings.savePicturesDirectory = commandLine.savePicturesDirectory;
+    }
+
+    std::vector<std::string> fileFailures;
+    const Outcome outcome = runInTerminal(std::move(settings), fileFailures);
+    if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
+    for (const std::string& failure : fileFailures) std::cerr << "ostov: рисунок не сохранён: " << failure << '\n';
+    return static_cast<int>(outcome.code);
 }

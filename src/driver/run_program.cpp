@@ -12,26 +12,26 @@ namespace {
 constexpr uint8_t KeyEscape = 27;
 
 // One graph, from its entry to the picture of its tree.
-void runPass(Console& console, GraphStore& store) {
+void runPass(Console& console, graphics::Graphics& graphics, GraphStore& store) {
     enterGraph(console, store);
     resetScreen(console);
-    drawGraph(console, store.vertexCount, store.adjacency);
+    drawGraph(console, graphics, store.vertexCount, store.adjacency);
     store.firstEdge[store.vertexCount + 1] = store.nextEdge;
     findSpanningTree(console, store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges,
                      store.firstEdge, store.adjacency);
-    drawGraph(console, store.vertexCount, store.adjacency);
+    drawGraph(console, graphics, store.vertexCount, store.adjacency);
     resetScreen(console);
 }
 
 }  // namespace
 
-void runProgram(Console& console, GraphStore& store) {
+void runProgram(Console& console, graphics::Graphics& graphics, GraphStore& store) {
     resetScreen(console);
     drawTextBox(console, TitleBox);
     drawTextBox(console, StartMenu);
     // One key wait serves the start menu and every continue menu after it.
     while (console.readKey() != KeyEscape) {
-        runPass(console, store);
+        runPass(console, graphics, store);
         drawTextBox(console, ContinueMenu);
     }
 }

@@ -16,6 +16,9 @@ namespace ostov::graphics {
 // console and stops the program with exit code 1.
 class Graphics {
 public:
+    // The error line of a drawing call made while not started.
+    static constexpr std::string_view NotStartedMessage = "BGI Error: Graphics not initialized (use InitGraph)";
+
     Graphics(Console& console, Display& display);
 
     // driver 0 asks for auto-detection; mode receives the mode chosen. The

@@ -13,7 +13,10 @@ inline constexpr std::string_view NextLine = "\r\n";
 inline constexpr std::string_view ClearScreen = "\x1b[2J";
 inline constexpr std::string_view CursorHome = "\x1b[H";
 inline constexpr std::string_view ShowCursor = "\x1b[?25h";
+inline constexpr std::string_view HideCursor = "\x1b[?25l";
 inline constexpr std::string_view ResetAttributes = "\x1b[0m";
+inline constexpr std::string_view QueryCellSize = "\x1b[16t";         // answer: CSI 6 ; height ; width t
+inline constexpr std::string_view QueryDeviceAttributes = "\x1b[c";  // answer: CSI ? attributes c
 
 // Parameters of Select Graphic Rendition.
 namespace sgr {

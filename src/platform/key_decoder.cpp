@@ -9,6 +9,7 @@ namespace ostov::platform {
 namespace {
 
 constexpr uint8_t Escape = 0x1B;
+constexpr uint8_t Bell = 0x07;
 constexpr uint8_t CarriageReturn = '\r';
 constexpr uint8_t LineFeed = '\n';
 constexpr uint8_t Backspace = 0x08;
@@ -19,6 +20,23 @@ constexpr uint8_t CtrlAtScanCode = 3;  // Ctrl+@ gives 0 and the scan code of it
 
 constexpr uint8_t ControlSequenceIntroducer = '[';
 constexpr uint8_t SingleShiftThree = 'O';
+constexpr uint8_t StringTerminatorEnd = '\\';  // after Esc, ends a string
+constexpr uint8_t OperatingSystemCommand = ']';
+
+// ESC P and ESC X are also Alt+Shift+P and Alt+Shift+X. A terminal's answer
+// is far likelier than the user typing them, so these start a string; a
+// string with nothing after its introducer within the timeout was the key.
+// ] ^ _ have no Alt key of their own.
+bool startsString(uint8_t b) {
+    return b == 'P' /* DCS */ || b == 'X' /* SOS */ || b == OperatingSystemCommand || b == '^' /* PM */ ||
+           b == '_' /* APC */;
+}
+
+constexpr uint8_t DeviceAttributesFinal = 'c';
+constexpr uint8_t WindowReportFinal = 't';
+constexpr uint16_t CellSizeReport = 6;  // CSI 6 ; height ; width t
+constexpr uint16_t LargestCell = 1000;  // pixels; anything larger is a garbled answer
+constexpr uint16_t SixelAttribute = 4;
 
 // Byte classes of a control sequence.
 bool isParameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
@@ -48,6 +66,9 @@ std::optional<KeyEvent> KeyDecoder::feed(uint8_t byte) {
         case State::ControlSequence: return inControlSequence(byte);
         case State::LinuxFunctionKey: return inLinuxFunctionKey(byte);
         case State::Utf8: return inUtf8(byte);
+        case State::StringStart:
+        case State::String: return inString(byte);
+        case State::StringEscape: return inStringEscape(byte);
     }
     return std::nullopt;
 }
@@ -76,9 +97,17 @@ std::optional<KeyEvent> KeyDecoder::ground(uint8_t byte) {
 std::optional<KeyEvent> KeyDecoder::afterEscape(uint8_t byte) {
     if (byte == ControlSequenceIntroducer || byte == SingleShiftThree) {
         state_ = State::ControlSequence;
+        introducer_ = byte;
         pendingLength_ = 0;
         pendingTooLong_ = false;
         pendingHasIntermediate_ = false;
+        parameters_ = {};
+        return std::nullopt;
+    }
+    if (startsString(byte)) {
+        state_ = State::StringStart;
+        introducer_ = byte;
+        sinceSequenceStart_ = Duration::zero();
         return std::nullopt;
     }
     if (byte == Escape) {
@@ -104,6 +133,11 @@ std::optional<KeyEvent> KeyDecoder::inControlSequence(uint8_t byte) {
         return std::nullopt;
     }
     if (isParameter(byte)) {
+        if (pendingLength_ == 0 && isPrivateMarker(byte)) {
+            parameters_.marker = byte;
+        } else {
+            parameters_.add(byte);
+        }
         keep(byte);
         return std::nullopt;
     }
@@ -118,7 +152,12 @@ std::optional<KeyEvent> KeyDecoder::inControlSequence(uint8_t byte) {
 
 std::optional<KeyEvent> KeyDecoder::finishControlSequence(uint8_t finalByte) {
     state_ = State::Ground;
-    if (pendingTooLong_ || pendingHasIntermediate_) return std::nullopt;
+    if (pendingHasIntermediate_) return std::nullopt;
+    if (introducer_ == ControlSequenceIntroducer) {
+        parameters_.close();
+        keepReport(finalByte);
+    }
+    if (pendingTooLong_) return std::nullopt;
     const std::string_view parameters(reinterpret_cast<const char*>(pending_.data()), pendingLength_);
     if (!parameters.empty() && isPrivateMarker(static_cast<uint8_t>(parameters.front()))) return std::nullopt;
 
@@ -140,6 +179,79 @@ std::optional<KeyEvent> KeyDecoder::inLinuxFunctionKey(uint8_t byte) {
     const char name[2] = {static_cast<char>(ControlSequenceIntroducer), static_cast<char>(byte)};
     if (const auto scanCode = scanCodeOfSequence({name, 2})) return extended(*scanCode);
     return std::nullopt;
+}
+
+void KeyDecoder::keepReport(uint8_t finalByte) {
+    const Parameters& p = parameters_;
+    std::optional<TerminalReport> report;
+    if (p.marker == '?' && finalByte == DeviceAttributesFinal) {
+        report = TerminalReport{TerminalReport::Kind::DeviceAttributes, 0, 0, p.hasFour};
+    } else if (p.marker == 0 && finalByte == WindowReportFinal && p.count == 3 && p.first[0] == CellSizeReport) {
+        const uint16_t height = p.first[1], width = p.first[2];
+        const auto plausible = [](uint16_t pixels) { return pixels > 0 && pixels <= LargestCell; };
+        if (plausible(width) && plausible(height)) {
+            report = TerminalReport{TerminalReport::Kind::CellSize, width, height};
+        }
+    }
+    if (!report || reportCount_ == reports_.size()) return;
+    reports_[(reportFirst_ + reportCount_) % reports_.size()] = *report;
+    ++reportCount_;
+}
+
+std::optional<TerminalReport> KeyDecoder::takeReport() {
+    if (reportCount_ == 0) return std::nullopt;
+    const TerminalReport report = reports_[reportFirst_];
+    reportFirst_ = static_cast<uint8_t>((reportFirst_ + 1) % reports_.size());
+    --reportCount_;
+    return report;
+}
+
+void KeyDecoder::Parameters::add(uint8_t byte) {
+    if (byte == ';') {
+        close();
+    } else if (byte >= '0' && byte <= '9') {
+        const uint32_t next = value * 10u + (byte - '0');
+        if (next >= Unreadable) valueUnreadable = true;
+        value = static_cast<uint16_t>(next);
+        valueHasDigits = true;
+    } else {
+        valueUnreadable = true;  // a sub-parameter or a misplaced marker
+    }
+}
+
+void KeyDecoder::Parameters::close() {
+    const uint16_t closed = valueHasDigits && !valueUnreadable ? value : Unreadable;
+    // The first is the terminal's class, the attributes follow it.
+    if (closed == SixelAttribute && count > 0) hasFour = true;
+    if (count < first.size()) first[count] = closed;
+    if (count < UINT8_MAX) ++count;
+    value = 0;
+    valueHasDigits = false;
+    valueUnreadable = false;
+}
+
+std::optional<KeyEvent> KeyDecoder::inString(uint8_t byte) {
+    // A slow answer is still one string: the wait starts again.
+    sinceSequenceStart_ = Duration::zero();
+    if (byte == Escape) {
+        state_ = State::StringEscape;
+    } else if (byte == Bell && introducer_ == OperatingSystemCommand) {
+        state_ = State::Ground;
+    } else {
+        state_ = State::String;
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::inStringEscape(uint8_t byte) {
+    if (byte == StringTerminatorEnd) {
+        state_ = State::Ground;
+        return std::nullopt;
+    }
+    // The string was cut short; its Esc starts the next sequence.
+    state_ = State::Escape;
+    if (byte == Escape) return std::nullopt;
+    return afterEscape(byte);
 }
 
 void KeyDecoder::startUtf8(uint8_t lead, Utf8Fate fate) {
@@ -184,16 +296,20 @@ std::optional<KeyEvent> KeyDecoder::elapse(Duration time) {
     if (state_ == State::Ground) return std::nullopt;
     sinceSequenceStart_ += time;
     if (sinceSequenceStart_ < SequenceTimeout) return std::nullopt;
-    const State decided = state_;
-    state_ = State::Ground;
-    if (decided == State::Escape) return character(Escape);
-    return std::nullopt;
+    return abandonPending();
 }
 
 std::optional<KeyEvent> KeyDecoder::finish() {
+    return abandonPending();
+}
+
+std::optional<KeyEvent> KeyDecoder::abandonPending() {
     const State decided = state_;
     state_ = State::Ground;
     if (decided == State::Escape) return character(Escape);
+    if (decided == State::StringStart) {
+        if (const auto scanCode = altScanCode(introducer_)) return extended(*scanCode);
+    }
     return std::nullopt;
 }
 

@@ -14,6 +14,8 @@ public:
     RawKeyboard& operator=(const RawKeyboard&) = delete;
 
     bool isTerminal() const { return isTerminal_; }
+    // The modes it had before; nullptr when it is not a terminal.
+    const termios* savedModes() const { return isTerminal_ ? &saved_ : nullptr; }
 
     // The modes as they were, for a stop; retake makes them raw again.
     void release();

@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,14 +9,17 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "console/program_stop.h"
+#include "platform/crash_guard.h"
 #include "platform/escape_sequences.h"
 #include "platform/key_decoder.h"
+#include "platform/picture_files.h"
+#include "platform/picture_view.h"
 #include "platform/raw_keyboard.h"
 #include "platform/screen_renderer.h"
 #include "platform/signal_pipe.h"
@@ -25,11 +29,16 @@
 namespace ostov::platform {
 namespace {
 
-constexpr int KeyboardFd = STDIN_FILENO;
-constexpr int ScreenFd = STDOUT_FILENO;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 constexpr KeyEvent BreakKey{KeyKind::Break, 0};
 constexpr KeyEvent EndOfInputKey{KeyKind::EndOfInput, 0};
+
+// How long the first picture waits for the terminal's answers, and the way
+// out for a late answer that would otherwise land in the shell.
+constexpr milliseconds AnswerWaitAtPicture{500};
+constexpr milliseconds AnswerWaitAtExit{200};
 
 // Colours back to the terminal's own and the cursor visible; nothing cleared.
 std::string handBackBytes() {
@@ -49,33 +58,74 @@ struct Frame {
 // Members in the order the terminal is taken over; they give it back in
 // reverse.
 struct Terminal::State {
+    TerminalSettings settings;
     SignalPipe signals;
-    RawKeyboard keyboard{KeyboardFd};
-    ScreenRenderer renderer{colourModeFor(std::getenv("COLORTERM"))};
+    RawKeyboard keyboard{settings.keyboardFd};
+    CrashGuard crash{settings.keyboardFd, keyboard.savedModes(), settings.screenFd, handBackBytes()};
+    ScreenRenderer renderer{settings.colours};
     KeyDecoder decoder;
-    TerminalSize size = terminalSize(ScreenFd);
+    TerminalSize size = terminalSize(settings.screenFd);
     bool noticeShown = false;
     std::optional<Frame> lastFrame;
     std::array<uint8_t, 4096> input{};
     std::size_t inputNext = 0;
     std::size_t inputLength = 0;
     bool inputEnded = false;
+    // Keys that came while the terminal's answers were awaited.
+    std::deque<KeyEvent> earlyKeys;
 
-    State() {
+    // What the terminal told about itself.
+    bool asked = false;
+    std::optional<TerminalReport> deviceAttributes;
+    std::optional<TerminalReport> cellSize;
+
+    std::optional<PictureMode> pictureMode = settings.pictureMode;
+    std::optional<PictureFiles> pictureFiles;
+    const graphics::Picture* picture = nullptr;
+    std::optional<uint32_t> pictureShownRevision;  // of the picture the terminal shows now
+    bool pictureSaved = false;
+
+    explicit State(TerminalSettings chosen) : settings(std::move(chosen)) {
+        if (settings.savePicturesDirectory) pictureFiles.emplace(*settings.savePicturesDirectory);
         std::string start;
         start += sequence::ResetAttributes;
         start += sequence::ClearScreen;
         start += sequence::CursorHome;
-        writeAll(ScreenFd, start);
+        // Asked now, so that the answers come while the user reads the title.
+        asked = shouldQuery(settings.environment);
+        if (asked) {
+            start += sequence::QueryCellSize;
+            start += sequence::QueryDeviceAttributes;
+        }
+        writeAll(settings.screenFd, start);
     }
 
-    ~State() { writeQuietly(ScreenFd, handBackBytes()); }
+    ~State() {
+        std::string out;
+        if (picture != nullptr) out += removalBytes();
+        out += handBackBytes();
+        writeQuietly(settings.screenFd, out);
+        if (asked && !deviceAttributes) {
+            try {
+                awaitDeviceAttributes(AnswerWaitAtExit);
+            } catch (...) {
+                // Leaving anyway.
+            }
+            if (keyboard.isTerminal()) ::tcflush(settings.keyboardFd, TCIFLUSH);
+        }
+    }
 
     void send(const std::string& bytes) {
-        if (!bytes.empty()) writeAll(ScreenFd, bytes);
+        if (!bytes.empty()) writeAll(settings.screenFd, bytes);
     }
 
+    // --- text frames -------------------------------------------------------
+
     void showFrame() {
+        if (picture != nullptr) {
+            showPicture();
+            return;
+        }
         if (!size.holdsScreen()) {
             if (!noticeShown) send(renderer.renderSizeNotice(size));
             noticeShown = true;
@@ -87,20 +137,73 @@ struct Terminal::State {
 
     // The terminal's content is gone or moved: everything again.
     void repaintWhole() {
-        size = terminalSize(ScreenFd);
+        size = terminalSize(settings.screenFd);
         noticeShown = false;
         renderer.invalidate();
+        pictureShownRevision.reset();
         showFrame();
     }
 
+    // --- pictures ------------------------------------------------------------
+
+    PictureMode decidePictureMode() {
+        if (!pictureMode) {
+            const auto fromEnvironment = modeFromEnvironment(settings.environment);
+            if (!fromEnvironment && asked && !deviceAttributes) awaitDeviceAttributes(AnswerWaitAtPicture);
+            pictureMode = choosePictureMode(settings.environment, deviceAttributes);
+        }
+        return *pictureMode;
+    }
+
+    PictureArea area() const {
+        const auto answered = cellSize ? std::optional{PixelSize{cellSize->cellWidth, cellSize->cellHeight}}
+                                       : std::nullopt;
+        return pictureArea(size, answered, PixelSize{size.pixelWidth, size.pixelHeight});
+    }
+
+    std::string removalBytes() const {
+        std::string out = pictureRemovalBytes(*pictureMode);
+        out += sequence::ResetAttributes;
+        out += sequence::ClearScreen;
+        out += sequence::CursorHome;
+        return out;
+    }
+
+    void showPicture() {
+        if (pictureShownRevision == picture->revision) return;
+        std::string out;
+        if (pictureShownRevision) out += pictureRemovalBytes(*pictureMode);
+        out += sequence::ResetAttributes;
+        out += sequence::ClearScreen;
+        out += sequence::HideCursor;
+        out += sequence::CursorHome;
+        // The file is there before the user sees the picture and answers it.
+        if (pictureFiles && !pictureSaved) pictureFiles->save(*picture);
+        pictureSaved = true;
+        const PictureArea shownArea = area();
+        out += pictureBytes(*picture, *pictureMode, shownArea, settings.colours, settings.environment);
+        // Terminals differ on where an image leaves the cursor.
+        sequence::appendCursorTo(out, 1, std::min<uint16_t>(shownArea.rows + 1, size.rows));
+        send(out);
+        pictureShownRevision = picture->revision;
+    }
+
     void suspend() {
-        send(handBackBytes());
+        std::string out;
+        if (picture != nullptr) {
+            out += removalBytes();
+            pictureShownRevision.reset();
+        }
+        out += handBackBytes();
+        send(out);
         keyboard.release();
         renderer.invalidate();
         signals.stopProcess();
         // SIGCONT repaints; raw again now in case the stop did not happen.
         keyboard.retake();
     }
+
+    // --- keys and answers ----------------------------------------------------
 
     std::optional<KeyEvent> answer(int signal) {
         switch (signal) {
@@ -119,14 +222,56 @@ struct Terminal::State {
         return std::nullopt;
     }
 
-    // Waits for input, a signal, or the moment a pending sequence is decided.
-    std::optional<KeyEvent> wait() {
-        using namespace std::chrono;
-        std::array<pollfd, 2> fds{{{KeyboardFd, POLLIN, 0}, {signals.fd(), POLLIN, 0}}};
-        int timeout = -1;
-        if (const auto left = decoder.timeUntilDecided()) {
-            timeout = static_cast<int>(std::max<milliseconds::rep>(0, ceil<milliseconds>(*left).count()));
+    void takeReports() {
+        while (const auto report = decoder.takeReport()) {
+            if (report->kind == TerminalReport::Kind::DeviceAttributes) deviceAttributes = report;
+            if (report->kind == TerminalReport::Kind::CellSize) cellSize = report;
         }
+    }
+
+    // The next key, or nothing once the deadline (if any) has passed.
+    std::optional<KeyEvent> nextEvent(std::optional<Clock::time_point> deadline) {
+        for (;;) {
+            while (const auto signal = signals.take()) {
+                if (const auto key = answer(*signal)) return key;
+            }
+            while (inputNext < inputLength) {
+                const auto key = decoder.feed(input[inputNext++]);
+                takeReports();
+                if (key) return key;
+            }
+            if (inputEnded) {
+                // The end is final: every later wait answers at once.
+                if (const auto key = decoder.finish()) return key;
+                return EndOfInputKey;
+            }
+            if (deadline && Clock::now() >= *deadline) return std::nullopt;
+            if (const auto key = wait(deadline)) return key;
+        }
+    }
+
+    // Reads until the attributes have come or the time is up; the keys that
+    // come meanwhile are kept for later.
+    void awaitDeviceAttributes(milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (!deviceAttributes && Clock::now() < deadline) {
+            const auto key = nextEvent(deadline);
+            if (!key) break;
+            earlyKeys.push_back(*key);
+            if (key->kind == KeyKind::EndOfInput) break;
+        }
+    }
+
+    // Waits for input, a signal, the moment a pending sequence is decided,
+    // or the deadline.
+    std::optional<KeyEvent> wait(std::optional<Clock::time_point> deadline) {
+        using namespace std::chrono;
+        std::array<pollfd, 2> fds{{{settings.keyboardFd, POLLIN, 0}, {signals.fd(), POLLIN, 0}}};
+        std::optional<Clock::duration> left;
+        if (const auto undecided = decoder.timeUntilDecided()) left = duration_cast<Clock::duration>(*undecided);
+        if (deadline) left = std::min(left.value_or(Clock::duration::max()), *deadline - Clock::now());
+        int timeout = -1;
+        if (left) timeout = static_cast<int>(std::max<milliseconds::rep>(0, ceil<milliseconds>(*left).count()));
         const auto start = steady_clock::now();
         const int ready = ::poll(fds.data(), fds.size(), timeout);
         if (ready < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
@@ -137,7 +282,7 @@ struct Terminal::State {
 
     void readInput() {
         inputNext = 0;
-        switch (readSome(KeyboardFd, input.data(), input.size(), inputLength)) {
+        switch (readSome(settings.keyboardFd, input.data(), input.size(), inputLength)) {
             case ReadResult::Bytes:
             case ReadResult::Interrupted: return;
             case ReadResult::EndOfFile:
@@ -152,7 +297,7 @@ struct Terminal::State {
     }
 };
 
-Terminal::Terminal() : state_(std::make_unique<State>()) {}
+Terminal::Terminal(TerminalSettings settings) : state_(std::make_unique<State>(std::move(settings))) {}
 
 Terminal::~Terminal() = default;
 
@@ -163,20 +308,42 @@ void Terminal::present(const Screen& screen, ScreenPosition cursor) {
 
 KeyEvent Terminal::nextKey() {
     State& s = *state_;
-    for (;;) {
-        while (const auto signal = s.signals.take()) {
-            if (const auto key = s.answer(*signal)) return *key;
-        }
-        while (s.inputNext < s.inputLength) {
-            if (const auto key = s.decoder.feed(s.input[s.inputNext++])) return *key;
-        }
-        if (s.inputEnded) {
-            // The end is final: every later wait answers at once.
-            if (const auto key = s.decoder.finish()) return *key;
-            return EndOfInputKey;
-        }
-        if (const auto key = s.wait()) return *key;
+    if (!s.earlyKeys.empty()) {
+        const KeyEvent key = s.earlyKeys.front();
+        // The end of input stays: every later wait answers at once.
+        if (key.kind != KeyKind::EndOfInput) s.earlyKeys.pop_front();
+        return key;
     }
+    for (;;) {
+        if (const auto key = s.nextEvent(std::nullopt)) return *key;
+    }
+}
+
+bool Terminal::open() { return state_->decidePictureMode() != PictureMode::None; }
+
+void Terminal::show(const graphics::Picture& picture) {
+    State& s = *state_;
+    s.picture = &picture;
+    s.pictureShownRevision.reset();
+    s.pictureSaved = false;
+    s.crash.setHandBack(s.removalBytes() + handBackBytes());
+}
+
+void Terminal::close() {
+    State& s = *state_;
+    if (s.picture == nullptr) return;
+    std::string out = s.removalBytes();
+    out += sequence::ShowCursor;
+    s.picture = nullptr;
+    s.pictureShownRevision.reset();
+    s.crash.setHandBack(handBackBytes());
+    s.renderer.invalidate();
+    s.send(out);
+}
+
+std::vector<std::string> Terminal::pictureFileFailures() const {
+    if (!state_->pictureFiles) return {};
+    return state_->pictureFiles->failures();
 }
 
 }  // namespace ostov::platform

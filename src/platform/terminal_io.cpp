@@ -36,7 +36,7 @@ TerminalSize terminalSize(int fd) {
     if (::isatty(fd) != 1 || ::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
         return TerminalSize{};
     }
-    return TerminalSize{size.ws_col, size.ws_row};
+    return TerminalSize{size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
 }
 
 ReadResult readSome(int fd, uint8_t* buffer, std::size_t capacity, std::size_t& length) {

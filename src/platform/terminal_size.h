@@ -11,6 +11,9 @@ namespace ostov::platform {
 struct TerminalSize {
     uint16_t columns = ScreenWidth;
     uint16_t rows = ScreenHeight;
+    // The window's size in pixels, where the kernel knows it; 0 otherwise.
+    uint16_t pixelWidth = 0;
+    uint16_t pixelHeight = 0;
 
     bool holdsScreen() const { return columns >= ScreenWidth && rows >= ScreenHeight; }
     friend constexpr bool operator==(TerminalSize, TerminalSize) = default;

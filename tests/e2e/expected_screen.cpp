@@ -131,4 +131,31 @@ ExpectedScreen continueMenuScreen() {
     return screen;
 }
 
+bool showsSymbolsPicture(const VirtualScreen& screen, ColourMode mode, const std::vector<std::string_view>& labels) {
+    constexpr int PictureColumns = 64;
+    constexpr int PictureRows = 24;
+    const CellColour cyan = terminalColour(3, mode);
+    const CellColour white = terminalColour(15, mode);
+    const CellColour red = terminalColour(4, mode);
+    int cyanCells = 0;
+    for (int row = 1; row <= PictureRows; ++row) {
+        for (int column = 1; column <= PictureColumns; ++column) {
+            if (screen.background(column, row) == cyan) ++cyanCells;
+        }
+    }
+    if (cyanCells < PictureColumns * PictureRows * 3 / 4) return false;
+    for (const std::string_view label : labels) {
+        bool found = false;
+        const int width = static_cast<int>(label.size());
+        for (int row = 1; row <= PictureRows && !found; ++row) {
+            for (int column = 1; column + width - 1 <= PictureColumns && !found; ++column) {
+                found = screen.text(column, row, width) == label && screen.background(column, row) == white &&
+                        screen.foreground(column, row) == red;
+            }
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
 }  // namespace ostov::e2e

@@ -57,4 +57,7 @@ inline constexpr CellPosition ContinueMenuCursor{21, 12};
 // The title box and the start menu are drawn and the program waits for the menu key.
 bool showsStartScreen(const VirtualScreen& screen);
 
+// A picture drawn with symbols is up: most of its 64 x 24 cells are cyan, and every label stands on white in red.
+bool showsSymbolsPicture(const VirtualScreen& screen, ColourMode mode, const std::vector<std::string_view>& labels);
+
 }  // namespace ostov::e2e

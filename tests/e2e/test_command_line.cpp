@@ -22,6 +22,12 @@ TEST(CommandLine, OptionsAnswerWithoutTouchingTheTerminal) {
         {{"--version"}, 0, "ostov ", ""},
         {{"--bogus"}, 2, "", "--bogus"},
         {{"--help", "--later"}, 2, "", "--later"},
+        {{"--graphics"}, 2, "", "--graphics"},
+        {{"--graphics=paint"}, 2, "", "paint"},
+        {{"--graphics", "kitty", "--graphics", "sixel"}, 2, "", "--graphics"},
+        {{"--save-pictures", "/dev/null"}, 2, "", "/dev/null"},
+        {{"--save-pictures=/nonexistent/pictures"}, 2, "", "/nonexistent/pictures"},
+        {{"--graphics=symbols", "--help"}, 0, "--save-pictures", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ostov " << testing::PrintToString(c.arguments));

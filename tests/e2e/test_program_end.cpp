@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <string>
@@ -86,6 +87,25 @@ TEST(ProgramEnd, SignalsRestoreTheTerminalAndEndWithTheirCodes) {
     }
 }
 
+// A crash gives the terminal back from the signal handler, then dies of its signal, so that the exit status
+// (and a core dump, where enabled) stays true. The signals are sent, not caused: no memory is really misused.
+TEST(ProgramEnd, CrashSignalsRestoreTheTerminalAndKeepTheirStatus) {
+    // No core files from these deaths.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        PtySession session;
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        session.signal(signal);
+        EXPECT_EQ(session.waitExit(), ExitStatus::signalled(signal));
+        EXPECT_EQ(session.modes(), session.modesBefore());
+        EXPECT_TRUE(session.screen().cursorVisible());
+        EXPECT_EQ(session.screen().penBackground(), CellColour{}) << "colours should be reset at the end";
+        EXPECT_EQ(session.screen().text(16, 9, 48), TitleTop) << "the last screen stays";
+    }
+}
+
 // With keys from a pipe and the screen to a pipe there is no terminal at all; the bytes written are the
 // ones a terminal would get, so an emulator fed with them shows the program's last screen.
 TEST(ProgramEnd, ScriptedRunWithoutTerminalWritesTheScreens) {
@@ -98,7 +118,7 @@ TEST(ProgramEnd, ScriptedRunWithoutTerminalWritesTheScreens) {
     };
     const Case cases[] = {
         {"Esc at the start menu", "\x1b", ColourMode::TrueColour, titleScreen(), 0},
-        {"a whole pass, then Esc", "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r\r\r\x1b", ColourMode::Ansi, continueMenuScreen(), 0},
+        {"a whole pass, then Esc", "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r\r \r \x1b", ColourMode::Ansi, continueMenuScreen(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -18,14 +18,21 @@ struct TextAt {
     std::string_view text;
 };
 
-// Keys typed, then what the screen shows once the program has taken them: a text, or where it matters the
-// whole screen with its colours.
+// Keys typed, then what the screen shows once the program has taken them: a text, where it matters the
+// whole screen with its colours, or a picture drawn with symbols.
+struct PictureShown {
+    std::vector<std::string_view> labels;
+};
+
 struct Step {
     std::string_view keys;
     std::string_view what;
-    std::variant<TextAt, ExpectedScreen> shows;
+    std::variant<TextAt, ExpectedScreen, PictureShown> shows;
     CellPosition cursor;
 };
+
+// Where the cursor waits while a picture of 64 x 24 cells is up: below it.
+constexpr CellPosition PictureCursor{1, 25};
 
 ExpectedScreen countBox() {
     ExpectedScreen screen;
@@ -86,8 +93,10 @@ std::vector<Step> tracedPass(const std::vector<Step>& weightSteps) {
         {"3\r", "the weight label of {2,3}", TextAt{{20, 4}, "3     │   Длина ребра {2,3} = "}, {50, 4}},
         {"4\r", "the next entry row", TextAt{{30, 4}, "Длина ребра {2,3} = 4"}, {20, 5}},
         {"0\r", "the draw prompt of the graph", drawPrompt(ExpectedScreen()), {21, 23}},
-        {"\r", "the report under the draw prompt of the tree", traceReport(), {21, 23}},
-        {"\r", "the continue menu", continueMenuScreen(), ContinueMenuCursor},
+        {"\r", "the picture of the graph", PictureShown{{"1", "2", "3"}}, PictureCursor},
+        {" ", "the report under the draw prompt of the tree", traceReport(), {21, 23}},
+        {"\r", "the picture of the tree", PictureShown{{"1", "2", "3"}}, PictureCursor},
+        {" ", "the continue menu", continueMenuScreen(), ContinueMenuCursor},
     };
     steps.insert(steps.end(), rest.begin(), rest.end());
     return steps;
@@ -122,7 +131,11 @@ TEST(TracedPass, ReportsTheTreeAndEndsAtTheContinueMenu) {
             SCOPED_TRACE(testing::Message()
                          << "after " << testing::PrintToString(std::string(step.keys)) << ": " << step.what);
             session.send(step.keys);
-            if (const auto* whole = std::get_if<ExpectedScreen>(&step.shows)) {
+            if (const auto* picture = std::get_if<PictureShown>(&step.shows)) {
+                ASSERT_TRUE(session.waitUntil(step.what, [&](const VirtualScreen& screen) {
+                    return showsSymbolsPicture(screen, c.mode, picture->labels) && screen.cursor() == step.cursor;
+                }));
+            } else if (const auto* whole = std::get_if<ExpectedScreen>(&step.shows)) {
                 ASSERT_TRUE(session.waitUntil(step.what, [&](const VirtualScreen& screen) {
                     return whole->textShown(screen) && screen.cursor() == step.cursor;
                 }));

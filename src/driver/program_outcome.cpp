@@ -1,0 +1,32 @@
+#include "driver/program_outcome.h"
+
+#include <system_error>
+
+#include "driver/run_program.h"
+
+namespace ostov {
+
+Outcome outcomeOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ProgramStop& stop) {
+        return {stop.code(), {}};
+    } catch (const std::system_error& failure) {
+        return {ExitCode::SystemError, failure.what()};
+    } catch (const std::exception& failure) {
+        return {ExitCode::InternalError, std::string("внутренняя ошибка: ") + failure.what()};
+    } catch (...) {
+        return {ExitCode::InternalError, "внутренняя ошибка"};
+    }
+}
+
+Outcome runToOutcome(Console& console, graphics::Graphics& graphics, GraphStore& store) {
+    try {
+        runProgram(console, graphics, store);
+        return {};
+    } catch (...) {
+        return outcomeOf(std::current_exception());
+    }
+}
+
+}  // namespace ostov

@@ -1,0 +1,144 @@
+#include "graphics/graphics.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "console/program_stop.h"
+#include "graphics/canvas.h"
+
+namespace ostov::graphics {
+namespace {
+
+// The one driver and mode there are: 640 x 480 in 16 colours.
+constexpr int16_t DriverChosen = 9;
+constexpr int16_t ModeChosen = 2;
+constexpr int16_t DriverNotFound = -2;
+
+constexpr uint8_t SolidFill = 1;
+constexpr uint8_t EmptyFill = 0;  // fills with the background
+constexpr uint8_t ColourMask = 0x0F;
+
+Canvas canvasOf(Picture& picture) {
+    return {picture.pixels, ModeWidth, ModeHeight};
+}
+
+}  // namespace
+
+Graphics::Graphics(Console& console, Display& display) : console_(console), display_(display) {}
+
+void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
+    // A second initgraph while started starts afresh on the display already open.
+    if (!started_ && !display_.open()) {
+        driver = DriverNotFound;
+        return;
+    }
+    driver = DriverChosen;
+    mode = ModeChosen;
+    started_ = true;
+    picture_.pixels.fill(0);
+    picture_.callCount = 0;
+    picture_.callsOverflowed = false;
+    picture_.background = 0;
+    ++picture_.revision;
+    colour_ = 15;
+    fillPattern_ = SolidFill;
+    fillColour_ = 15;
+    horizontal_ = Justify::Start;
+    vertical_ = Justify::Start;
+    display_.show(picture_);
+}
+
+int16_t Graphics::getmaxx() const {
+    return ModeWidth - 1;
+}
+int16_t Graphics::getmaxy() const {
+    return ModeHeight - 1;
+}
+
+void Graphics::setbkcolor(uint8_t colour) {
+    requireStarted();
+    picture_.background = colour & ColourMask;
+    ++picture_.revision;  // the shown palette changed
+}
+
+void Graphics::setcolor(uint8_t colour) {
+    requireStarted();
+    colour_ = colour & ColourMask;
+}
+
+void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    requireStarted();
+    drawLine(canvasOf(picture_), x1, y1, x2, y2, colour_);
+    record({.kind = DrawCall::Kind::Line, .colour = colour_, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2});
+}
+
+void Graphics::settextjustify(uint8_t horizontal, uint8_t vertical) {
+    requireStarted();
+    // Values other than 0, 1 and 2 leave that axis as it was.
+    if (horizontal <= static_cast<uint8_t>(Justify::End)) horizontal_ = static_cast<Justify>(horizontal);
+    if (vertical <= static_cast<uint8_t>(Justify::End)) vertical_ = static_cast<Justify>(vertical);
+}
+
+void Graphics::setfillstyle(uint8_t pattern, uint8_t colour) {
+    requireStarted();
+    fillPattern_ = pattern;
+    fillColour_ = colour & ColourMask;
+}
+
+void Graphics::pieslice(int16_t x, int16_t y, int16_t, int16_t, uint16_t radius) {
+    requireStarted();
+    // Every slice is drawn as the full disc: the picture only ever asks for
+    // 0 to 360, so a true sector would be code nobody runs.
+    const auto rx = static_cast<int16_t>(std::min<uint32_t>(radius, INT16_MAX));
+    const auto ry = static_cast<int16_t>(std::min<uint32_t>(uint32_t{radius} * AspectRatio / 10000, INT16_MAX));
+    // Patterns other than empty are drawn solid.
+    const uint8_t fill = fillPattern_ == EmptyFill ? 0 : fillColour_;
+    drawDisc(canvasOf(picture_), x, y, rx, ry, colour_, fill);
+    record({.kind = DrawCall::Kind::Disc, .colour = colour_, .fillColour = fill, .x1 = x, .y1 = y, .x2 = rx, .y2 = ry});
+}
+
+void Graphics::outtextxy(int16_t x, int16_t y, std::string_view text) {
+    requireStarted();
+    drawText(canvasOf(picture_), x, y, text, horizontal_, vertical_, colour_);
+    DrawCall call{.kind = DrawCall::Kind::Text,
+                  .colour = colour_,
+                  .x1 = x,
+                  .y1 = y,
+                  .horizontal = horizontal_,
+                  .vertical = vertical_};
+    // The record keeps what the font draws: the first few characters, a
+    // character outside printable ASCII as the blank it is drawn as.
+    call.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), DrawCall::TextCapacity));
+    for (uint8_t i = 0; i < call.textLength; ++i) {
+        const char ch = text[i];
+        call.text[i] = ch >= ' ' && ch <= '~' ? ch : ' ';
+    }
+    record(call);
+}
+
+void Graphics::closegraph() {
+    // Not started, it only blanks the screen: no error, as closing twice is harmless.
+    if (started_) {
+        display_.close();
+        started_ = false;
+    }
+    console_.blankScreen();
+}
+
+void Graphics::requireStarted() {
+    if (started_) return;
+    console_.writeText(NotStartedMessage, 0);
+    console_.writeLine();
+    throw ProgramStop(ExitCode::GraphicsNotStarted);
+}
+
+void Graphics::record(const DrawCall& call) {
+    if (picture_.callCount < Picture::CallCapacity) {
+        picture_.calls[picture_.callCount++] = call;
+    } else {
+        picture_.callsOverflowed = true;
+    }
+    ++picture_.revision;
+}
+
+}  // namespace ostov::graphics

@@ -1,0 +1,618 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/program_stop.h"
+#include "graphics/canvas.h"
+#include "graphics/display.h"
+#include "graphics/graphics.h"
+#include "graphics/picture.h"
+#include "support/recorded_display.h"
+#include "support/screen_text.h"
+#include "support/scripted_keyboard.h"
+
+namespace ostov::graphics {
+namespace {
+
+using ostov::testing::RecordedDisplay;
+using ostov::testing::screenText;
+using ostov::testing::ScriptedKeyboard;
+
+// A small framebuffer that prints as rows of hex digits, '.' for index 0.
+struct Bitmap {
+    uint16_t width;
+    uint16_t height;
+    std::vector<uint8_t> pixels;
+
+    Bitmap(uint16_t w, uint16_t h, uint8_t colour = 0) : width(w), height(h), pixels(size_t{w} * h, colour) {}
+
+    Canvas canvas() { return {pixels, width, height}; }
+    uint8_t at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+
+    std::string map() const {
+        std::string text;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) text += at(x, y) == 0 ? '.' : "0123456789ABCDEF"[at(x, y) & 0x0F];
+            text += '\n';
+        }
+        return text;
+    }
+
+    Bitmap crop(int32_t left, int32_t top, uint16_t w, uint16_t h) const {
+        Bitmap part(w, h);
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) part.pixels[static_cast<size_t>(y) * w + x] = at(left + x, top + y);
+        }
+        return part;
+    }
+};
+
+struct Point {
+    int32_t x, y;
+};
+
+// The bounding box of the non-zero pixels.
+struct Ink {
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    double centreX() const { return (left + right) / 2.0; }
+    double centreY() const { return (top + bottom) / 2.0; }
+};
+
+Ink inkOf(const Bitmap& bitmap) {
+    Ink ink;
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        for (int32_t x = 0; x < bitmap.width; ++x) {
+            if (bitmap.at(x, y) == 0) continue;
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), std::max(ink.bottom, y)};
+        }
+    }
+    return ink;
+}
+
+// --- Lines ------------------------------------------------------------------
+
+TEST(DrawLine, SetsTheRoundedPixelsOfEachSlope) {
+    Bitmap b(16, 12);
+    drawLine(b.canvas(), 0, 0, 15, 3, 1);    // shallow: runs of 3, 5, 5, 3
+    drawLine(b.canvas(), 0, 5, 4, 6, 2);     // an exact tie at x = 2 goes to the lower row
+    drawLine(b.canvas(), 13, 11, 10, 5, 3);  // steep, drawn upwards; its tie at y = 6 goes right
+    drawLine(b.canvas(), 1, 11, 6, 11, 4);   // horizontal
+    drawLine(b.canvas(), 15, 5, 15, 9, 5);   // vertical
+    drawLine(b.canvas(), 7, 8, 7, 8, 6);     // one point
+    drawLine(b.canvas(), 5, 9, 8, 6, 7);     // diagonal
+    EXPECT_EQ(b.map(),
+              "111.............\n"
+              "...11111........\n"
+              "........11111...\n"
+              ".............111\n"
+              "................\n"
+              "22........3....5\n"
+              "..222...7..3...5\n"
+              ".......7...3...5\n"
+              "......76....3..5\n"
+              ".....7......3..5\n"
+              ".............3..\n"
+              ".444444......3..\n");
+}
+
+// Every pair of end points on a 9 x 9 grid: all directions, every slope
+// class and every tie. Each line must set the same pixels both ways, hold
+// both ends, and be one pixel per step along its longer axis with neighbours
+// touching (8-connected, no lumps).
+TEST(DrawLine, EveryLineIsTheSameBothWaysThinAndConnected) {
+    constexpr int32_t N = 9;
+    for (int32_t x1 = 0; x1 < N; ++x1) {
+        for (int32_t y1 = 0; y1 < N; ++y1) {
+            for (int32_t x2 = 0; x2 < N; ++x2) {
+                for (int32_t y2 = 0; y2 < N; ++y2) {
+                    Bitmap forward(N, N), backward(N, N);
+                    drawLine(forward.canvas(), x1, y1, x2, y2, 1);
+                    drawLine(backward.canvas(), x2, y2, x1, y1, 1);
+                    const std::string where = "(" + std::to_string(x1) + "," + std::to_string(y1) + ")-(" +
+                                              std::to_string(x2) + "," + std::to_string(y2) + ")\n";
+                    ASSERT_EQ(forward.map(), backward.map()) << where;
+                    ASSERT_EQ(forward.at(x1, y1), 1) << where;
+                    ASSERT_EQ(forward.at(x2, y2), 1) << where;
+
+                    const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+                    const int32_t from = steep ? std::min(y1, y2) : std::min(x1, x2);
+                    const int32_t to = steep ? std::max(y1, y2) : std::max(x1, x2);
+                    std::optional<int32_t> previous;
+                    int32_t count = 0;
+                    for (int32_t major = 0; major < N; ++major) {
+                        std::vector<int32_t> minors;
+                        for (int32_t minor = 0; minor < N; ++minor) {
+                            if ((steep ? forward.at(minor, major) : forward.at(major, minor)) != 0) {
+                                minors.push_back(minor);
+                            }
+                        }
+                        count += static_cast<int32_t>(minors.size());
+                        if (major < from || major > to) {
+                            ASSERT_TRUE(minors.empty()) << where << forward.map();
+                            continue;
+                        }
+                        ASSERT_EQ(minors.size(), 1u) << where << forward.map();
+                        if (previous) {
+                            ASSERT_LE(std::abs(minors[0] - *previous), 1) << where << forward.map();
+                        }
+                        previous = minors[0];
+                    }
+                    ASSERT_EQ(count, to - from + 1) << where;
+                }
+            }
+        }
+    }
+}
+
+// The clipped line sets exactly the canvas's share of the whole line, drawn
+// here on a canvas large enough to hold it.
+TEST(DrawLine, ClippedLineIsTheVisiblePartOfTheWholeLine) {
+    constexpr int32_t Margin = 200;
+    const struct {
+        Point a, b;
+    } cases[] = {
+        {{-5, -3}, {20, 14}},   {{-30, 2}, {40, 9}},   {{7, -50}, {9, 60}},    {{-100, 100}, {100, -95}},
+        {{18, 3}, {-3, 10}},    {{-1, -1}, {-20, -9}}, {{16, 0}, {30, 11}},    {{-4, 11}, {19, 12}},
+        {{3, 150}, {12, -150}}, {{15, 11}, {16, 12}},  {{-190, -7}, {190, 6}}, {{0, 13}, {15, -4}},
+    };
+    for (const auto& c : cases) {
+        Bitmap small(16, 12), large(16 + 2 * Margin, 12 + 2 * Margin);
+        drawLine(small.canvas(), c.a.x, c.a.y, c.b.x, c.b.y, 7);
+        drawLine(large.canvas(), c.a.x + Margin, c.a.y + Margin, c.b.x + Margin, c.b.y + Margin, 7);
+        EXPECT_EQ(small.map(), large.crop(Margin, Margin, 16, 12).map())
+            << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << "," << c.b.y << ")";
+    }
+}
+
+// Ends near the limits of int32: the line through the canvas is the same
+// as a short line of the same slope, and drawing it takes no time.
+TEST(DrawLine, FarEndsGiveTheSameLineAsNearOnes) {
+    const struct {
+        Point a, b;  // far
+        Point c, d;  // near, the same pixels on the canvas
+    } cases[] = {
+        {{INT32_MIN, 5}, {INT32_MAX, 5}, {0, 5}, {15, 5}},
+        {{9, INT32_MAX}, {9, INT32_MIN}, {9, 0}, {9, 11}},
+        {{-2'000'000'000, -2'000'000'000}, {2'000'000'000, 2'000'000'000}, {0, 0}, {15, 15}},
+        {{-2'000'000'000, -1'000'000'000}, {2'000'000'000, 1'000'000'000}, {0, 0}, {30, 15}},
+        {{2'000'000'000, -999'999'994}, {-2'000'000'000, 1'000'000'006}, {0, 6}, {30, -9}},
+        {{-1'000'000'000, -2'000'000'000}, {1'000'000'000, 2'000'000'000}, {0, 0}, {6, 12}},
+        {{INT32_MAX, INT32_MAX}, {INT32_MAX - 5, INT32_MAX}, {-1, -1}, {-1, -1}},
+        {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {-1, -1}, {-1, -1}},
+    };
+    for (const auto& c : cases) {
+        Bitmap far(16, 12), near(16, 12);
+        drawLine(far.canvas(), c.a.x, c.a.y, c.b.x, c.b.y, 3);
+        drawLine(near.canvas(), c.c.x, c.c.y, c.d.x, c.d.y, 3);
+        EXPECT_EQ(far.map(), near.map()) << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << "," << c.b.y << ")";
+    }
+}
+
+// --- Discs ------------------------------------------------------------------
+
+TEST(DrawDisc, SmallDiscsAndEllipses) {
+    Bitmap b(16, 12);
+    drawDisc(b.canvas(), 3, 3, 3, 3, 1, 9);
+    drawDisc(b.canvas(), 11, 3, 4, 2, 2, 10);
+    drawDisc(b.canvas(), 2, 9, 0, 0, 3, 11);    // radius 0: one point in the outline colour
+    drawDisc(b.canvas(), 7, 9, 1, 1, 4, 12);    // radius 1: 3 x 3, only the centre inside
+    drawDisc(b.canvas(), 15, 11, 2, 2, 5, 13);  // cut by the corner
+    EXPECT_EQ(b.map(),
+              "..111...........\n"
+              ".19991...22222..\n"
+              "199999122AAAAA22\n"
+              "19999912AAAAAAA2\n"
+              "199999122AAAAA22\n"
+              ".19991...22222..\n"
+              "..111...........\n"
+              "................\n"
+              "......444.......\n"
+              "..3...4C4.....55\n"
+              "......444....5DD\n"
+              ".............5DD\n");
+}
+
+TEST(DrawDisc, RadiusTenCoversTheCircleWithARingOutline) {
+    constexpr int32_t Size = 31, C = 15, R = 10;
+    Bitmap b(Size, Size);
+    drawDisc(b.canvas(), C, C, R, R, 14, 1);
+    auto inside = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < Size && y < Size && b.at(x, y) != 0; };
+    for (int32_t y = 0; y < Size; ++y) {
+        for (int32_t x = 0; x < Size; ++x) {
+            const int32_t d2 = (x - C) * (x - C) + (y - C) * (y - C);
+            if (d2 <= R * R) {
+                EXPECT_TRUE(inside(x, y)) << x << "," << y << "\n" << b.map();
+            } else if (d2 > (R + 1) * (R + 1)) {
+                EXPECT_FALSE(inside(x, y)) << x << "," << y << "\n" << b.map();
+            }
+            if (!inside(x, y)) continue;
+            const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            EXPECT_EQ(b.at(x, y), rim ? 14 : 1) << x << "," << y << "\n" << b.map();
+        }
+    }
+    // The same on every side: the disc mirrors onto itself.
+    for (int32_t y = 0; y < Size; ++y) {
+        for (int32_t x = 0; x < Size; ++x) {
+            ASSERT_EQ(b.at(x, y), b.at(Size - 1 - x, y)) << b.map();
+            ASSERT_EQ(b.at(x, y), b.at(y, x)) << b.map();
+        }
+    }
+}
+
+TEST(DrawDisc, ClippedDiscIsTheVisiblePartOfTheWholeDisc) {
+    constexpr int32_t Margin = 40;
+    const struct {
+        Point centre;
+        int32_t rx, ry;
+    } cases[] = {{{0, 0}, 6, 6}, {{-3, 6}, 8, 4}, {{17, 13}, 5, 9}, {{8, -20}, 3, 30}, {{8, 6}, 30, 30}};
+    for (const auto& c : cases) {
+        Bitmap small(16, 12), large(16 + 2 * Margin, 12 + 2 * Margin);
+        drawDisc(small.canvas(), c.centre.x, c.centre.y, c.rx, c.ry, 2, 5);
+        drawDisc(large.canvas(), c.centre.x + Margin, c.centre.y + Margin, c.rx, c.ry, 2, 5);
+        EXPECT_EQ(small.map(), large.crop(Margin, Margin, 16, 12).map()) << c.centre.x << "," << c.centre.y;
+    }
+    Bitmap b(16, 12);
+    drawDisc(b.canvas(), INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, 2, 5);  // far off, huge: nothing, quickly
+    drawDisc(b.canvas(), 8, 6, -4, -4, 2, 5);                                // a negative radius is 0
+    EXPECT_EQ(inkOf(b).left, 8);
+    EXPECT_EQ(inkOf(b).bottom, 6);
+}
+
+// --- Texts ------------------------------------------------------------------
+
+TEST(DrawText, DigitsAreCleanFiveBySeven) {
+    Bitmap b(80, 8);
+    drawText(b.canvas(), 0, 0, "0123456789", Justify::Start, Justify::Start, 15);
+    EXPECT_EQ(b.map(),
+              "................................................................................\n"
+              "...FFF......F......FFF....FFFFF......F....FFFFF.....FF....FFFFF....FFF.....FFF..\n"
+              "..F...F....FF.....F...F......F......FF....F........F..........F...F...F...F...F.\n"
+              "..F..FF.....F.........F.....F......F.F....FFFF....F..........F....F...F...F...F.\n"
+              "..F.F.F.....F........F.......F....F..F........F...FFFF......F......FFF.....FFFF.\n"
+              "..FF..F.....F.......F.........F...FFFFF.......F...F...F....F......F...F.......F.\n"
+              "..F...F.....F......F......F...F......F....F...F...F...F....F......F...F......F..\n"
+              "...FFF.....FFF....FFFFF....FFF.......F.....FFF.....FFF.....F.......FFF.....FF...\n");
+}
+
+TEST(DrawText, LabelInkIsCentredOnItsPoint) {
+    for (const char* label : {"1", "7", "10", "60", "35"}) {
+        Bitmap b(40, 20);
+        drawText(b.canvas(), 20, 10, label, Justify::Centre, Justify::Centre, 15);
+        const Ink ink = inkOf(b);
+        EXPECT_LE(std::abs(ink.centreX() - 20), 0.5) << label << "\n" << b.map();
+        EXPECT_LE(std::abs(ink.centreY() - 10), 0.5) << label << "\n" << b.map();
+    }
+}
+
+// "60" has ink in columns 2..14 and rows 1..7 of its 16 x 8 box.
+TEST(DrawText, JustificationPlacesTheBoxOnThePoint) {
+    const struct {
+        Justify horizontal, vertical;
+        Ink ink;
+    } cases[] = {
+        {Justify::Start, Justify::Start, {22, 11, 34, 17}},  {Justify::Centre, Justify::Start, {14, 11, 26, 17}},
+        {Justify::End, Justify::Start, {6, 11, 18, 17}},     {Justify::Start, Justify::Centre, {22, 7, 34, 13}},
+        {Justify::Start, Justify::End, {22, 3, 34, 9}},      {Justify::End, Justify::End, {6, 3, 18, 9}},
+        {Justify::Centre, Justify::Centre, {14, 7, 26, 13}},
+    };
+    for (const auto& c : cases) {
+        Bitmap b(40, 24);
+        drawText(b.canvas(), 20, 10, "60", c.horizontal, c.vertical, 15);
+        const Ink ink = inkOf(b);
+        EXPECT_EQ((std::vector{ink.left, ink.top, ink.right, ink.bottom}),
+                  (std::vector{c.ink.left, c.ink.top, c.ink.right, c.ink.bottom}))
+            << static_cast<int>(c.horizontal) << "/" << static_cast<int>(c.vertical) << "\n"
+            << b.map();
+    }
+}
+
+TEST(DrawText, ClipsAndDrawsUnprintableAsBlank) {
+    Bitmap clipped(16, 8), whole(48, 24);
+    drawText(clipped.canvas(), -5, -3, "604", Justify::Start, Justify::Start, 9);
+    drawText(whole.canvas(), 11, 5, "604", Justify::Start, Justify::Start, 9);
+    EXPECT_EQ(clipped.map(), whole.crop(16, 8, 16, 8).map());
+
+    Bitmap odd(24, 8), blank(24, 8);
+    drawText(odd.canvas(), 0, 0, "1\x01\x7F", Justify::Start, Justify::Start, 9);
+    drawText(blank.canvas(), 0, 0, "1  ", Justify::Start, Justify::Start, 9);
+    EXPECT_EQ(odd.map(), blank.map());
+}
+
+// --- Graphics ---------------------------------------------------------------
+
+// Graphics holds its picture, a few hundred kilobytes: keep it off the stack.
+struct Rig {
+    explicit Rig(RecordedDisplay::Opening opening = RecordedDisplay::Opening::Succeeds) : display(opening) {}
+
+    ScriptedKeyboard keys;
+    Console console{keys};
+    RecordedDisplay display;
+    Graphics graphics{console, display};
+
+    void start() {
+        int16_t driver = 0, mode = 0;
+        graphics.initgraph(driver, mode, "");
+        ASSERT_TRUE(graphics.started());
+    }
+};
+
+std::optional<ExitCode> stopOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const ProgramStop& stop) {
+        return stop.code();
+    }
+    return std::nullopt;
+}
+
+Bitmap pictureBitmap(const Picture& picture) {
+    Bitmap b(ModeWidth, ModeHeight);
+    std::copy(picture.pixels.begin(), picture.pixels.end(), b.pixels.begin());
+    return b;
+}
+
+TEST(Graphics, EveryDrawingCallBeforeInitgraphStopsWithTheErrorLine) {
+    const struct {
+        const char* name;
+        std::function<void(Graphics&)> call;
+    } cases[] = {
+        {"setbkcolor", [](Graphics& g) { g.setbkcolor(1); }},
+        {"setcolor", [](Graphics& g) { g.setcolor(2); }},
+        {"line", [](Graphics& g) { g.line(0, 0, 10, 10); }},
+        {"settextjustify", [](Graphics& g) { g.settextjustify(1, 1); }},
+        {"setfillstyle", [](Graphics& g) { g.setfillstyle(1, 4); }},
+        {"pieslice", [](Graphics& g) { g.pieslice(100, 100, 0, 360, 10); }},
+        {"outtextxy", [](Graphics& g) { g.outtextxy(100, 100, "12"); }},
+    };
+    for (const auto& c : cases) {
+        auto rig = std::make_unique<Rig>();
+        rig->console.setWindow(5, 3, 70, 20);
+        rig->console.setTextColor(14);
+        rig->console.setTextBackground(1);
+        rig->console.gotoXY(3, 4);  // screen column 7, row 6
+
+        EXPECT_EQ(stopOf([&] { c.call(rig->graphics); }), ExitCode::GraphicsNotStarted) << c.name;
+
+        const Screen& screen = rig->console.screen();
+        const auto length = static_cast<uint8_t>(Graphics::NotStartedMessage.size());
+        EXPECT_EQ(screenText(screen, 7, 7 + length - 1, 6), Graphics::NotStartedMessage) << c.name;
+        EXPECT_EQ(screen.cellAt(7, 6).attr, 0x1E) << c.name;
+        EXPECT_EQ(screen.cellAt(7 + length - 1, 6).attr, 0x1E) << c.name;
+        EXPECT_EQ(screenText(screen, 7 + length, 7 + length, 6), " ") << c.name;
+        EXPECT_EQ(rig->console.cursor(), (ScreenPosition{5, 7})) << c.name;
+        EXPECT_EQ(rig->graphics.picture().revision, 0u) << c.name;
+        EXPECT_TRUE(rig->display.calls().empty()) << c.name;
+    }
+}
+
+TEST(Graphics, InitgraphWithADisplayThatCannotShowStaysStopped) {
+    auto rig = std::make_unique<Rig>(RecordedDisplay::Opening::Fails);
+    int16_t driver = 0, mode = 7;
+    rig->graphics.initgraph(driver, mode, "/no/such/place");
+    EXPECT_FALSE(rig->graphics.started());
+    EXPECT_LT(driver, 0);
+    EXPECT_EQ(mode, 7);
+    EXPECT_EQ(rig->display.calls(), std::vector{RecordedDisplay::Call::Open});
+    EXPECT_EQ(rig->graphics.getmaxx(), 639);
+    EXPECT_EQ(rig->graphics.getmaxy(), 479);
+    EXPECT_EQ(stopOf([&] { rig->graphics.setcolor(1); }), ExitCode::GraphicsNotStarted);
+}
+
+TEST(Graphics, InitgraphStartsAfreshInWhiteAndShowsThePicture) {
+    auto rig = std::make_unique<Rig>();
+    rig->console.writeText("kept", 0);
+    const Screen before = rig->console.screen();
+    const ScreenPosition cursor = rig->console.cursor();
+
+    int16_t driver = 0, mode = 0;
+    rig->graphics.initgraph(driver, mode, "");
+    EXPECT_TRUE(rig->graphics.started());
+    EXPECT_EQ(driver, 9);
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(rig->display.calls(), (std::vector{RecordedDisplay::Call::Open, RecordedDisplay::Call::Show}));
+    EXPECT_EQ(rig->display.lastPicture(), &rig->graphics.picture());
+    EXPECT_EQ(rig->graphics.getmaxx(), 639);
+    EXPECT_EQ(rig->graphics.getmaxy(), 479);
+    EXPECT_TRUE(rig->console.screen() == before);
+    EXPECT_EQ(rig->console.cursor(), cursor);
+
+    // Defaults: white lines and text, white solid fill, text from its top left.
+    rig->graphics.line(10, 10, 12, 10);
+    rig->graphics.pieslice(100, 100, 0, 360, 5);
+    rig->graphics.outtextxy(200, 200, "1");
+    const Picture& p = rig->graphics.picture();
+    EXPECT_EQ(p.pixel(11, 10), 15);
+    EXPECT_EQ(p.pixel(100, 100), 15);
+    EXPECT_EQ(p.pixel(204, 201), 15);  // the top of the "1"
+    EXPECT_EQ(p.callCount, 3);
+
+    // A second initgraph wipes what was drawn.
+    rig->graphics.setbkcolor(4);
+    const uint32_t revision = p.revision;
+    rig->graphics.initgraph(driver, mode, "");
+    EXPECT_GT(p.revision, revision);
+    EXPECT_EQ(p.callCount, 0);
+    EXPECT_EQ(p.background, 0);
+    EXPECT_TRUE(std::all_of(p.pixels.begin(), p.pixels.end(), [](uint8_t v) { return v == 0; }));
+}
+
+TEST(Graphics, CallsDrawAndAreRecorded) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    Graphics& g = rig->graphics;
+    const Picture& p = g.picture();
+    const uint32_t startRevision = p.revision;
+
+    g.setcolor(2);
+    g.line(-5, 3, 700, 40);
+    g.setcolor(4);
+    g.setfillstyle(1, 3);
+    g.pieslice(320, 240, 0, 360, 12);
+    g.settextjustify(1, 2);
+    g.outtextxy(50, 60, "ab\tcdefghijkl");
+    EXPECT_EQ(p.revision, startRevision + 3);
+    ASSERT_EQ(p.callCount, 3);
+
+    const DrawCall& line = p.calls[0];
+    EXPECT_EQ(line.kind, DrawCall::Kind::Line);
+    EXPECT_EQ((std::vector<int>{line.colour, line.x1, line.y1, line.x2, line.y2}),
+              (std::vector<int>{2, -5, 3, 700, 40}));
+    const DrawCall& disc = p.calls[1];
+    EXPECT_EQ(disc.kind, DrawCall::Kind::Disc);
+    EXPECT_EQ((std::vector<int>{disc.colour, disc.fillColour, disc.x1, disc.y1, disc.x2, disc.y2}),
+              (std::vector<int>{4, 3, 320, 240, 12, 12}));
+    const DrawCall& text = p.calls[2];
+    EXPECT_EQ(text.kind, DrawCall::Kind::Text);
+    EXPECT_EQ(text.colour, 4);
+    EXPECT_EQ(text.horizontal, Justify::Centre);
+    EXPECT_EQ(text.vertical, Justify::End);
+    EXPECT_EQ(std::string(text.text.data(), text.textLength), "ab cdefg");
+
+    // The pixels are what the drawing routines give for the same calls.
+    Bitmap expected(ModeWidth, ModeHeight);
+    drawLine(expected.canvas(), -5, 3, 700, 40, 2);
+    drawDisc(expected.canvas(), 320, 240, 12, 12, 4, 3);
+    drawText(expected.canvas(), 50, 60, "ab cdefghijkl", Justify::Centre, Justify::End, 4);
+    EXPECT_TRUE(pictureBitmap(p).pixels == expected.pixels);
+
+    // The background is the palette's, not the pixels'.
+    g.setbkcolor(1);
+    EXPECT_EQ(p.background, 1);
+    EXPECT_EQ(p.shownPalette()[0], VgaPalette[1]);
+    EXPECT_TRUE(pictureBitmap(p).pixels == expected.pixels);
+    EXPECT_EQ(p.revision, startRevision + 4);
+}
+
+TEST(Graphics, EmptyFillPatternFillsWithTheBackground) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    rig->graphics.setcolor(6);
+    rig->graphics.setfillstyle(0, 3);
+    rig->graphics.pieslice(50, 50, 0, 360, 10);
+    EXPECT_EQ(rig->graphics.picture().pixel(50, 50), 0);
+    EXPECT_EQ(rig->graphics.picture().pixel(60, 50), 6);
+}
+
+TEST(Graphics, AFullCallListIsMarkedAndDrawingGoesOn) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    for (uint16_t i = 0; i < Picture::CallCapacity; ++i) rig->graphics.line(0, 0, 1, 0);
+    const Picture& p = rig->graphics.picture();
+    EXPECT_FALSE(p.callsOverflowed);
+    const uint32_t revision = p.revision;
+    rig->graphics.setcolor(9);
+    rig->graphics.line(300, 300, 300, 300);
+    EXPECT_TRUE(p.callsOverflowed);
+    EXPECT_EQ(p.callCount, Picture::CallCapacity);
+    EXPECT_EQ(p.pixel(300, 300), 9);
+    EXPECT_EQ(p.revision, revision + 1);
+}
+
+TEST(Graphics, ClosegraphBlanksTheTextScreenAndKeepsWindowColoursCursor) {
+    for (const bool started : {true, false}) {
+        auto rig = std::make_unique<Rig>();
+        Console& console = rig->console;
+        console.setTextBackground(2);
+        console.clearWindow();
+        console.setWindow(10, 5, 40, 15);
+        console.setTextColor(12);
+        console.setTextBackground(5);
+        console.writeText("some text", 0);
+        if (started) rig->start();
+
+        rig->graphics.closegraph();
+        EXPECT_FALSE(rig->graphics.started());
+        EXPECT_EQ(rig->display.closeCount(), started ? 1u : 0u);
+        EXPECT_FALSE(rig->display.showing());
+        for (const Cell& cell : console.screen().cells) ASSERT_EQ(cell, (Cell{' ', 0x07})) << started;
+        EXPECT_EQ(console.cursor(), (ScreenPosition{19, 5}));
+        EXPECT_EQ(console.textAttribute(), 0x5C);
+        console.writeLine();
+        console.writeText("x", 0);  // still in the window, in its colours
+        EXPECT_EQ(console.screen().cellAt(10, 6), (Cell{'x', 0x5C}));
+        EXPECT_EQ(stopOf([&] { rig->graphics.line(0, 0, 1, 1); }), ExitCode::GraphicsNotStarted);
+    }
+}
+
+// --- Replay -----------------------------------------------------------------
+
+// A graph's picture as the picture code draws it: edges, then vertex discs,
+// then their numbers; some of it off the edges of the mode.
+void drawSampleGraph(Graphics& g) {
+    const Point vertices[] = {{100, 80}, {540, 60}, {320, 240}, {60, 420}, {600, 470}, {633, 5}, {-8, 200}};
+    g.setbkcolor(1);
+    g.setcolor(14);
+    for (const Point& a : vertices) {
+        for (const Point& b : vertices) g.line(a.x, a.y, b.x, b.y);
+    }
+    g.setcolor(15);
+    g.setfillstyle(1, 4);
+    g.settextjustify(1, 1);
+    int n = 1;
+    for (const Point& v : vertices) {
+        g.pieslice(v.x, v.y, 0, 360, 10);
+        g.setcolor(15);
+        g.outtextxy(v.x, v.y, std::to_string(n * 9).c_str());
+        ++n;
+    }
+    g.settextjustify(0, 2);
+    g.outtextxy(0, 479, "MST: 123");
+}
+
+TEST(Replay, AtModeSizeGivesThePicturesOwnPixels) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    drawSampleGraph(rig->graphics);
+    const Picture& p = rig->graphics.picture();
+    ASSERT_FALSE(p.callsOverflowed);
+
+    Bitmap replayed(ModeWidth, ModeHeight, 7);  // stale pixels from before: replay clears them
+    replay(p, replayed.canvas());
+    size_t differing = 0;
+    for (size_t i = 0; i < replayed.pixels.size(); ++i) differing += replayed.pixels[i] != p.pixels[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST(Replay, ScalesCoordinatesAndRadiiToTheCanvas) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    Graphics& g = rig->graphics;
+    g.setcolor(14);
+    g.line(20, 30, 420, 230);
+    g.setcolor(2);
+    g.setfillstyle(1, 5);
+    g.pieslice(200, 100, 0, 360, 10);
+    g.outtextxy(100, 300, "42");
+
+    Bitmap half(320, 240, 9), expected(320, 240);
+    replay(g.picture(), half.canvas());
+    drawLine(expected.canvas(), 10, 15, 210, 115, 14);
+    drawDisc(expected.canvas(), 100, 50, 5, 5, 2, 5);
+    drawText(expected.canvas(), 50, 150, "42", Justify::Start, Justify::Start, 2);  // texts keep their size
+    EXPECT_EQ(half.crop(90, 40, 21, 21).map(), expected.crop(90, 40, 21, 21).map());
+    EXPECT_TRUE(half.pixels == expected.pixels);
+
+    // A tenth of the size: the radius 3 disc keeps a radius of 1.
+    auto tiny = std::make_unique<Rig>();
+    tiny->start();
+    tiny->graphics.pieslice(320, 240, 0, 360, 3);
+    Bitmap small(64, 48);
+    replay(tiny->graphics.picture(), small.canvas());
+    EXPECT_EQ(small.crop(30, 22, 5, 5).map(),
+              ".....\n"
+              ".FFF.\n"
+              ".FFF.\n"
+              ".FFF.\n"
+              ".....\n");
+}
+
+}  // namespace
+}  // namespace ostov::graphics
