@@ -1,0 +1,152 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "graphics/graphics.h"
+#include "platform/terminal.h"
+
+namespace ostov::platform {
+namespace {
+
+// The terminal on two pipes: keys written by the test, bytes read back by it.
+class PipedTerminal {
+public:
+    explicit PipedTerminal(std::optional<PictureMode> mode, std::optional<std::string> saveDirectory = {}) {
+        int keys[2];
+        int screen[2];
+        EXPECT_EQ(::pipe2(keys, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(screen, O_CLOEXEC | O_NONBLOCK), 0);
+        // Room for a whole picture, so that the terminal never waits for the test.
+        ::fcntl(screen[1], F_SETPIPE_SZ, 1 << 20);
+        keysIn_ = keys[1];
+        screenOut_ = screen[0];
+        TerminalSettings settings;
+        settings.keyboardFd = keys[0];
+        settings.screenFd = screen[1];
+        settings.environment.term = "xterm-256color";
+        settings.pictureMode = mode;
+        settings.savePicturesDirectory = std::move(saveDirectory);
+        terminal_ = std::make_unique<Terminal>(std::move(settings));
+        keyboardFd_ = keys[0];
+        screenFd_ = screen[1];
+    }
+    ~PipedTerminal() {
+        terminal_.reset();
+        for (const int fd : {keysIn_, screenOut_, keyboardFd_, screenFd_}) ::close(fd);
+    }
+
+    Terminal& terminal() { return *terminal_; }
+    void end() { terminal_.reset(); }
+
+    // Everything written since the last call.
+    std::string written() {
+        std::string out;
+        char buffer[65536];
+        for (ssize_t got; (got = ::read(screenOut_, buffer, sizeof buffer)) > 0;) out.append(buffer, got);
+        return out;
+    }
+
+private:
+    std::unique_ptr<Terminal> terminal_;
+    int keysIn_ = -1, screenOut_ = -1, keyboardFd_ = -1, screenFd_ = -1;
+};
+
+bool has(std::string_view bytes, std::string_view part) { return bytes.find(part) != std::string_view::npos; }
+
+constexpr std::string_view KittyShow = "\x1b_Ga=T,f=100";
+constexpr std::string_view KittyDelete = "\x1b_Ga=d,d=I";
+constexpr std::string_view SixelStart = "\x1bP9;1q";
+constexpr std::string_view ClearScreen = "\x1b[2J";
+
+// A picture goes out at the next key wait, in the way chosen, and text frames wait while it is up; closing it
+// removes it and sends the next text frame whole; a way out with a picture still up removes it too.
+TEST(TerminalDisplay, ShowsEachWayAndLeavesNothingBehind) {
+    struct Case {
+        PictureMode mode;
+        std::string_view shows;
+        std::string_view removes;  // besides the clear
+    };
+    const Case cases[] = {
+        {PictureMode::Kitty, KittyShow, KittyDelete},
+        {PictureMode::Sixel, SixelStart, ""},
+        {PictureMode::Iterm, "\x1b]1337;File=inline=1;", ""},
+        {PictureMode::Symbols, "\xe2\xa0", ""},  // braille
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        PipedTerminal piped(c.mode);
+        Terminal& terminal = piped.terminal();
+        Console console(terminal);
+        const auto graphics = std::make_unique<graphics::Graphics>(console, terminal);
+        console.writeText("text", 0);
+        console.present();
+        ASSERT_TRUE(has(piped.written(), "text"));
+
+        int16_t driver = 0, mode = 0;
+        graphics->initgraph(driver, mode, "");
+        ASSERT_TRUE(graphics->started());
+        graphics->setbkcolor(3);
+        graphics->line(10, 10, 600, 400);
+        EXPECT_EQ(piped.written(), "") << "nothing before the key wait";
+        console.present();
+        const std::string shown = piped.written();
+        EXPECT_TRUE(has(shown, c.shows));
+        EXPECT_TRUE(has(shown, ClearScreen)) << "the text goes first";
+        console.writeText(" more", 0);
+        console.present();
+        EXPECT_EQ(piped.written(), "") << "the same picture is not sent again, and text waits";
+
+        graphics->closegraph();
+        const std::string closed = piped.written();
+        EXPECT_TRUE(has(closed, ClearScreen));
+        if (!c.removes.empty()) {
+            EXPECT_TRUE(has(closed, c.removes));
+        }
+        console.writeText("after", 0);
+        console.present();
+        EXPECT_TRUE(has(piped.written(), "after")) << "the text screen is back";
+
+        // A stop while a picture is up: the terminal's end removes it.
+        graphics->initgraph(driver, mode, "");
+        console.present();
+        piped.written();
+        piped.end();
+        const std::string last = piped.written();
+        EXPECT_TRUE(has(last, ClearScreen));
+        if (!c.removes.empty()) {
+            EXPECT_TRUE(has(last, c.removes));
+        }
+    }
+}
+
+// With no way to show pictures, initgraph finds no display.
+TEST(TerminalDisplay, NoneOpensNothing) {
+    PipedTerminal piped(PictureMode::None);
+    EXPECT_FALSE(piped.terminal().open());
+}
+
+// Keys on a pipe decide nothing about pictures: no questions are sent, and the picture is drawn with symbols.
+TEST(TerminalDisplay, PipedKeysAskNothingAndGetSymbols) {
+    PipedTerminal piped(std::nullopt);
+    const std::string start = piped.written();
+    EXPECT_FALSE(has(start, "\x1b[c")) << "no question to a pipe";
+    EXPECT_TRUE(piped.terminal().open());
+    Console console(piped.terminal());
+    const auto graphics = std::make_unique<graphics::Graphics>(console, piped.terminal());
+    int16_t driver = 0, mode = 0;
+    graphics->initgraph(driver, mode, "");
+    graphics->line(0, 0, 639, 479);
+    console.present();
+    const std::string shown = piped.written();
+    EXPECT_TRUE(has(shown, "\xe2\xa0") || has(shown, "\xe2\xa1") || has(shown, "\xe2\xa2") || has(shown, "\xe2\xa3"))
+        << "braille dots";
+    EXPECT_FALSE(has(shown, "\x1bP"));
+}
+
+}  // namespace
+}  // namespace ostov::platform
