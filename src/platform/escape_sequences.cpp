@@ -11,13 +11,13 @@ constexpr char CursorPositionFinal = 'H';
 constexpr char CursorForwardFinal = 'C';
 constexpr char GraphicRenditionFinal = 'm';
 
-void appendNumber(std::string& out, uint16_t value) {
-    char digits[8];
+}  // namespace
+
+void appendNumber(std::string& out, uint32_t value) {
+    char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     out.append(digits, end);
 }
-
-}  // namespace
 
 void appendCursorTo(std::string& out, uint16_t column, uint16_t row) {
     out += ControlSequenceIntroducer;

@@ -31,6 +31,9 @@ inline constexpr uint8_t ExtendedBackground = 48;
 inline constexpr uint8_t DirectColour = 2;
 }  // namespace sgr
 
+// A number in decimal, as the parameters of every sequence are written.
+void appendNumber(std::string& out, uint32_t value);
+
 // Cursor to a 1-based column and row (parameters that are 1 are left out).
 void appendCursorTo(std::string& out, uint16_t column, uint16_t row);
 

@@ -1,8 +1,8 @@
 #include "platform/iterm_image.h"
 
-#include <charconv>
 
 #include "platform/base64.h"
+#include "platform/escape_sequences.h"
 
 namespace ostov::platform {
 namespace {
@@ -17,9 +17,7 @@ void appendKey(std::string& out, std::string_view key, std::size_t value) {
     out += ';';
     out += key;
     out += '=';
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+    sequence::appendNumber(out, static_cast<uint32_t>(value));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "platform/kitty_image.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/base64.h"
+#include "platform/escape_sequences.h"
 
 namespace ostov::platform {
 namespace {
@@ -25,9 +25,7 @@ void appendKey(std::string& out, std::string_view key, uint32_t value) {
     out += ',';
     out += key;
     out += '=';
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+    sequence::appendNumber(out, static_cast<uint32_t>(value));
 }
 
 }  // namespace

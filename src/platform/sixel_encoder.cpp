@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/escape_sequences.h"
 
 namespace ostov::platform {
 namespace {
@@ -28,11 +29,7 @@ constexpr uint8_t BandHeight = 6;
 constexpr uint8_t ColourCount = 16;
 constexpr uint8_t IndexMask = 0x0F;
 
-void appendNumber(std::string& out, uint32_t value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
+using sequence::appendNumber;
 
 uint8_t percentOf(uint8_t channel) {
     return static_cast<uint8_t>((channel * 100 + 127) / 255);
