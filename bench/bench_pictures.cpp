@@ -1,137 +1,219 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
+#include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "graphics/canvas.h"
+#include "console/console.h"
+#include "graph/graph_store.h"
+#include "graphics/graphics.h"
 #include "graphics/picture.h"
+#include "picture/draw_graph.h"
 #include "platform/indexed_image.h"
-#include "platform/kitty_image.h"
+#include "platform/picture_support.h"
+#include "platform/picture_view.h"
 #include "platform/png_image.h"
 #include "platform/sixel_encoder.h"
+#include "platform/terminal_colours.h"
+#include "support/recorded_display.h"
+#include "support/scripted_keyboard.h"
 
 namespace ostov {
 namespace {
 
-using graphics::DrawCall;
 using graphics::Picture;
-using platform::IndexedImage;
+using platform::PictureMode;
+using platform::TerminalSize;
 
-constexpr uint8_t VertexCount = 60;
-constexpr uint8_t Background = 3;  // cyan
-constexpr uint8_t Red = 4;
-constexpr uint8_t White = 15;
-constexpr int16_t DiscRadius = 10;
+// ---- Fixtures ---------------------------------------------------------------
 
-void record(Picture& picture, const DrawCall& call) {
-    picture.calls[picture.callCount++] = call;
+constexpr uint8_t VertexCount = MaxVertices;
+constexpr uint8_t KeyEnter = 13;
+
+// Cells of 8 x 16 pixels: 80 x 25 gives 512 x 384 on 64 x 24 cells, 200 x 60
+// the full 640 x 480 on 80 x 30.
+constexpr platform::PixelSize Cell{8, 16};
+constexpr TerminalSize Small{80, 25};
+constexpr TerminalSize Large{200, 60};
+
+// Braille symbols: any terminal but the Linux console.
+platform::PictureEnvironment brailleTerminal() {
+    platform::PictureEnvironment environment;
+    environment.term = "xterm-256color";
+    return environment;
+}
+constexpr platform::ColourMode Colours = platform::ColourMode::TrueColour;
+
+// Every pair an edge, both ways as the store holds it.
+NeighbourSets completeSets() {
+    NeighbourSets sets{};
+    for (uint8_t v = 1; v <= VertexCount; ++v) {
+        for (uint8_t w = 1; w <= VertexCount; ++w) {
+            if (v != w) sets[v].add(w);
+        }
+    }
+    return sets;
 }
 
-// The densest picture the program draws: the complete graph on 60 vertices,
-// red edges (each drawn from both ends), white discs with red numbers, on
-// cyan; the layout as the picture computes it.
+// A spanning tree of the same vertices: the path 1-2-...-60.
+NeighbourSets pathSets() {
+    NeighbourSets sets{};
+    for (uint8_t v = 1; v < VertexCount; ++v) {
+        sets[v].add(v + 1);
+        sets[v + 1].add(v);
+    }
+    return sets;
+}
+
+// The program's picture stage over a recorded display: Enter at the prompt,
+// then one key to leave the picture. The picture stays after closegraph.
+class PictureStage {
+public:
+    const Picture& draw(const NeighbourSets& sets) {
+        keys_.key(KeyEnter).key(KeyEnter);
+        drawGraph(console_, graphics_, VertexCount, sets);
+        return graphics_.picture();
+    }
+
+private:
+    testing::ScriptedKeyboard keys_;
+    Console console_{keys_};
+    testing::RecordedDisplay display_;
+    graphics::Graphics graphics_{console_, display_};
+};
+
+// Drawn once on a stage of its own, kept for the whole run.
+const Picture& drawnOnce(const NeighbourSets& sets) {
+    return (new PictureStage)->draw(sets);
+}
+
 const Picture& completeGraph() {
-    static const Picture* const picture = [] {
-        auto* p = new Picture{};
-        p->background = Background;
-        constexpr int16_t cx = graphics::ModeWidth / 2 - 1, cy = graphics::ModeHeight / 2 - 1;
-        constexpr double radius = cy - 20;
-        std::vector<int16_t> x(VertexCount + 1), y(VertexCount + 1);
-        double angle = 0;
-        for (uint8_t i = 1; i <= VertexCount; ++i) {
-            x[i] = static_cast<int16_t>(cx + std::round(radius * std::cos(angle) * 1.4));
-            y[i] = static_cast<int16_t>(cy + std::round(radius * std::sin(angle)));
-            angle += 2 * std::numbers::pi / VertexCount;
-        }
-        for (uint8_t i = 1; i <= VertexCount; ++i) {
-            for (uint8_t j = 1; j <= VertexCount; ++j) {
-                if (i == j) continue;
-                DrawCall line;
-                line.colour = Red;
-                line.x1 = x[i], line.y1 = y[i], line.x2 = x[j], line.y2 = y[j];
-                record(*p, line);
-            }
-        }
-        for (uint8_t i = 1; i <= VertexCount; ++i) {
-            DrawCall disc;
-            disc.kind = DrawCall::Kind::Disc;
-            disc.colour = White;
-            disc.fillColour = White;
-            disc.x1 = x[i], disc.y1 = y[i], disc.x2 = DiscRadius, disc.y2 = DiscRadius;
-            record(*p, disc);
-            DrawCall label;
-            label.kind = DrawCall::Kind::Text;
-            label.colour = Red;
-            label.x1 = x[i], label.y1 = y[i];
-            label.horizontal = label.vertical = graphics::Justify::Centre;
-            const std::string digits = std::to_string(i);
-            label.textLength = static_cast<uint8_t>(digits.size());
-            std::copy(digits.begin(), digits.end(), label.text.begin());
-            record(*p, label);
-        }
-        graphics::replay(*p, {p->pixels, graphics::ModeWidth, graphics::ModeHeight});
-        return p;
-    }();
-    return *picture;
+    static const Picture& picture = drawnOnce(completeSets());
+    return picture;
 }
 
-// The picture drawn anew at a terminal's pixel size.
-IndexedImage replayedAt(uint16_t width, uint16_t height) {
-    IndexedImage image{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height),
-                       completeGraph().shownPalette()};
-    graphics::replay(completeGraph(), {image.pixels, width, height});
-    return image;
+const Picture& pathTree() {
+    static const Picture& picture = drawnOnce(pathSets());
+    return picture;
 }
+
+using PictureOf = const Picture& (*)();
 
 void setBytes(benchmark::State& state, std::size_t bytes) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// ---- Drawing into the framebuffer ---------------------------------------------
+
+// Every loop here hands DoNotOptimize a read-only value: given a small
+// writable variable, this library's version can leave garbage in it under GCC.
+void drawPicture(benchmark::State& state, NeighbourSets (*setsOf)()) {
+    const NeighbourSets sets = setsOf();
+    auto stage = std::make_unique<PictureStage>();
+    const Picture* picture = nullptr;
+    for (auto _ : state) {
+        picture = &stage->draw(sets);
+        benchmark::DoNotOptimize(picture->pixels.data());
+    }
+    state.counters["calls"] = picture != nullptr ? picture->callCount : 0;
+}
+BENCHMARK_CAPTURE(drawPicture, complete60, completeSets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawPicture, path60, pathSets)->Unit(benchmark::kMillisecond);
+
+// ---- The picture as terminal bytes ----------------------------------------------
+
+void pictureBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode, TerminalSize size) {
+    const Picture& picture = pictureOf();
+    const platform::PictureArea area = platform::pictureArea(size, Cell);
+    const platform::PictureEnvironment environment = brailleTerminal();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = platform::pictureBytes(picture, mode, area, Colours, environment);
+        benchmark::DoNotOptimize(out.data());
+        bytes = out.size();
+    }
+    setBytes(state, bytes);
+}
+BENCHMARK_CAPTURE(pictureBytes, complete60_kitty_80x25, completeGraph, PictureMode::Kitty, Small)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pictureBytes, complete60_kitty_200x60, completeGraph, PictureMode::Kitty, Large)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pictureBytes, complete60_iterm_80x25, completeGraph, PictureMode::Iterm, Small)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pictureBytes, complete60_iterm_200x60, completeGraph, PictureMode::Iterm, Large)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pictureBytes, complete60_sixel_80x25, completeGraph, PictureMode::Sixel, Small)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pictureBytes, complete60_sixel_200x60, completeGraph, PictureMode::Sixel, Large)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pictureBytes, complete60_symbols_80x25, completeGraph, PictureMode::Symbols, Small)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pictureBytes, complete60_symbols_200x60, completeGraph, PictureMode::Symbols, Large)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pictureBytes, path60_sixel_80x25, pathTree, PictureMode::Sixel, Small)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pictureBytes, path60_symbols_80x25, pathTree, PictureMode::Symbols, Small)
+    ->Unit(benchmark::kMillisecond);
+
+// The PNG alone, at the two compressions: what a file costs against a view.
 void encodePng(benchmark::State& state, platform::PngCompression compression) {
-    const IndexedImage image = platform::fullSizeImage(completeGraph());
+    const platform::IndexedImage image = platform::fullSizeImage(completeGraph());
     std::size_t bytes = 0;
     for (auto _ : state) {
-        bytes = platform::encodePng(image, compression).size();
-        benchmark::DoNotOptimize(bytes);
+        const std::string out = platform::encodePng(image, compression);
+        benchmark::DoNotOptimize(out.data());
+        bytes = out.size();
     }
     setBytes(state, bytes);
 }
-BENCHMARK_CAPTURE(encodePng, smallest, platform::PngCompression::Smallest)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodePng, fast, platform::PngCompression::Fast)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodePng, complete60_smallest, platform::PngCompression::Smallest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodePng, complete60_fast, platform::PngCompression::Fast)->Unit(benchmark::kMillisecond);
 
-// What the kitty view sends for a picture whose PNG is at hand.
-void kittyPayload(benchmark::State& state) {
-    const std::string png = platform::encodePng(platform::fullSizeImage(completeGraph()));
+// ---- Our sixel against the img2sixel command, on the same framebuffer ---------
+
+// Our encoder on the 640 x 480 framebuffer, timed outside any benchmark loop
+// so that the command's row can show the ratios.
+struct OurSixel {
+    std::size_t bytes = 0;
+    double milliseconds = 0;  // the best of a few runs
+};
+
+OurSixel ourFramebufferSixel() {
+    constexpr int Runs = 50;
+    const platform::IndexedImage image = platform::fullSizeImage(completeGraph());
+    OurSixel ours{platform::encodeSixel(image).size(), std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < Runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(platform::encodeSixel(image).data());
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+        ours.milliseconds = std::min(ours.milliseconds, elapsed.count());
+    }
+    return ours;
+}
+
+void framebufferSixelOurs(benchmark::State& state) {
+    const platform::IndexedImage image = platform::fullSizeImage(completeGraph());
     std::size_t bytes = 0;
     for (auto _ : state) {
-        bytes = platform::kittyShowImage(png, 1, 80, 25).size();
-        benchmark::DoNotOptimize(bytes);
+        const std::string out = platform::encodeSixel(image);
+        benchmark::DoNotOptimize(out.data());
+        bytes = out.size();
     }
     setBytes(state, bytes);
 }
-BENCHMARK(kittyPayload)->Unit(benchmark::kMillisecond);
+BENCHMARK(framebufferSixelOurs)->Unit(benchmark::kMillisecond);
 
-void encodeSixel(benchmark::State& state) {
-    const IndexedImage image = replayedAt(static_cast<uint16_t>(state.range(0)), static_cast<uint16_t>(state.range(1)));
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        bytes = platform::encodeSixel(image).size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    setBytes(state, bytes);
-}
-BENCHMARK(encodeSixel)->Args({640, 480})->Args({512, 384})->Unit(benchmark::kMillisecond);
-
-// The same framebuffer's PNG through the img2sixel command, for comparison:
-// the time is the wall time of the whole process.
-void img2sixelCommand(benchmark::State& state) {
+// The framebuffer's PNG through the command: the time is the wall time of the
+// whole process, start-up and PNG decoding included.
+void framebufferSixelImg2sixel(benchmark::State& state) {
+    const OurSixel ours = ourFramebufferSixel();
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("ostov_bench_" + std::to_string(std::random_device{}()) + ".png");
     std::ofstream(path, std::ios::binary) << platform::encodePng(platform::fullSizeImage(completeGraph()));
@@ -159,9 +241,14 @@ void img2sixelCommand(benchmark::State& state) {
     }
     std::filesystem::remove(path);
     setBytes(state, bytes);
-    state.counters["wall_ms"] = benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+    if (state.iterations() == 0 || bytes == 0) return;
+    const double milliseconds = seconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["ours_bytes"] = static_cast<double>(ours.bytes);
+    state.counters["ours_ms"] = ours.milliseconds;
+    state.counters["bytes_ratio"] = static_cast<double>(bytes) / static_cast<double>(ours.bytes);
+    state.counters["time_ratio"] = milliseconds / ours.milliseconds;
 }
-BENCHMARK(img2sixelCommand)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(framebufferSixelImg2sixel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ostov
