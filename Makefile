@@ -1,7 +1,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run test build deps clean
+.PHONY: run test build install deps clean
 
 run: build
 	./$(BUILD_DIR)/ostov
@@ -12,6 +14,10 @@ test: build
 build: deps
 	cmake -S . -B $(BUILD_DIR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The binary, the manual page and the README under $(DESTDIR)$(PREFIX).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 deps:
 	scripts/install-deps

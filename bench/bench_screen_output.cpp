@@ -9,6 +9,7 @@
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
 #include "platform/screen_renderer.h"
+#include "platform/terminal_capabilities.h"
 #include "support/recorded_display.h"
 
 namespace ostov {
@@ -16,6 +17,22 @@ namespace {
 
 using platform::ColourMode;
 using platform::ScreenRenderer;
+using platform::TerminalCapabilities;
+
+// A terminal that erases in colour and scrolls regions, and one whose
+// description promises neither: every cell written.
+const TerminalCapabilities Xterm = platform::terminalCapabilities("xterm-256color");
+constexpr TerminalCapabilities NoErase{};
+
+struct Output {
+    ColourMode mode;
+    const TerminalCapabilities& capabilities;
+};
+
+const Output Ansi16{ColourMode::Ansi16, Xterm};
+const Output TrueColour{ColourMode::TrueColour, Xterm};
+const Output Ansi16NoErase{ColourMode::Ansi16, NoErase};
+const Output TrueColourNoErase{ColourMode::TrueColour, NoErase};
 
 struct Frame {
     Screen screen;
@@ -60,11 +77,11 @@ const std::vector<Frame>& typingOnTheTitleScreen() {
     return frames;
 }
 
-void fullRepaint(benchmark::State& state, ColourMode mode) {
+void fullRepaint(benchmark::State& state, const Output& output) {
     const Frame& title = typingOnTheTitleScreen().front();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        ScreenRenderer renderer(mode);
+        ScreenRenderer renderer(output.mode, output.capabilities);
         bytes = renderer.render(title.screen, title.cursor).size();
         benchmark::DoNotOptimize(bytes);
     }
@@ -73,9 +90,9 @@ void fullRepaint(benchmark::State& state, ColourMode mode) {
 
 // Bytes for the frame at index next, after the terminal was shown the first
 // frame and every frame from index shownFrom up to next.
-void nextFrame(benchmark::State& state, ColourMode mode, std::size_t shownFrom, std::size_t next) {
+void nextFrame(benchmark::State& state, const Output& output, std::size_t shownFrom, std::size_t next) {
     const std::vector<Frame>& frames = typingOnTheTitleScreen();
-    ScreenRenderer shown(mode);
+    ScreenRenderer shown(output.mode, output.capabilities);
     shown.render(frames.front().screen, frames.front().cursor);
     for (std::size_t i = shownFrom; i < next; ++i) shown.render(frames[i].screen, frames[i].cursor);
     std::size_t bytes = 0;
@@ -88,24 +105,28 @@ void nextFrame(benchmark::State& state, ColourMode mode, std::size_t shownFrom, 
 }
 
 // The second typed character: the first one has already set its colours.
-void echoedCharacter(benchmark::State& state, ColourMode mode) {
+void echoedCharacter(benchmark::State& state, const Output& output) {
     const std::size_t last = typingOnTheTitleScreen().size() - 1;
-    nextFrame(state, mode, last - 1, last);
+    nextFrame(state, output, last - 1, last);
 }
 
-// The first typed character, which changes the colours from the last cell
-// of the full frame to the menu's.
-void firstEchoedCharacter(benchmark::State& state, ColourMode mode) {
+// The first typed character, right after the full frame: the colours of
+// the menu under the cursor are the pen's already.
+void firstEchoedCharacter(benchmark::State& state, const Output& output) {
     const std::size_t last = typingOnTheTitleScreen().size() - 1;
-    nextFrame(state, mode, last - 1, last - 1);
+    nextFrame(state, output, last - 1, last - 1);
 }
 
-BENCHMARK_CAPTURE(fullRepaint, ansi16, ColourMode::Ansi16);
-BENCHMARK_CAPTURE(fullRepaint, truecolour, ColourMode::TrueColour);
-BENCHMARK_CAPTURE(echoedCharacter, ansi16, ColourMode::Ansi16);
-BENCHMARK_CAPTURE(echoedCharacter, truecolour, ColourMode::TrueColour);
-BENCHMARK_CAPTURE(firstEchoedCharacter, ansi16, ColourMode::Ansi16);
-BENCHMARK_CAPTURE(firstEchoedCharacter, truecolour, ColourMode::TrueColour);
+BENCHMARK_CAPTURE(fullRepaint, ansi16, Ansi16);
+BENCHMARK_CAPTURE(fullRepaint, truecolour, TrueColour);
+BENCHMARK_CAPTURE(fullRepaint, ansi16_noErase, Ansi16NoErase);
+BENCHMARK_CAPTURE(fullRepaint, truecolour_noErase, TrueColourNoErase);
+BENCHMARK_CAPTURE(echoedCharacter, ansi16, Ansi16);
+BENCHMARK_CAPTURE(echoedCharacter, truecolour, TrueColour);
+BENCHMARK_CAPTURE(echoedCharacter, ansi16_noErase, Ansi16NoErase);
+BENCHMARK_CAPTURE(firstEchoedCharacter, ansi16, Ansi16);
+BENCHMARK_CAPTURE(firstEchoedCharacter, truecolour, TrueColour);
+BENCHMARK_CAPTURE(firstEchoedCharacter, ansi16_noErase, Ansi16NoErase);
 
 }  // namespace
 }  // namespace ostov

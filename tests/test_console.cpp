@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
+#include "platform/key_decoder.h"
 #include "support/scripted_keyboard.h"
 #include "support/screen_text.h"
 
@@ -154,6 +160,75 @@ TEST_F(ConsoleTest, LineEditorBackspaceEscapeAndLengthLimit) {
     EXPECT_EQ(console.readNumber(), 8);
     EXPECT_EQ(screenText(console.screen(), 44, 50, 4), "  8    ");
     EXPECT_EQ(console.cursor(), (ScreenPosition{1, 5}));
+}
+
+// Bytes as a terminal or a pipe delivers them, then the time that passes before the next.
+struct Typed {
+    std::string bytes;
+    std::chrono::milliseconds pause{0};
+};
+
+// The keys the program's decoder makes of the bytes, as a script that ends where the input ends.
+ScriptedKeyboard decodedKeys(const std::vector<Typed>& typed, platform::EscapeRule rule) {
+    ScriptedKeyboard keys;
+    platform::KeyDecoder decoder(rule);
+    const auto add = [&keys](std::optional<KeyEvent> key) {
+        if (!key) return;
+        if (key->kind == KeyKind::Character) keys.key(key->code);
+        if (key->kind == KeyKind::Extended) keys.extended(key->code);
+        if (key->kind == KeyKind::Break) keys.ctrlBreak();
+    };
+    for (const Typed& part : typed) {
+        for (const char byte : part.bytes) add(decoder.feed(static_cast<uint8_t>(byte)));
+        add(decoder.elapse(part.pause));
+    }
+    while (const auto key = decoder.finish()) add(key);
+    return keys;
+}
+
+// Lines typed from the bytes up to the stop at their end: what readNumber gives for each number asked.
+TEST(ConsoleNumbers, FromTheBytesOfATerminalOrAPipe) {
+    using namespace std::chrono_literals;
+    using platform::EscapeRule;
+    using Numbers = std::vector<std::optional<int32_t>>;
+    struct Case {
+        const char* what;
+        std::vector<Typed> typed;
+        Numbers numbers;
+        EscapeRule rule = EscapeRule::Timed;
+    };
+    const std::string blanks(120, ' ');
+    // clang-format off
+    const Case cases[] = {
+        {"a line longer than 126 characters keeps its first 126", {{blanks + "1234567890\r5\r"}}, {123456, 5}},
+        {"Backspace at the limit makes room again", {{blanks + "12345678\x7f" "9\r"}}, {123459}},
+        {"Cyrillic inside a number is a typo that drops the line", {{"1Ж2 5\r7\r"}}, {std::nullopt, 7}},
+        {"an emoji inside a number is no key at all", {{"1\xF0\x9F\x98\x80" "2\r"}}, {12}},
+        {"control characters inside a number are not typed", {{"1\x01\x02\x1f" "2\r"}}, {12}},
+        {"Tab inside a number parts two", {{"1\t2\r"}}, {1, 2}},
+        {"Ctrl+C inside a number stops at once", {{"12\x03" "3\r"}}, {}},
+        {"an arrow inside a number is no character", {{"1\x1b[D2\x1bOA3\r"}}, {123}},
+        {"a sequence cut in the middle drops only itself", {{"1\x1b[1", 100ms}, {"2\r"}}, {12}},
+        {"a sequence cut at the end of input leaves its number unfinished", {{"5\r12\x1b[1;"}}, {5}},
+        {"a lone Esc erases the line", {{"12\x1b", 100ms}, {"5\r"}}, {5}},
+        {"Alt with a letter within the timeout erases nothing", {{"12\x1bx", 50ms}, {"5\r"}}, {125}},
+        {"piped, Esc then a letter is the Esc key and the letter", {{"12\x1bx5\r"}}, {std::nullopt},
+         EscapeRule::Immediate},
+        {"piped, Esc then a digit erases the line and types the digit", {{"12\x1b" "5\r"}}, {5}, EscapeRule::Immediate},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedKeyboard keys = decodedKeys(c.typed, c.rule);
+        Console console(keys);
+        Numbers numbers;
+        try {
+            for (;;) numbers.push_back(console.readNumber());
+        } catch (const ProgramStop& stop) {
+            EXPECT_EQ(stop.code(), ExitCode::Break);
+        }
+        EXPECT_EQ(numbers, c.numbers);
+    }
 }
 
 TEST_F(ConsoleTest, BreakAndEndOfInputWriteCaretCAndStop) {

@@ -3,17 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
 #include "console/program_stop.h"
+#include "graph/entry_store.h"
 #include "graph/graph_store.h"
+#include "graphics/canvas.h"
 #include "graphics/graphics.h"
+#include "graphics/line_label.h"
 #include "graphics/picture.h"
 #include "picture/draw_graph.h"
+#include "picture/pair_weights.h"
 #include "picture/vertex_layout.h"
+#include "search/tree_growth.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -266,6 +275,10 @@ std::string describe(const DrawCall& call) {
             return "text " + point(call.x1, call.y1) + " \"" + std::string(call.text.data(), call.textLength) + "\"" +
                    colour + (call.horizontal == graphics::Justify::Centre ? " h-centre" : " h-other") +
                    (call.vertical == graphics::Justify::Centre ? " v-centre" : " v-other");
+        case DrawCall::Kind::LineLabel:
+            return "label " + point(call.x1, call.y1) + " " + point(call.x2, call.y2) + " \"" +
+                   std::string(call.text.data(), call.textLength) + "\"" + colour + "/" +
+                   std::to_string(call.fillColour);
     }
     return "?";
 }
@@ -466,5 +479,337 @@ TEST_F(PictureTest, OnlyMembersOneToNOfSetsOneToNAreDrawn) {
     for (const Case& c : cases) EXPECT_EQ(pixelDifference(pixelsOf(3, c.sets), reference), "") << c.name;
 }
 
+// ---- Teaching aids: weights and the tree over its graph ---------------------
+
+using Weighted = std::vector<std::tuple<uint8_t, uint8_t, uint16_t>>;
+
+PairWeights weightsOf(const Weighted& edges) {
+    PairWeights weights;
+    for (const auto& [a, b, w] : edges) weights.keepLightest(a, b, w);
+    return weights;
+}
+
+const Weighted TracedWeights = {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}};
+
+// The store as the dialog fills it: each vertex's range opened in turn, then
+// the entries typed for it (to higher vertices), each with its mirror.
+GraphStore storeOf(uint8_t n, const Weighted& typed) {
+    GraphStore store;
+    store.vertexCount = n;
+    beginPass(store);
+    for (uint8_t i = 1; i <= n; ++i) {
+        openRange(store, i);
+        for (const auto& [a, b, w] : typed) {
+            if (a == i) appendTyped(store, a, b, w);
+        }
+    }
+    return store;
+}
+
+TEST(PairWeights, TheLightestTypedWeightOfEachPairEitherWayRound) {
+    const Weighted typed = {{1, 2, 5}, {1, 3, 7}, {1, 2, 3}, {2, 4, 65535}, {1, 2, 9}, {3, 4, 0}};
+    GraphStore store = storeOf(4, typed);
+    struct Pair {
+        uint8_t a, b;
+        bool has;
+        uint16_t weight;
+    };
+    const std::vector<Pair> expected = {
+        {1, 2, true, 3},  {2, 1, true, 3},  {1, 3, true, 7},  {2, 4, true, 65535}, {4, 3, true, 0},
+        {1, 4, false, 0}, {2, 2, false, 0}, {0, 1, false, 0}, {1, 61, false, 0},
+    };
+    // Before the list is closed (the driver closes it after the first picture) and after.
+    for (const bool closed : {false, true}) {
+        if (closed) store.firstEdge[store.vertexCount + 1] = store.nextEdge;
+        const PairWeights weights = lightestWeights(store);
+        for (const Pair& p : expected) {
+            EXPECT_EQ(weights.has(p.a, p.b), p.has) << int(p.a) << "-" << int(p.b) << (closed ? " closed" : " open");
+            EXPECT_EQ(weights.at(p.a, p.b), p.weight) << int(p.a) << "-" << int(p.b) << (closed ? " closed" : " open");
+        }
+    }
+}
+
+// The tree's picture labels a tree edge with its pair's lightest weight: the
+// weight the search took for it, whatever the order of duplicates typed.
+TEST(PairWeights, TheSearchTakesEachTreePairAtItsLightestWeight) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 300; ++round) {
+        const auto n = static_cast<uint8_t>(std::uniform_int_distribution<int>(2, 8)(random));
+        Weighted typed;
+        for (int k = std::uniform_int_distribution<int>(1, 20)(random); k > 0; --k) {
+            const auto a = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, n - 1)(random));
+            const auto b = static_cast<uint8_t>(std::uniform_int_distribution<int>(a + 1, n)(random));
+            typed.emplace_back(a, b, static_cast<uint16_t>(std::uniform_int_distribution<int>(0, 6)(random)));
+        }
+        GraphStore store = storeOf(n, typed);
+        store.firstEdge[n + 1] = store.nextEdge;
+        const PairWeights weights = lightestWeights(store);
+        TreeGrowth growth(n, static_cast<uint16_t>(store.nextEdge - 1), store.edges, store.firstEdge, store.adjacency);
+        while (const std::optional<TreeEdge> edge = growth.next()) {
+            ASSERT_EQ(edge->weight, weights.at(edge->inTree, edge->joining))
+                << "round " << round << ": {" << int(edge->inTree) << "," << int(edge->joining) << "}";
+        }
+    }
+}
+
+struct AidsTest : PictureTest {
+    const Picture& drawWith(uint8_t n, const NeighbourSets& sets, const TeachingAids& aids) {
+        keys.key(KeyEnter).key(KeyEnter);
+        drawGraph(console, graphics, n, sets, aids);
+        return graphics.picture();
+    }
+};
+
+// The region of the picture as rows of hex digits, '.' for index 0.
+std::string mapOf(const Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height) {
+    std::string rows;
+    for (int32_t y = top; y < top + height; ++y) {
+        for (int32_t x = left; x < left + width; ++x) {
+            const uint8_t index = picture.pixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+            rows += index == 0 ? '.' : "0123456789ABCDEF"[index & 0x0F];
+        }
+        rows += '\n';
+    }
+    return rows;
+}
+
+std::string colourAlong(const Picture& picture, Point a, Point b, uint8_t colour) {
+    std::string marks;
+    for (const double t : {0.25, 0.4, 0.75}) marks += colourNear(picture, along(a, b, t), colour) ? 'y' : 'n';
+    return marks;
+}
+
+TEST_F(AidsTest, WithoutAidsThePictureIsAsAlways) {
+    const Picture& plain = draw(3, bothWays(Triangle));
+    const std::vector<std::string> calls = callsOf(plain);
+    const std::vector<uint8_t> pixels(plain.pixels.begin(), plain.pixels.end());
+    const Picture& none = drawWith(3, bothWays(Triangle), {});
+    EXPECT_EQ(callsOf(none), calls);
+    EXPECT_EQ(pixelDifference({none.pixels.begin(), none.pixels.end()}, pixels), "");
+}
+
+TEST_F(AidsTest, WeightsGoOnTheirLinesAfterTheDiscsAndUnderTheNumbers) {
+    const PairWeights weights = weightsOf(TracedWeights);
+    const Picture& picture = drawWith(3, bothWays(Triangle), {.weights = &weights});
+    // clang-format off
+    const std::vector<std::string> expected = {
+        "line 626,239 166,429 c4",
+        "line 626,239 166,49 c4",
+        "line 166,429 626,239 c4",
+        "line 166,429 166,49 c4",
+        "line 166,49 626,239 c4",
+        "line 166,49 166,429 c4",
+        "disc 626,239 r10,10 c15/15",
+        "disc 166,429 r10,10 c15/15",
+        "disc 166,49 r10,10 c15/15",
+        "label 626,239 166,429 \"5\" c4/0",
+        "label 626,239 166,49 \"7\" c4/0",
+        "label 166,429 166,49 \"4\" c4/0",
+        "text 626,239 \"1\" c4 h-centre v-centre",
+        "text 166,429 \"2\" c4 h-centre v-centre",
+        "text 166,49 \"3\" c4 h-centre v-centre",
+    };
+    // clang-format on
+    EXPECT_EQ(callsOf(picture), expected);
+    // Each at its line's middle, red on a box of the background that the line stops at.
+    EXPECT_EQ(mapOf(picture, 388, 327, 16, 13),
+              "................\n"
+              "................\n"
+              "................\n"
+              "................\n"
+              "......44444....4\n"
+              "......4......44.\n"
+              "......4444......\n"
+              "..........4.....\n"
+              "..........4.....\n"
+              "..4...4...4.....\n"
+              "44.....444......\n"
+              "................\n"
+              "................\n");
+    EXPECT_EQ(mapOf(picture, 158, 232, 16, 13),
+              "........4.......\n"
+              "........4.......\n"
+              "................\n"
+              "................\n"
+              ".........4......\n"
+              "........44......\n"
+              ".......4.4......\n"
+              "......4..4......\n"
+              "......44444.....\n"
+              ".........4......\n"
+              ".........4......\n"
+              "................\n"
+              "........4.......\n");
+    EXPECT_EQ(mapOf(picture, 388, 137, 16, 13),
+              "................\n"
+              "................\n"
+              "................\n"
+              "................\n"
+              "44....44444.....\n"
+              "..4.......4.....\n"
+              ".........4......\n"
+              "........4.......\n"
+              ".......4........\n"
+              ".......4.....44.\n"
+              ".......4.......4\n"
+              "................\n"
+              "................\n");
+}
+
+// The traced pass's tree over its graph: the edge {1,3} that the tree left
+// out in light grey, the tree's edges {1,2} and {2,3} in red over it.
+TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
+    const NeighbourSets graph = bothWays(Triangle);
+    const Picture& picture = drawWith(3, bothWays(Path), {.wholeGraph = &graph});
+    // clang-format off
+    const std::vector<std::string> expected = {
+        "line 626,239 166,49 c7",
+        "line 166,49 626,239 c7",
+        "line 626,239 166,429 c4",
+        "line 166,429 626,239 c4",
+        "line 166,429 166,49 c4",
+        "line 166,49 166,429 c4",
+        "disc 626,239 r10,10 c15/15",
+        "text 626,239 \"1\" c4 h-centre v-centre",
+        "disc 166,429 r10,10 c15/15",
+        "text 166,429 \"2\" c4 h-centre v-centre",
+        "disc 166,49 r10,10 c15/15",
+        "text 166,49 \"3\" c4 h-centre v-centre",
+    };
+    // clang-format on
+    EXPECT_EQ(callsOf(picture), expected);
+    const auto& c = TriangleCentres;
+    EXPECT_EQ(colourAlong(picture, c[0], c[2], LightGrey), "yyy") << "line 1-3";
+    EXPECT_EQ(colourAlong(picture, c[0], c[2], 4), "nnn") << "line 1-3";
+    EXPECT_EQ(colourAlong(picture, c[0], c[1], 4), "yyy") << "line 1-2";
+    EXPECT_EQ(colourAlong(picture, c[1], c[2], 4), "yyy") << "line 2-3";
+    EXPECT_EQ(colourAlong(picture, c[0], c[1], LightGrey), "nnn") << "line 1-2";
+
+    // With weights too, each label in its line's colour, the tree's last.
+    const PairWeights weights = weightsOf(TracedWeights);
+    const std::vector<std::string> labels = {
+        "label 626,239 166,49 \"7\" c7/0",
+        "label 626,239 166,429 \"5\" c4/0",
+        "label 166,429 166,49 \"4\" c4/0",
+    };
+    std::vector<std::string> drawn;
+    for (const std::string& call : callsOf(drawWith(3, bothWays(Path), {.weights = &weights, .wholeGraph = &graph}))) {
+        if (call.starts_with("label")) drawn.push_back(call);
+    }
+    EXPECT_EQ(drawn, labels);
+}
+
+// Every pair of vertices joined, with weights of one to five digits (or one
+// digit). Each label's place is checked against all of its line's points:
+// the one nearest the middle whose box covers no disc pixel, or the middle
+// where there is none (only on the crowded rings, where a long number cannot
+// fit between neighbours). On 24 vertices the line to a vertex's second
+// neighbour passes over the first one, so those labels move.
+TEST_F(AidsTest, ALabelNeverCoversADiscUnlessItsLineLeavesNoRoom) {
+    const struct {
+        uint8_t n;
+        uint32_t weightModulus;
+    } graphs[] = {{3, 65536}, {12, 65536}, {24, 10}, {30, 65536}, {60, 65536}};
+    for (const auto [n, modulus] : graphs) {
+        ScriptedKeyboard script;
+        RecordedDisplay shown;
+        Console run(script);
+        auto stage = std::make_unique<graphics::Graphics>(run, shown);
+        NeighbourSets sets{};
+        PairWeights weights;
+        for (uint8_t a = 1; a <= n; ++a) {
+            for (uint8_t b = a + 1; b <= n; ++b) {
+                sets[a].add(b);
+                weights.keepLightest(a, b,
+                                     static_cast<uint16_t>((a * 7919u + b * 104729u) % (a % 5 == 0 ? 9 : modulus)));
+            }
+        }
+        script.key(KeyEnter).key(KeyEnter);
+        drawGraph(run, *stage, n, sets, {.weights = &weights});
+        const Picture& picture = stage->picture();
+        ASSERT_FALSE(picture.callsOverflowed);
+
+        std::vector<uint8_t> onDisc(graphics::ModeWidth * graphics::ModeHeight, 0);
+        std::vector<graphics::DiscShape> discs;
+        for (uint16_t i = 0; i < picture.callCount; ++i) {
+            const DrawCall& call = picture.calls[i];
+            if (call.kind != DrawCall::Kind::Disc) continue;
+            discs.push_back({call.x1, call.y1, call.x2, call.y2});
+            graphics::drawDisc({onDisc, graphics::ModeWidth, graphics::ModeHeight}, call.x1, call.y1, call.x2, call.y2,
+                               1, 1);
+        }
+        const auto clear = [&](int32_t x, int32_t y, int32_t length) {
+            // The text's 8 x 8 cells and a pixel round them.
+            for (int32_t py = y - 5; py <= y + 4; ++py) {
+                for (int32_t px = x - 4 * length - 1; px <= x + 4 * length; ++px) {
+                    if (px < 0 || py < 0 || px >= graphics::ModeWidth || py >= graphics::ModeHeight) continue;
+                    if (onDisc[static_cast<std::size_t>(py) * graphics::ModeWidth + px] != 0) return false;
+                }
+            }
+            return true;
+        };
+
+        uint32_t labels = 0, crowded = 0, moved = 0;
+        for (uint16_t i = 0; i < picture.callCount; ++i) {
+            const DrawCall& call = picture.calls[i];
+            if (call.kind != DrawCall::Kind::LineLabel) continue;
+            ++labels;
+            const Point middle{(call.x1 + call.x2) / 2.0, (call.y1 + call.y2) / 2.0};
+            const graphics::LinePoints line(call.x1, call.y1, call.x2, call.y2);
+            std::vector<std::pair<double, graphics::GridPoint>> byDistance;
+            for (uint32_t k = 0; k < line.count(); ++k) {
+                byDistance.emplace_back(std::hypot(line[k].x - middle.x, line[k].y - middle.y), line[k]);
+            }
+            std::sort(byDistance.begin(), byDistance.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::optional<double> nearestClear;
+            for (const auto& [d, p] : byDistance) {
+                if (!clear(p.x, p.y, call.textLength)) continue;
+                nearestClear = d;
+                break;
+            }
+            const graphics::GridPoint at =
+                graphics::placeLineLabel(call.x1, call.y1, call.x2, call.y2, call.textLength, discs);
+            const double fromMiddle = std::hypot(at.x - middle.x, at.y - middle.y);
+            const std::string where = std::to_string(n) + " vertices, the label of " + describe(call);
+            // The middle falls between two points on a line of an even count; one
+            // step along the line and half a pixel across allow for it.
+            const double step = std::hypot(call.x2 - call.x1, call.y2 - call.y1) / std::max(line.count() - 1, 1u);
+            if (nearestClear) {
+                if (fromMiddle > 1) ++moved;
+                EXPECT_TRUE(clear(at.x, at.y, call.textLength)) << where;
+                EXPECT_LE(fromMiddle, *nearestClear + step + 0.5) << where;
+            } else {
+                ++crowded;
+                EXPECT_LE(fromMiddle, 1) << where;
+            }
+        }
+        EXPECT_EQ(labels, n * (n - 1u) / 2);
+        if (n <= 24) {
+            EXPECT_EQ(crowded, 0u) << int(n) << " vertices";
+        }
+        if (n == 24) {
+            EXPECT_GT(moved, 0u) << "no label is moved";
+        }
+        if (n == 60) {
+            EXPECT_GT(crowded, 0u) << "the crowded ring is not tried";
+        }
+
+        // Where every label has room, each disc shows only white and its number.
+        if (crowded > 0) continue;
+        for (uint16_t y = 0; y < graphics::ModeHeight; ++y) {
+            for (uint16_t x = 0; x < graphics::ModeWidth; ++x) {
+                if (onDisc[static_cast<std::size_t>(y) * graphics::ModeWidth + x] == 0) continue;
+                const uint8_t index = picture.pixel(x, y);
+                // A number's ink: 7 pixels either side for two digits, 4 above and 3 below.
+                const bool inNumber = std::any_of(discs.begin(), discs.end(), [&](const graphics::DiscShape& d) {
+                    return std::abs(x - d.cx) <= 7 && std::abs(y - d.cy) <= 4;
+                });
+                ASSERT_TRUE(index == 15 || (index == 4 && inNumber))
+                    << int(n) << " vertices: (" << x << ", " << y << ") on a disc is " << int(index);
+            }
+        }
+    }
+}
 }  // namespace
 }  // namespace ostov

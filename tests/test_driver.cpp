@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "console/console.h"
 #include "console/program_stop.h"
+#include "driver/fed_keyboard.h"
+#include "driver/graph_keys.h"
+#include "driver/pass_files.h"
+#include "driver/pass_record.h"
 #include "driver/run_program.h"
+#include "driver/step_pacing.h"
+#include "graph/graph_file.h"
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
 #include "support/recorded_display.h"
-#include "support/scripted_keyboard.h"
 #include "support/screen_text.h"
+#include "support/scripted_keyboard.h"
 
 namespace ostov {
 namespace {
@@ -20,24 +29,59 @@ using testing::ScriptedKeyboard;
 using Lines = std::vector<std::string>;
 
 const Lines StartScreen = {
-    "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "                ╔════════════════════════════════════════════╗",
     "                ║     Поиск минимального оставного дерева    ║",
     "                ║       в нагруженном связанном графе        ║",
     "                ╚════════════════════════════════════════════╝",
-    "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "                        ┌───────────┐    ┌────────────┐",
     "                        │ESC - Выход│    │ENTER - Вход│",
     "                        └───────────┘    └────────────┘",
-    "", "", "",
+    "",
+    "",
+    "",
 };
 
 const Lines ContinueScreen = {
-    "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "                     ┌───────────┐    ┌──────────────────┐",
     "                     │ESC - Выход│    │ENTER - Продолжить│",
     "                     └───────────┘    └──────────────────┘",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
 };
 
 // Background digits of a screen whose only coloured boxes are the given ones.
@@ -165,6 +209,250 @@ TEST_F(DriverTest, CtrlBreakAtAMenuStops) {
     // The line break on the menu's last row scrolls the menu window up.
     EXPECT_EQ(testing::screenText(console.screen(), 24, 26, 22), "^C ");
     EXPECT_EQ(console.cursor(), (ScreenPosition{24, 23}));
+}
+
+// --- graph files and saved reports ------------------------------------------
+
+// The triangle of the traced pass as a graph file has it, one edge written the other way round.
+const FileGraph Triangle = {3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}};
+
+TEST(GraphKeys, AreTheKeysAPersonTypesOneNumberALine) {
+    struct Case {
+        FileGraph graph;
+        std::string_view keys;
+    };
+    const Case cases[] = {
+        {Triangle, "3\r 2\r5\r3\r7\r0\r3\r4\r0\r"},
+        // Each vertex takes its neighbours in file order, wherever in the file they stand.
+        {{4, {{2, 3, 4}, {1, 3, 7}, {3, 4, 0}, {1, 2, 5}, {1, 3, 7}}}, "4\r 3\r7\r2\r5\r3\r7\r0\r3\r4\r0\r4\r0\r0\r"},
+        {{1, {}}, "1\r "},
+        {{3, {}}, "3\r 0\r0\r"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(graphKeys(c.graph), c.keys);
+}
+
+// Every screen the console sends, with its cursor, on the way to the keys.
+class ScreenRecorder final : public Device {
+public:
+    explicit ScreenRecorder(Device& keys) : keys_(keys) {}
+    void present(const Screen& screen, ScreenPosition cursor) override {
+        frames.emplace_back(screen, cursor);
+        keys_.present(screen, cursor);
+    }
+    KeyEvent nextKey() override { return keys_.nextKey(); }
+
+    std::vector<std::pair<Screen, ScreenPosition>> frames;
+
+private:
+    Device& keys_;
+};
+
+// Saved passes kept in memory, dated by a clock that stands still.
+struct SavedPasses final : ReportOutput {
+    std::string localTime() override { return "2024-09-02 08:30:00"; }
+    void append(std::string_view record) override { records.emplace_back(record); }
+    std::vector<std::string> records;
+};
+
+// A run of the program whose passes are fed from these graphs; keys are the real keyboard's.
+struct FedRun {
+    ScriptedKeyboard keys;
+    FedKeyboard fed{keys};
+    ScreenRecorder recorder{fed};
+    Console console{recorder};
+    RecordedDisplay display;
+    graphics::Graphics graphics{console, display};
+    GraphStore store;
+    std::vector<std::string> passKeys;
+    SavedPasses saved;
+    PassFiles files{fed, passKeys, &saved};
+
+    FedRun(const std::vector<FileGraph>& graphs, std::string_view typed) : keys(typed) {
+        for (const FileGraph& graph : graphs) passKeys.push_back(graphKeys(graph));
+        runProgram(console, graphics, store, &files);
+    }
+};
+
+// The same, every key typed.
+struct TypedRun {
+    ScriptedKeyboard keys;
+    ScreenRecorder recorder{keys};
+    Console console{recorder};
+    RecordedDisplay display;
+    graphics::Graphics graphics{console, display};
+    GraphStore store;
+    FedKeyboard unused{keys};
+    std::vector<std::string> noGraphs;
+    SavedPasses saved;
+    PassFiles files{unused, noGraphs, &saved};
+
+    explicit TypedRun(std::string_view typed, const PassOptions& options = {}) : keys(typed) {
+        runProgram(console, graphics, store, &files, options);
+    }
+};
+
+// Frame by frame, the first one that differs shown as text.
+void expectSameFrames(const std::vector<std::pair<Screen, ScreenPosition>>& fed,
+                      const std::vector<std::pair<Screen, ScreenPosition>>& typed) {
+    ASSERT_EQ(fed.size(), typed.size()) << "frames presented";
+    for (std::size_t i = 0; i < fed.size(); ++i) {
+        if (fed[i] == typed[i]) continue;
+        EXPECT_EQ(testing::screenLines(fed[i].first), testing::screenLines(typed[i].first)) << "frame " << i;
+        EXPECT_EQ(fed[i].second, typed[i].second) << "cursor of frame " << i;
+        EXPECT_EQ(fed[i].first, typed[i].first) << "colours of frame " << i;
+        return;
+    }
+}
+
+void expectSameStore(const GraphStore& a, const GraphStore& b) {
+    EXPECT_EQ(a.vertexCount, b.vertexCount);
+    EXPECT_EQ(a.nextEdge, b.nextEdge);
+    EXPECT_EQ(a.edges, b.edges);
+    EXPECT_EQ(a.firstEdge, b.firstEdge);
+    EXPECT_EQ(a.adjacency, b.adjacency);
+}
+
+// A graph whose vertex 1 has more neighbours than its window has rows, so the entries scroll.
+FileGraph star(uint8_t n) {
+    FileGraph graph{n, {}};
+    for (uint8_t v = 2; v <= n; ++v) graph.edges.push_back({1, v, static_cast<uint16_t>(v * 3 % 7)});
+    return graph;
+}
+
+TEST(FedPass, ShowsEveryScreenOfTheTypedPassAndTheKeyboardTakesOverAtTheDrawPrompt) {
+    // After the graph, real keys: Enter shows the graph, a key closes it, Esc skips the tree, Esc ends.
+    const std::string_view afterEntry = "\r \x1b\x1b";
+    for (const FileGraph& graph : {Triangle, FileGraph{1, {}}, FileGraph{4, {}}, star(30)}) {
+        SCOPED_TRACE(::testing::Message() << int(graph.vertexCount) << " vertices");
+        const std::string menuKeys = "\r" + std::string(afterEntry);
+        const FedRun fed({graph}, menuKeys);
+        const TypedRun typed("\r" + graphKeys(graph) + std::string(afterEntry));
+        EXPECT_EQ(fed.keys.keysLeft(), 0u);
+        EXPECT_EQ(fed.display.showCount(), 1u);
+        expectSameFrames(fed.recorder.frames, typed.recorder.frames);
+        expectSameStore(fed.store, typed.store);
+        EXPECT_EQ(fed.saved.records, typed.saved.records);
+    }
+}
+
+TEST(FedPass, GraphsOfTheFilesComeOnePerPassThenGraphsAreTyped) {
+    // Two graphs fed, each pass skipping both pictures; the third pass typed: one vertex.
+    const FedRun run({Triangle, {2, {{1, 2, 9}}}},
+                     "\r\x1b\x1b"
+                     "\r\x1b\x1b"
+                     "\r1\r \x1b\x1b"
+                     "\x1b");
+    EXPECT_EQ(run.keys.keysLeft(), 0u);
+    ASSERT_EQ(run.saved.records.size(), 3u);
+    EXPECT_NE(run.saved.records[0].find("# Сумма длин ребер = 9\n"), std::string::npos) << run.saved.records[0];
+    EXPECT_EQ(run.saved.records[1],
+              "# Проход 2, 2024-09-02 08:30:00\n2\n1 2 9\n# Ребро {1,2} имеет длину 9\n# Сумма длин ребер = 9\n\n");
+    EXPECT_EQ(run.saved.records[2], "# Проход 3, 2024-09-02 08:30:00\n1\n# Сумма длин ребер = 0\n\n");
+}
+
+TEST(SavedReport, HoldsTheGraphAsTypedAndTheRowsAsTheScreenWritesThem) {
+    struct Case {
+        std::string_view what;
+        std::string_view typed;  // from the count to the last 0
+        std::string_view record;
+    };
+    const Case cases[] = {
+        {"the traced pass", "3\r 2\r5\r3\r7\r0\r3\r4\r0\r",
+         "# Проход 1, 2024-09-02 08:30:00\n3\n1 2 5\n1 3 7\n2 3 4\n"
+         "# Ребро {2,3} имеет длину 4\n# Ребро {2,1} имеет длину 5\n# Сумма длин ребер = 9\n\n"},
+        // A count, neighbours and a weight refused: none of them was typed.
+        {"refused entries left out, several numbers on one line", "0\r61\r4\r \r 9\r2\r70000\r1\rx\r2 1 0\r0\r4 3 0\r",
+         "# Проход 1, 2024-09-02 08:30:00\n4\n1 2 1\n1 2 1\n3 4 3\n"
+         "# Ребро {1,2} имеет длину 1\n# Граф несвязный: остовного дерева нет\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TypedRun run("\r" + std::string(c.typed) + "\x1b\x1b\x1b");
+        EXPECT_EQ(run.keys.keysLeft(), 0u);
+        ASSERT_EQ(run.saved.records.size(), 1u);
+        EXPECT_EQ(run.saved.records[0], c.record);
+    }
+}
+
+TEST(SavedReport, ReadBackAndFedGivesTheSameStoreAndTheSameReport) {
+    // Typos, refusals, a repeated edge, several numbers on a line, an edge of weight 0.
+    const TypedRun typed(
+        "\r5\r "
+        "3\r8\r 9\r3\r8\r2\r70000\r1\rx\r5 2 0\r"
+        "4 6 3 2 0\r"
+        "4 0 0\r"
+        "5 65535 0\r"
+        "\x1b\x1b\x1b");
+    ASSERT_EQ(typed.saved.records.size(), 1u);
+    const auto read = readGraphFile(typed.saved.records[0]);
+    ASSERT_TRUE(std::holds_alternative<std::vector<FileGraph>>(read)) << std::get<GraphFileError>(read).message;
+    const FedRun fed(std::get<std::vector<FileGraph>>(read), "\r\x1b\x1b\x1b");
+    EXPECT_EQ(fed.keys.keysLeft(), 0u);
+    expectSameStore(fed.store, typed.store);
+    EXPECT_EQ(fed.saved.records, typed.saved.records);
+}
+
+// --- teaching aids ------------------------------------------------------------
+
+TEST(StepPacing, EachKeyShowsOneRowAndEscWritesTheRestWithoutWaiting) {
+    ScriptedKeyboard keys;
+    keys.extended(80).key(' ').key(27).key('x');
+    Console console(keys);
+    StepPacing pacing(console);
+    // Down is one key: its second code is taken with it, not left for the next wait.
+    const std::size_t keysLeft[] = {3, 2, 1, 1, 1};
+    for (std::size_t i = 0; i < std::size(keysLeft); ++i) {
+        pacing.rowWritten();
+        EXPECT_EQ(keys.keysLeft(), keysLeft[i]) << "after row " << i + 1;
+    }
+    EXPECT_EQ(keys.presentCount(), 3u);
+
+    ScriptedKeyboard breakKey;
+    breakKey.ctrlBreak();
+    Console stopped(breakKey);
+    StepPacing stopping(stopped);
+    try {
+        stopping.rowWritten();
+        FAIL() << "no stop";
+    } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stop.code(), ExitCode::Break);
+    }
+}
+
+TEST(SavedReport, HoldsTheVerdictAfterTheTotalWhateverElseIsOn) {
+    struct Case {
+        std::string_view what;
+        std::string_view typed;  // the whole run
+        PassOptions options;
+        std::string_view record;
+    };
+    const Case cases[] = {
+        {"the traced pass explained",
+         "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r\x1b\x1b\x1b",
+         {.explain = true},
+         "# Проход 1, 2024-09-02 08:30:00\n3\n1 2 5\n1 3 7\n2 3 4\n"
+         "# Ребро {2,3} имеет длину 4\n# Ребро {2,1} имеет длину 5\n# Сумма длин ребер = 9\n"
+         "# Другого дерева той же длины нет\n\n"},
+        // A key after each edge row and after the footer, then Esc at the tree's prompt and the menu.
+        {"a tie, step by step",
+         "\r3\r 2\r5\r3\r5\r0\r3\r4\r0\r\x1b   \x1b\x1b",
+         {.steps = true, .explain = true},
+         "# Проход 1, 2024-09-02 08:30:00\n3\n1 2 5\n1 3 5\n2 3 4\n"
+         "# Ребро {2,3} имеет длину 4\n# Ребро {2,1} имеет длину 5\n# Сумма длин ребер = 9\n"
+         "# Есть другое дерево той же длины:\n# ребро {1,3} вместо {2,1}\n\n"},
+        {"steps alone add no rows",
+         "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r\x1b\x1b\x1b\x1b",
+         {.steps = true},
+         "# Проход 1, 2024-09-02 08:30:00\n3\n1 2 5\n1 3 7\n2 3 4\n"
+         "# Ребро {2,3} имеет длину 4\n# Ребро {2,1} имеет длину 5\n# Сумма длин ребер = 9\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TypedRun run(c.typed, c.options);
+        EXPECT_EQ(run.keys.keysLeft(), 0u);
+        ASSERT_EQ(run.saved.records.size(), 1u);
+        EXPECT_EQ(run.saved.records[0], c.record);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -56,14 +57,20 @@ void expectColours(const Screen& screen, char which, uint8_t x1, uint8_t y1, uin
     }
 }
 
-// An entry row of vertex i with neighbour v typed one per line and its weight w.
-std::string neighbourRow(int i, int v, int w) {
+// An entry row of vertex i with neighbour v typed one per line, and its weight w once taken.
+std::string neighbourRow(int i, int v, std::optional<int> w) {
     const std::string typed = std::to_string(v);
-    const std::string label = "Длина ребра {" + std::to_string(i) + "," + typed + "} = " + std::to_string(w);
+    const std::string weight = w ? std::to_string(*w) : "";
+    const std::string label = "Длина ребра {" + std::to_string(i) + "," + typed + "} = " + weight;
     // Cells 12..46 hold three blanks, the label with the weight, and blanks to the frame.
-    const std::size_t labelCells = 18 + std::to_string(i).size() + typed.size() + std::to_string(w).size();
+    const std::size_t labelCells = 18 + std::to_string(i).size() + typed.size() + weight.size();
     return " │  " + typed + std::string(6 - typed.size(), ' ') + "│   " + label + std::string(32 - labelCells, ' ') +
            "│";
+}
+
+// The row of vertex i's neighbour v whose weight is asked.
+std::string askedRow(int i, int v) {
+    return neighbourRow(i, v, std::nullopt);
 }
 
 const std::string VertexTop = " ┌────────────────────────────────────────────┐";
@@ -225,6 +232,63 @@ TEST(GraphEntry, WeightRefusedAfterAScrollStaysOnTheNewestRow) {
     EXPECT_EQ(again.screen, first.screen);
     EXPECT_EQ(again.cursor, first.cursor);
     EXPECT_EQ(again.cursor, (ScreenPosition{51, 24}));
+}
+
+// A refused weight is asked again on its label's row, wherever the weight was typed. Before the fix
+// the row above the cursor was taken: one too high for a weight from the rest of the neighbour's line
+// (over the accepted row, or the divider), one too low after an empty line.
+TEST(GraphEntry, RefusedWeightIsAskedAgainOnItsLabelsRow) {
+    std::string toRow24 = "30\r ";
+    std::vector<std::string> rows2To23;
+    for (int v = 2; v <= 23; ++v) {
+        toRow24 += std::to_string(v) + "\r" + std::to_string(v * 10) + "\r";
+        rows2To23.push_back(neighbourRow(1, v, v * 10));
+    }
+    const auto withRows2To23 = [&](std::vector<std::string> before, std::vector<std::string> after) {
+        before.insert(before.end(), rows2To23.begin(), rows2To23.end());
+        before.insert(before.end(), after.begin(), after.end());
+        return before;
+    };
+    std::vector<std::string> scrolledOut(ScreenHeight);
+    scrolledOut.front() = askedRow(1, 24);
+    scrolledOut[23] = "70000";
+
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::vector<std::string> rows;  // of the window, from its top
+        ScreenPosition cursor;
+    };
+    const Case cases[] = {
+        {"on a line of its own", "3\r 2\r70000\r", {VertexTop, header(1), Divider, askedRow(1, 2)}, {50, 4}},
+        {"on the neighbour's line, the first row",
+         "3\r 2 -1\r",
+         {VertexTop, header(1), Divider, askedRow(1, 2)},
+         {50, 4}},
+        {"on the neighbour's line, below an accepted row",
+         "3\r 2\r5\r3 -1\r",
+         {VertexTop, header(1), Divider, neighbourRow(1, 2, 5), askedRow(1, 3)},
+         {50, 5}},
+        {"after an empty line", "3\r 2\r\r70000\r", {VertexTop, header(1), Divider, askedRow(1, 2), "70000"}, {50, 4}},
+        {"on the neighbour's line, on the last rows",
+         toRow24 + "24 -1\r",
+         withRows2To23({Divider}, {askedRow(1, 24)}),
+         {51, 24}},
+        {"after an empty line that scrolls the label up",
+         toRow24 + "24\r\r70000\r",
+         withRows2To23({}, {askedRow(1, 24), "70000"}),
+         {51, 23}},
+        {"after empty lines that scroll the label out",
+         toRow24 + "24\r" + std::string(30, '\r') + "70000\r",
+         scrolledOut,
+         {51, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Wait wait = waitAfter(c.typed);
+        EXPECT_EQ(screenLines(wait.screen), golden(16, 1, c.rows));
+        EXPECT_EQ(wait.cursor, c.cursor);
+    }
 }
 
 TEST(GraphEntry, TheTwentySecondRowScrollsTheVertexBoxOut) {

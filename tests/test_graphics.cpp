@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "graphics/canvas.h"
 #include "graphics/display.h"
 #include "graphics/graphics.h"
+#include "graphics/line_label.h"
 #include "graphics/picture.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
@@ -326,6 +328,101 @@ TEST(DrawText, ClipsAndDrawsUnprintableAsBlank) {
     EXPECT_EQ(odd.map(), blank.map());
 }
 
+// --- Labels of lines --------------------------------------------------------
+
+// Every line on a 9 x 9 grid: the points tried are the pixels drawLine sets,
+// each once, the middle first and then ever further from it, in the same
+// order for the line drawn either way.
+TEST(LinePoints, AreTheDrawnPixelsFromTheMiddleOutwards) {
+    constexpr int32_t N = 9;
+    const auto order = [](const LinePoints& line) {
+        std::vector<std::pair<int32_t, int32_t>> points;
+        for (uint32_t k = 0; k < line.count(); ++k) points.emplace_back(line.fromMiddle(k).x, line.fromMiddle(k).y);
+        return points;
+    };
+    for (int32_t x1 = 0; x1 < N; ++x1) {
+        for (int32_t y1 = 0; y1 < N; ++y1) {
+            for (int32_t x2 = 0; x2 < N; ++x2) {
+                for (int32_t y2 = 0; y2 < N; ++y2) {
+                    const std::string where = "(" + std::to_string(x1) + "," + std::to_string(y1) + ")-(" +
+                                              std::to_string(x2) + "," + std::to_string(y2) + ")";
+                    const LinePoints line(x1, y1, x2, y2);
+                    Bitmap drawn(N, N), tried(N, N);
+                    drawLine(drawn.canvas(), x1, y1, x2, y2, 1);
+                    const uint32_t middle = (line.count() - 1) / 2;
+                    uint32_t previousDistance = 0;
+                    for (uint32_t k = 0; k < line.count(); ++k) {
+                        const GridPoint p = line.fromMiddle(k);
+                        ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < N && p.y < N) << where;
+                        ASSERT_EQ(tried.at(p.x, p.y), 0) << where << " tries a point twice";
+                        tried.pixels[static_cast<size_t>(p.y) * N + p.x] = 1;
+                        uint32_t index = 0;
+                        while (!(line[index] == p)) ++index;
+                        const uint32_t distance = index > middle ? index - middle : middle - index;
+                        ASSERT_GE(distance, previousDistance) << where;
+                        previousDistance = distance;
+                    }
+                    ASSERT_EQ(tried.map(), drawn.map()) << where;
+                    ASSERT_EQ(order(line), order(LinePoints(x2, y2, x1, y1))) << where;
+                }
+            }
+        }
+    }
+    // One written out: the middle, then a step towards the left end, one to the right, ...
+    EXPECT_EQ(order(LinePoints(4, 2, 0, 0)),
+              (std::vector<std::pair<int32_t, int32_t>>{{2, 1}, {1, 1}, {3, 2}, {0, 0}, {4, 2}}));
+}
+
+// The box covers the text's cells and a pixel round them, over whatever lines cross there.
+TEST(LineLabel, IsItsTextOnABoxOfItsOwnColour) {
+    Bitmap b(26, 14);
+    drawLine(b.canvas(), 0, 7, 25, 7, 4);
+    drawLine(b.canvas(), 12, 0, 12, 13, 7);
+    drawLineLabel(b.canvas(), 12, 7, "57", 4, 0);
+    EXPECT_EQ(b.map(),
+              "............7.............\n"
+              "............7.............\n"
+              "..........................\n"
+              "..........................\n"
+              "......44444...44444.......\n"
+              "......4...........4.......\n"
+              "......4444.......4........\n"
+              "444.......4.....4....44444\n"
+              "..........4....4..........\n"
+              "......4...4....4..........\n"
+              ".......444.....4..........\n"
+              "..........................\n"
+              "............7.............\n"
+              "............7.............\n");
+}
+
+// A label at the middle of its line unless its box would cover a disc; then
+// at the nearest point of the line where it covers none (towards the first
+// end on a tie); at the middle where there is no such point.
+TEST(LineLabel, MovesAlongItsLineOffTheDiscsOrStaysAtTheMiddle) {
+    const struct {
+        const char* name;
+        Point a, b;
+        const char* text;
+        std::vector<DiscShape> discs;
+        GridPoint expected;
+    } cases[] = {
+        {"nothing in the way", {0, 50}, {200, 50}, "5", {}, {100, 50}},
+        {"a disc on the middle", {0, 50}, {200, 50}, "5", {{100, 50, 10, 10}}, {85, 50}},
+        {"a wider label goes further", {0, 50}, {200, 50}, "123", {{100, 50, 10, 10}}, {77, 50}},
+        // The box's bottom row meets the disc's top, 7 pixels wide there.
+        {"a disc beside the line", {0, 50}, {200, 50}, "5", {{100, 64, 10, 10}}, {92, 50}},
+        {"the same line the other way", {200, 50}, {0, 50}, "5", {{100, 50, 10, 10}}, {85, 50}},
+        {"upright", {50, 0}, {50, 200}, "5", {{50, 100, 10, 10}}, {50, 85}},
+        {"no room between the ends' discs", {0, 50}, {30, 50}, "5", {{0, 50, 10, 10}, {30, 50, 10, 10}}, {15, 50}},
+        {"just room", {0, 50}, {32, 50}, "5", {{0, 50, 10, 10}, {32, 50, 10, 10}}, {16, 50}},
+    };
+    for (const auto& c : cases) {
+        const GridPoint at = placeLineLabel(c.a.x, c.a.y, c.b.x, c.b.y, std::string_view(c.text).size(), c.discs);
+        EXPECT_EQ((std::vector{at.x, at.y}), (std::vector{c.expected.x, c.expected.y})) << c.name;
+    }
+}
+
 // --- Graphics ---------------------------------------------------------------
 
 // Graphics holds its picture, a few hundred kilobytes: keep it off the stack.
@@ -371,6 +468,7 @@ TEST(Graphics, EveryDrawingCallBeforeInitgraphStopsWithTheErrorLine) {
         {"setfillstyle", [](Graphics& g) { g.setfillstyle(1, 4); }},
         {"pieslice", [](Graphics& g) { g.pieslice(100, 100, 0, 360, 10); }},
         {"outtextxy", [](Graphics& g) { g.outtextxy(100, 100, "12"); }},
+        {"outtextline", [](Graphics& g) { g.outtextline(0, 0, 100, 100, "12"); }},
     };
     for (const auto& c : cases) {
         auto rig = std::make_unique<Rig>();
@@ -542,6 +640,49 @@ TEST(Graphics, ClosegraphBlanksTheTextScreenAndKeepsWindowColoursCursor) {
     }
 }
 
+// The label goes where placeLineLabel puts it among the discs drawn since
+// initgraph, and the record keeps the line, not the place: views place it anew.
+TEST(Graphics, OuttextlineDrawsTheLabelOffTheDiscsAndRecordsItsLine) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    Graphics& g = rig->graphics;
+    g.setcolor(2);
+    g.setfillstyle(1, 5);
+    g.pieslice(320, 240, 0, 360, 10);
+    g.setcolor(4);
+    g.line(220, 240, 420, 240);
+    g.outtextline(220, 240, 420, 240, "57");
+    g.outtextline(100, 400, 500, 400, "1\t3456789");
+
+    const Picture& p = g.picture();
+    ASSERT_EQ(p.callCount, 4);
+    const DrawCall& label = p.calls[2];
+    EXPECT_EQ(label.kind, DrawCall::Kind::LineLabel);
+    EXPECT_EQ((std::vector<int>{label.colour, label.fillColour, label.x1, label.y1, label.x2, label.y2}),
+              (std::vector<int>{4, 0, 220, 240, 420, 240}));
+    EXPECT_EQ(std::string(label.text.data(), label.textLength), "57");
+    EXPECT_EQ(std::string(p.calls[3].text.data(), p.calls[3].textLength), "1 345678");
+
+    const DiscShape disc{320, 240, 10, 10};
+    const GridPoint at = placeLineLabel(220, 240, 420, 240, 2, std::span(&disc, 1));
+    EXPECT_EQ((std::vector{at.x, at.y}), (std::vector{301, 240}));  // the box's right column touches the rim
+    Bitmap expected(ModeWidth, ModeHeight);
+    drawDisc(expected.canvas(), 320, 240, 10, 10, 2, 5);
+    drawLine(expected.canvas(), 220, 240, 420, 240, 4);
+    drawLineLabel(expected.canvas(), at.x, at.y, "57", 4, 0);
+    drawLineLabel(expected.canvas(), 300, 400, "1 345678", 4, 0);
+    EXPECT_EQ(pictureBitmap(p).crop(285, 228, 48, 24).map(), expected.crop(285, 228, 48, 24).map());
+    EXPECT_TRUE(pictureBitmap(p).pixels == expected.pixels);
+
+    // A new start forgets the discs: the label takes the middle.
+    int16_t driver = 0, mode = 0;
+    g.initgraph(driver, mode, "");
+    g.outtextline(220, 240, 420, 240, "57");
+    Bitmap middle(ModeWidth, ModeHeight);
+    drawLineLabel(middle.canvas(), 320, 240, "57", 15, 0);
+    EXPECT_TRUE(pictureBitmap(p).pixels == middle.pixels);
+}
+
 // --- Replay -----------------------------------------------------------------
 
 // A graph's picture as the picture code draws it: edges, then vertex discs,
@@ -612,6 +753,32 @@ TEST(Replay, ScalesCoordinatesAndRadiiToTheCanvas) {
               ".FFF.\n"
               ".FFF.\n"
               ".....\n");
+}
+
+// Texts keep their size while the discs shrink, so a label placed for the
+// mode would cover a disc on a smaller canvas: each canvas places it anew.
+TEST(Replay, PlacesEachLabelAnewAmongTheScaledDiscs) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    Graphics& g = rig->graphics;
+    g.pieslice(320, 240, 0, 360, 10);
+    g.setcolor(4);
+    g.line(240, 240, 400, 240);
+    g.outtextline(240, 240, 400, 240, "5");
+
+    Bitmap full(ModeWidth, ModeHeight);
+    replay(g.picture(), full.canvas());
+    EXPECT_TRUE(full.pixels == pictureBitmap(g.picture()).pixels);
+
+    // The mode's place, x = 305, is 153 at half size, where the box would
+    // cover the disc's rim at 155; the first place clear of it is 150.
+    Bitmap half(320, 240), expected(320, 240);
+    replay(g.picture(), half.canvas());
+    drawDisc(expected.canvas(), 160, 120, 5, 5, 15, 15);
+    drawLine(expected.canvas(), 120, 120, 200, 120, 4);
+    drawLineLabel(expected.canvas(), 150, 120, "5", 4, 0);
+    EXPECT_EQ(half.crop(140, 112, 30, 16).map(), expected.crop(140, 112, 30, 16).map());
+    EXPECT_TRUE(half.pixels == expected.pixels);
 }
 
 }  // namespace

@@ -124,7 +124,12 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderBytes, ::testing::Values(
     BytesCase{"PrivacyAndStartOfStringSwallowed", "\x1bXsos\x1b\\\x1b^pm\x1b\\f", {ch('f')}},
     BytesCase{"BellEndsOnlyOperatingSystemCommands", "\x1b_a\x07z\x1b\\\x1bPb\x07z\x1b\\g", {ch('g')}},
     BytesCase{"CutShortStringGivesWayToTheNextSequence", "\x1b_Gi=1;\x1b[A\x1b]0;\x1b\x1b[B", {Up, Down}},
-    BytesCase{"EmptyStringSwallowed", "\x1bP\x1b\\h", {ch('h')}}
+    BytesCase{"EmptyStringSwallowed", "\x1bP\x1b\\h", {ch('h')}},
+    BytesCase{"CyrillicEmojiAndControlsInsideANumber", "1Ж2\xF0\x9F\x98\x80" "3\x01\x1f" "4\t5\x7f" "6",
+              {ch('1'), ch(0x86), ch('2'), ch('3'), ch(1), ch(31), ch('4'), ch(9), ch('5'), ch(8), ch('6')}},
+    BytesCase{"SequenceCutByTheNextSequence", "\x1b[1;5\x1bOB\x1b[\x1b[A\x1bO\x1b[C", {Down, Up, Right}},
+    BytesCase{"Utf8CutByAKeyOrASequence", "\xD0" "5\xE2\x82\x1b[A\xF0\x9F\r", {ch('5'), Up, Enter}},
+    BytesCase{"AltLetterThenEscThenSequence", "\x1bx\x1b\x1b[B", {ext(45), Esc, Down}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -132,12 +137,13 @@ struct TimingCase {
     const char* name;
     std::vector<Step> steps;
     Keys keys;
+    EscapeRule rule = EscapeRule::Timed;
 };
 
 class KeyDecoderTiming : public ::testing::TestWithParam<TimingCase> {};
 
 TEST_P(KeyDecoderTiming, GiveTheseKeys) {
-    KeyDecoder decoder;
+    KeyDecoder decoder(GetParam().rule);
     EXPECT_EQ(run(decoder, GetParam().steps), GetParam().keys);
 }
 
@@ -158,7 +164,66 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderTiming, ::testing::Values(
     TimingCase{"IntroducerWithoutAltKeyDropped", {{"\x1b]", 100ms}, {"\x1b_", 100ms}, {"a"}}, {ch('a')}},
     TimingCase{"UnterminatedStringAbandoned", {{"\x1b_Gi=1;", 100ms}, {"a"}}, {ch('a')}},
     TimingCase{"StringCutAtItsEscAbandoned", {{"\x1b_Gi=1;OK\x1b", 100ms}, {"a"}}, {ch('a')}},
-    TimingCase{"SlowStringIsStillOneString", {{"\x1bP", 90ms}, {"1$r", 90ms}, {"0m\x1b", 90ms}, {"\\b"}}, {ch('b')}}
+    TimingCase{"SlowStringIsStillOneString", {{"\x1bP", 90ms}, {"1$r", 90ms}, {"0m\x1b", 90ms}, {"\\b"}}, {ch('b')}},
+    TimingCase{"SequenceCutMidwayEndsInTime", {{"\x1b[1", 60ms}, {";5", 39ms}, {"A"}}, {Up}},
+    TimingCase{"SequenceCutMidwayForTooLong", {{"\x1b[1", 60ms}, {";5", 40ms}, {"A"}}, {ch('A')}},
+    TimingCase{"EscTypedTwiceSlowly", {{"\x1b", 100ms}, {"\x1b", 100ms}}, {Esc, Esc}},
+    TimingCase{"AltLetterThenALoneEsc", {{"\x1bx\x1b", 100ms}}, {ext(45), Esc}},
+    TimingCase{"PipedEscThenLetterAtOnce", {{"\x1bx"}}, {Esc, ch('x')}, EscapeRule::Immediate},
+    TimingCase{"PipedLoneEscAfterTheTimeout", {{"\x1b", 99ms}, {"", 1ms}}, {Esc}, EscapeRule::Immediate},
+    TimingCase{"PipedSequenceInPieces", {{"\x1b", 40ms}, {"[", 40ms}, {"A"}}, {Up}, EscapeRule::Immediate},
+    TimingCase{"PipedEscThenEnterGivesBothWithoutMoreInput", {{"\x1b\r"}}, {Esc, Enter}, EscapeRule::Immediate}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Input that ends: every byte, then the end, which decides what is still pending. Split anywhere (with
+// pauses shorter than the timeout) the bytes give the same keys.
+struct EndCase {
+    const char* name;
+    EscapeRule rule;
+    std::string_view bytes;
+    Keys keys;
+};
+
+Keys decodeToTheEnd(EscapeRule rule, const std::vector<Step>& steps) {
+    KeyDecoder decoder(rule);
+    Keys keys = run(decoder, steps);
+    while (const auto key = decoder.finish()) keys.push_back(*key);
+    return keys;
+}
+
+class KeyDecoderEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(KeyDecoderEnd, GiveTheseKeys) {
+    const EndCase& c = GetParam();
+    EXPECT_EQ(decodeToTheEnd(c.rule, {{c.bytes}}), c.keys);
+    for (std::size_t at = 1; at < c.bytes.size(); ++at) {
+        EXPECT_EQ(decodeToTheEnd(c.rule, {{c.bytes.substr(0, at), 50ms}, {c.bytes.substr(at)}}), c.keys)
+            << "split after " << at << " bytes";
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderEnd, ::testing::Values(
+    EndCase{"LoneEscAtTheEnd", EscapeRule::Timed, "\r\x1b", {Enter, Esc}},
+    EndCase{"SequenceCutAtTheEnd", EscapeRule::Timed, "12\x1b[1;", {ch('1'), ch('2')}},
+    EndCase{"LinuxKeyCutAtTheEnd", EscapeRule::Timed, "\x1b[[", {}},
+    EndCase{"Utf8CutAtTheEnd", EscapeRule::Timed, "7\xD0", {ch('7')}},
+    EndCase{"StringCutAtItsTerminator", EscapeRule::Timed, "\x1b_Gi=1;OK\x1b", {}},
+    EndCase{"AltShiftPAtTheEnd", EscapeRule::Timed, "\x1bP", {ext(25)}},
+    EndCase{"AltLetterAtTheEnd", EscapeRule::Timed, "\x1bx", {ext(45)}},
+    EndCase{"PipedEscThenLetter", EscapeRule::Immediate, "\x1bx", {Esc, ch('x')}},
+    EndCase{"PipedEscThenEnterCyrillicBreak", EscapeRule::Immediate, "\x1b\r\x1bЖ\x1b\x03",
+            {Esc, Enter, Esc, ch(0x86), Esc, Break}},
+    EndCase{"PipedEscBeforeIntroducersOfStrings", EscapeRule::Immediate, "\x1bP\x1b]\x1b_",
+            {Esc, ch('P'), Esc, ch(']'), Esc, ch('_')}},
+    EndCase{"PipedSequencesStillDecode", EscapeRule::Immediate, "\x1b[A\x1bOP\x1b\x1b[B", {Up, F1, Esc, Down}},
+    EndCase{"PipedEscEscAtTheEnd", EscapeRule::Immediate, "\x1b\x1b", {Esc, Esc}},
+    EndCase{"PipedSequenceCutAtTheEnd", EscapeRule::Immediate, "1\x1b[1;", {ch('1')}},
+    // Esc skips the first picture, Enter shows the second, Esc closes it, Esc leaves at the continue menu.
+    EndCase{"PipedKeysOfAWholeRun", EscapeRule::Immediate, "\r2\ra2 1 0\r\x1b\r\x1b\x1b",
+            {Enter, ch('2'), Enter, ch('a'), ch('2'), ch(' '), ch('1'), ch(' '), ch('0'), Enter, Esc, Enter, Esc,
+             Esc}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -173,6 +238,15 @@ TEST(KeyDecoder, TellsHowLongAPendingSequenceMayWait) {
     decoder.feed('[');
     EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(70ms));
     decoder.feed('A');
+    EXPECT_FALSE(decoder.timeUntilDecided());
+}
+
+TEST(KeyDecoder, TheSecondKeyOfAByteIsDueAtOnce) {
+    KeyDecoder decoder(EscapeRule::Immediate);
+    EXPECT_EQ(decoder.feed(0x1B), std::nullopt);
+    EXPECT_EQ(decoder.feed('x'), Esc);
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration::zero());
+    EXPECT_EQ(decoder.elapse(0ms), ch('x'));
     EXPECT_FALSE(decoder.timeUntilDecided());
 }
 

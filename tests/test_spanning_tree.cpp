@@ -114,9 +114,10 @@ struct SearchTest : ::testing::Test {
     Console console{keys};
     GraphStore store;
 
-    void search(uint8_t n, const std::vector<TypedEdge>& typed) {
+    void search(uint8_t n, const std::vector<TypedEdge>& typed, ReportRows* rows = nullptr,
+                const ReportAids& aids = {}) {
         fillStore(store, n, typed);
-        findSpanningTree(console, n, entryCount(store), store.edges, store.firstEdge, store.adjacency);
+        findSpanningTree(console, n, entryCount(store), store.edges, store.firstEdge, store.adjacency, rows, aids);
     }
     const Screen& screen() const { return console.screen(); }
 };
@@ -268,6 +269,139 @@ TEST_F(SearchTest, TotalAboveSixteenBitsPrintsWhole) {
     search(60, path);
     EXPECT_EQ(reportTexts(screen()).back(), "Сумма длин ребер = 3866565");
     EXPECT_EQ(testing::screenRow(screen(), 24), Footer + std::string(18, ' '));
+}
+
+// The rows as the sink is given them.
+struct CollectedRows final : ReportRows {
+    void row(std::string_view text) override { texts.emplace_back(text); }
+    Lines texts;
+};
+
+TEST_F(SearchTest, ExplainSaysAfterTheTotalWhetherTheTreeIsTheOnlyOne) {
+    struct Case {
+        const char* what;
+        uint8_t n;
+        std::vector<TypedEdge> typed;
+        Lines screen;
+    };
+    const Case cases[] = {
+        {"the traced graph has one tree",
+         3,
+         {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}},
+         {
+             "                 ╒═══════════ Результат поиска : ════════════╕",
+             "                 │     Ребро {2,3} имеет длину 4             │",
+             "                 │     Ребро {2,1} имеет длину 5             │",
+             "                 │     Сумма длин ребер = 9                  │",
+             "                 │     Другого дерева той же длины нет       │",
+             "                 ╘═══════════════════════════════════════════╛",
+         }},
+        {"{1,3} as heavy as {1,2} gives a second one",
+         3,
+         {{1, 2, 5}, {1, 3, 5}, {2, 3, 4}},
+         {
+             "                 ╒═══════════ Результат поиска : ════════════╕",
+             "                 │     Ребро {2,3} имеет длину 4             │",
+             "                 │     Ребро {2,1} имеет длину 5             │",
+             "                 │     Сумма длин ребер = 9                  │",
+             "                 │     Есть другое дерево той же длины:      │",
+             "                 │     ребро {1,3} вместо {2,1}              │",
+             "                 ╘═══════════════════════════════════════════╛",
+         }},
+        {"a disconnected graph has no verdict",
+         4,
+         {{1, 2, 3}, {3, 4, 1}},
+         {
+             "                 ╒═══════════ Результат поиска : ════════════╕",
+             "                 │     Ребро {3,4} имеет длину 1             │",
+             "                 │     Граф несвязный: остовного дерева нет  │",
+             "                 ╘═══════════════════════════════════════════╛",
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CollectedRows rows;
+        search(c.n, c.typed, &rows, {.explain = true});
+        Lines expected = c.screen;
+        expected.resize(ScreenHeight);
+        EXPECT_EQ(screenLines(screen()), expected);
+        EXPECT_EQ(rows.texts, reportTexts(screen()));
+        EXPECT_EQ(console.cursor(), (ScreenPosition{1, static_cast<uint8_t>(c.screen.size() + 1)}));
+    }
+}
+
+TEST_F(SearchTest, ExplainedReportOfSixtyVerticesScrollsLikeAnyOther) {
+    std::vector<TypedEdge> path;
+    for (uint8_t i = 1; i < 60; ++i) path.push_back({i, static_cast<uint8_t>(i + 1), 65535});
+    search(60, path, nullptr, {.explain = true});
+    const Lines texts = reportTexts(screen());
+    ASSERT_EQ(texts.size(), 23u);
+    EXPECT_EQ(texts[20], edgeText(59, 60, 65535));
+    EXPECT_EQ(texts[21], "Сумма длин ребер = 3866565");
+    EXPECT_EQ(texts[22], "Другого дерева той же длины нет");
+    EXPECT_EQ(testing::screenRow(screen(), 24), Footer + std::string(18, ' '));
+}
+
+// What the screen shows each time the search tells its pacing.
+struct PacingRecorder final : ReportPacing {
+    explicit PacingRecorder(const Console& console) : console(console) {}
+    void rowWritten() override { shown.push_back({screenLines(console.screen()), console.cursor()}); }
+
+    struct Shown {
+        Lines screen;
+        ScreenPosition cursor;
+    };
+    const Console& console;
+    std::vector<Shown> shown;
+};
+
+TEST_F(SearchTest, PacingIsToldAfterEachEdgeRowThenOnceAfterTheFooter) {
+    PacingRecorder pacing(console);
+    search(3, {{1, 2, 5}, {1, 3, 5}, {2, 3, 4}}, nullptr, {.pacing = &pacing, .explain = true});
+    const Lines rows = {
+        Header,
+        boxLine(edgeText(2, 3, 4)),
+        boxLine(edgeText(2, 1, 5)),
+        boxLine("Сумма длин ребер = 9"),
+        boxLine("Есть другое дерево той же длины:"),
+        boxLine("ребро {1,3} вместо {2,1}"),
+        Footer,
+    };
+    // The cursor waits at the start of the line below, where the next row begins.
+    const std::vector<std::size_t> shownRows = {2, 3, 7};
+    ASSERT_EQ(pacing.shown.size(), shownRows.size());
+    for (std::size_t i = 0; i < shownRows.size(); ++i) {
+        SCOPED_TRACE("call " + std::to_string(i + 1));
+        Lines expected(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(shownRows[i]));
+        expected.resize(ScreenHeight);
+        EXPECT_EQ(pacing.shown[i].screen, expected);
+        EXPECT_EQ(pacing.shown[i].cursor, (ScreenPosition{1, static_cast<uint8_t>(shownRows[i] + 1)}));
+    }
+
+    PacingRecorder disconnected(console);
+    search(4, {{1, 2, 3}, {3, 4, 1}}, nullptr, {.pacing = &disconnected});
+    ASSERT_EQ(disconnected.shown.size(), 2u);
+    EXPECT_EQ(disconnected.shown[1].screen, screenFromTop({edgeText(3, 4, 1), Disconnected}));
+}
+
+TEST_F(SearchTest, PacedRowsThatScrollLeaveTheCursorAtTheStartOfTheNextRow) {
+    std::vector<TypedEdge> path;
+    for (uint8_t i = 1; i < 30; ++i) path.push_back({i, static_cast<uint8_t>(i + 1), i});
+    PacingRecorder pacing(console);
+    search(30, path, nullptr, {.pacing = &pacing});
+    ASSERT_EQ(pacing.shown.size(), 30u);
+    for (std::size_t i = 0; i < pacing.shown.size(); ++i) {
+        SCOPED_TRACE("call " + std::to_string(i + 1));
+        const auto& [lines, cursor] = pacing.shown[i];
+        const auto n = static_cast<uint8_t>(i + 1);
+        const std::string written = i < 29 ? boxLine(edgeText(n, n + 1, n)) : Footer;
+        ASSERT_EQ(cursor.x, 1);
+        ASSERT_GE(cursor.y, 2);
+        EXPECT_EQ(lines[cursor.y - 2], written);
+        EXPECT_EQ(lines[cursor.y - 1], "");
+    }
+    EXPECT_EQ(pacing.shown[20].cursor, (ScreenPosition{1, 23}));
+    EXPECT_EQ(pacing.shown[29].cursor, (ScreenPosition{1, 25}));
 }
 
 // Reference for the total: Boost.Graph's Kruskal, which takes parallel edges.

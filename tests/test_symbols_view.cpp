@@ -8,6 +8,7 @@
 #include <queue>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,46 @@ std::unique_ptr<Picture> graphPicture(const std::vector<Point>& points, const st
     return picture;
 }
 
+void addLineLabel(Picture& picture, Point a, Point b, std::string_view text, uint8_t colour = Red) {
+    DrawCall call{.kind = DrawCall::Kind::LineLabel, .colour = colour, .x1 = a.x, .y1 = a.y, .x2 = b.x, .y2 = b.y};
+    call.horizontal = Justify::Centre;
+    call.vertical = Justify::Centre;
+    call.textLength = static_cast<uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), call.text.begin());
+    add(picture, call);
+}
+
+struct WeightedEdge {
+    uint8_t from;
+    uint8_t to;
+    std::string weight;
+};
+
+// The graph as the program draws it with --weights: the edges, the discs,
+// each edge's weight, then the vertices' numbers.
+std::unique_ptr<Picture> weightedPicture(const std::vector<Point>& points, const std::vector<WeightedEdge>& edges) {
+    auto picture = emptyPicture();
+    for (const WeightedEdge& e : edges) addLine(*picture, points[e.from - 1], points[e.to - 1]);
+    for (const Point p : points) addDisc(*picture, p, 10);
+    for (const WeightedEdge& e : edges) addLineLabel(*picture, points[e.from - 1], points[e.to - 1], e.weight);
+    for (size_t i = 0; i < points.size(); ++i) addLabel(*picture, points[i], std::to_string(i + 1));
+    return picture;
+}
+
+const std::vector<Point> TracedPoints = {{626, 239}, {166, 429}, {166, 49}};
+const std::vector<WeightedEdge> TracedWeights = {{1, 2, "5"}, {1, 3, "7"}, {2, 3, "4"}};
+
+// n vertices on the program's ring: 219 pixels high and 1.4 times as wide around (319, 239).
+std::vector<Point> ringPoints(uint8_t n) {
+    std::vector<Point> points;
+    for (uint8_t i = 0; i < n; ++i) {
+        const double theta = 2 * std::numbers::pi * i / n;
+        points.push_back({static_cast<int16_t>(319 + std::lround(219 * std::cos(theta) * 1.4)),
+                          static_cast<int16_t>(239 + std::lround(219 * std::sin(theta)))});
+    }
+    return points;
+}
+
 std::unique_ptr<Picture> tracedTriangle() {
     return graphPicture({{626, 239}, {166, 429}, {166, 49}}, {{1, 2}, {1, 3}, {2, 3}});
 }
@@ -90,12 +131,7 @@ std::unique_ptr<Picture> tracedTriangle() {
 // Vertices as the program lays them out on the 640 x 480 mode: a ring 219
 // pixels high and 1.4 times as wide around (319, 239), every pair joined.
 std::unique_ptr<Picture> completeGraph(uint8_t n) {
-    std::vector<Point> points;
-    for (uint8_t i = 0; i < n; ++i) {
-        const double theta = 2 * std::numbers::pi * i / n;
-        points.push_back({static_cast<int16_t>(319 + std::lround(219 * std::cos(theta) * 1.4)),
-                          static_cast<int16_t>(239 + std::lround(219 * std::sin(theta)))});
-    }
+    const std::vector<Point> points = ringPoints(n);
     std::vector<Edge> edges;
     for (uint8_t a = 1; a <= n; ++a) {
         for (uint8_t b = a + 1; b <= n; ++b) edges.push_back({a, b});
@@ -326,6 +362,44 @@ TEST(SymbolsView, TracedTriangleInBlocks) {
                          });
 }
 
+// The weights as digits in the red of their lines on the background, each
+// at its line's middle: 1-2 and 1-3 in the long lines' middle columns, 2-3
+// halfway down the upright line.
+TEST(SymbolsView, TracedTriangleWithWeightsInBraille) {
+    const Cells cells = plotSymbols(*weightedPicture(TracedPoints, TracedWeights), Columns, Rows, SymbolSet::Braille);
+    const std::vector<std::string> expected = {
+        "",
+        "",
+        "                3█⢄⣀",
+        "                ⢸   ⠉⠒⠤⢄⡀",
+        "                ⢸       ⠈⠉⠒⠤⣀⡀",
+        "                ⢸            ⠈⠑⠒⠤⣀⡀",
+        "                ⢸                 ⠈⠑⠢⠤⣀",
+        "                ⢸                      7⠑⠢⠤⣀",
+        "                ⢸                           ⠉⠒⠢⢄⣀",
+        "                ⢸                                ⠉⠒⠤⢄⡀",
+        "                ⢸                                    ⠈⠉⠒⠤⢄⡀",
+        "                4                                         ⠈⠑⠒⠤1▄",
+        "                ⢸                                        ⢀⡠⠔⠒⠉▀▀",
+        "                ⢸                                   ⢀⡠⠤⠒⠉⠁",
+        "                ⢸                              ⢀⣀⠤⠒⠉⠁",
+        "                ⢸                          ⣀⠤⠒⠊⠁",
+        "                ⢸                     ⣀5⠔⠊⠉",
+        "                ⢸                ⣀⡠⠔⠊⠉",
+        "                ⢸           ⣀⡠⠔⠒⠉",
+        "                ⢸      ⢀⡠⠤⠒⠉",
+        "                ⢸ ⢀⣀⠤⠒⠉⠁",
+        "                2█⠁",
+        "",
+        "",
+    };
+    EXPECT_EQ(textLines(cells), expected);
+    for (const auto& [column, row, digit] :
+         std::vector<std::tuple<int32_t, int32_t, char32_t>>{{39, 16, U'5'}, {39, 7, U'7'}, {16, 11, U'4'}}) {
+        EXPECT_EQ(at(cells, column, row), (SymbolCell{digit, Red, Cyan})) << column << ", " << row;
+    }
+}
+
 class SymbolsViewSets : public ::testing::TestWithParam<SymbolSet> {};
 
 // The vertices' numbers are their real digits, red on white, over the
@@ -411,6 +485,86 @@ TEST_P(SymbolsViewSets, ADiscSmallerThanACellStillTakesOne) {
             EXPECT_EQ(at(cells, column, row), expected) << column << ", " << row;
         }
     }
+}
+
+// The digits shown on one background, as numbers, sorted.
+std::vector<std::string> numbersOn(const Cells& cells, uint8_t background) {
+    Cells only = cells;
+    for (SymbolCell& cell : only) {
+        if (cell.background != background) cell.glyph = symbol::Blank;
+    }
+    return numbersShown(only);
+}
+
+// A ring of 12 with each vertex joined to its two nearest neighbours on
+// either side: the line to the second one runs over the first one's disc,
+// so its label has to move along it. Every weight reads on the background,
+// and the discs and numbers are as they are without the weights.
+TEST_P(SymbolsViewSets, WeightsKeepOffTheDiscsAndNumbers) {
+    const std::vector<Point> points = ringPoints(12);
+    std::vector<WeightedEdge> edges;
+    std::vector<std::string> weights;
+    for (uint8_t v = 1; v <= 12; ++v) {
+        for (const uint8_t step : {1, 2}) {
+            edges.push_back({v, static_cast<uint8_t>((v + step - 1) % 12 + 1), std::to_string(10 * v + step)});
+            weights.push_back(edges.back().weight);
+        }
+    }
+    std::sort(weights.begin(), weights.end());
+    const auto weighted = weightedPicture(points, edges);
+    auto plain = emptyPicture();
+    for (uint16_t i = 0; i < weighted->callCount; ++i) {
+        if (weighted->calls[i].kind != DrawCall::Kind::LineLabel) add(*plain, weighted->calls[i]);
+    }
+    const Cells with = plotSymbols(*weighted, Columns, Rows, GetParam());
+    const Cells without = plotSymbols(*plain, Columns, Rows, GetParam());
+    EXPECT_EQ(numbersOn(with, Cyan), weights) << ::testing::PrintToString(textLines(with));
+    for (size_t i = 0; i < with.size(); ++i) {
+        if (without[i].foreground == White || without[i].background == White) {
+            EXPECT_EQ(with[i], without[i]) << "cell " << i % Columns << ", " << i / Columns;
+        }
+    }
+}
+
+// A line across row 12 with discs on it, whose cells are 31 and 32 (and 29,
+// 30, 33 and 34 for the pair): the weight moves along its line to the
+// nearest cells clear of them, or, between two discs that leave no room,
+// stays at the middle over them.
+TEST_P(SymbolsViewSets, AWeightMovesAlongItsLineOffTheDiscs) {
+    const struct {
+        const char* name;
+        std::vector<Point> discs;
+        Point a, b;
+        int32_t column;  // of the first digit
+    } cases[] = {
+        {"a disc on the middle", {{320, 240}}, {100, 240}, {540, 240}, 33},
+        {"no room between two discs", {{300, 240}, {340, 240}}, {300, 240}, {340, 240}, 31},
+    };
+    for (const auto& c : cases) {
+        auto picture = emptyPicture();
+        addLine(*picture, c.a, c.b);
+        for (const Point p : c.discs) addDisc(*picture, p, 10);
+        addLineLabel(*picture, c.a, c.b, "42");
+        const Cells cells = plotSymbols(*picture, Columns, Rows, GetParam());
+        EXPECT_EQ(numbersShown(cells), std::vector<std::string>{"42"}) << c.name;
+        EXPECT_EQ(at(cells, c.column, 12), (SymbolCell{U'4', Red, Cyan})) << c.name << "\n" << textLines(cells)[12];
+        EXPECT_EQ(at(cells, c.column + 1, 12), (SymbolCell{U'2', Red, Cyan})) << c.name;
+        EXPECT_TRUE(isBlock(at(cells, c.column - 1, 12).glyph)) << c.name << ": the disc beside it";
+    }
+}
+
+// Where the ring is too crowded for the weights, they cover discs, never a vertex's number.
+TEST_P(SymbolsViewSets, EveryNumberOfTheLargestGraphReadsUnderItsWeights) {
+    const std::vector<Point> points = ringPoints(60);
+    std::vector<WeightedEdge> edges;
+    for (uint8_t a = 1; a <= 60; ++a) {
+        for (uint8_t b = a + 1; b <= 60; ++b) edges.push_back({a, b, std::to_string(a * b)});
+    }
+    const Cells cells = plotSymbols(*weightedPicture(points, edges), Columns, Rows, GetParam());
+    std::vector<std::string> expected;
+    for (int32_t i = 1; i <= 60; ++i) expected.push_back(std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(numbersOn(cells, White), expected) << ::testing::PrintToString(textLines(cells));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, SymbolsViewSets, ::testing::Values(SymbolSet::Braille, SymbolSet::Blocks),

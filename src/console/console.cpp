@@ -165,6 +165,7 @@ void Console::newLine() {
 }
 
 void Console::scrollWindowUp() {
+    ++scrolledRows_;
     for (uint8_t y = top_; y < bottom_; ++y) {
         const Cell* below = &screen_.cellAt(left_, y + 1);
         std::copy(below, below + windowWidth(), &screen_.cellAt(left_, y));

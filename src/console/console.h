@@ -29,6 +29,9 @@ public:
     void gotoXY(int32_t x, int32_t y);  // ignored outside the window
     uint8_t whereX() const;
     uint8_t whereY() const;
+    // How many rows the window's content has scrolled up so far: a row
+    // remembered earlier is that many rows higher now.
+    uint32_t scrolledRows() const { return scrolledRows_; }
 
     // Texts are UTF-8 in the source; each character is stored as its code
     // page 866 byte. A width larger than the length is filled with leading
@@ -70,6 +73,7 @@ private:
     uint8_t left_ = 1, top_ = 1, right_ = ScreenWidth, bottom_ = ScreenHeight;
     uint8_t x_ = 1, y_ = 1;  // relative to the window
     uint8_t attr_ = DefaultAttribute;
+    uint32_t scrolledRows_ = 0;
     std::optional<uint8_t> pendingScanCode_;
     std::array<uint8_t, MaxLineLength> line_{};
     uint8_t lineLength_ = 0;

@@ -5,15 +5,39 @@
 namespace ostov {
 namespace {
 
+// An option with a value: given once at most, or (values) as often as wanted.
 struct ValueOption {
     std::string_view name;
-    std::optional<std::string> CommandLine::* value;
+    std::optional<std::string> CommandLine::*value = nullptr;
+    std::vector<std::string> CommandLine::*values = nullptr;
 };
 
-constexpr std::array<ValueOption, 2> ValueOptions = {{
+constexpr std::array<ValueOption, 4> ValueOptions = {{
     {"--graphics", &CommandLine::graphicsMode},
     {"--save-pictures", &CommandLine::savePicturesDirectory},
+    {"--graph", nullptr, &CommandLine::graphFiles},
+    {"--save-report", &CommandLine::saveReportFile},
 }};
+
+// An option without a value, given once at most.
+struct FlagOption {
+    std::string_view name;
+    bool CommandLine::*flag;
+};
+
+constexpr std::array<FlagOption, 4> FlagOptions = {{
+    {"--steps", &CommandLine::steps},
+    {"--explain", &CommandLine::explain},
+    {"--weights", &CommandLine::weights},
+    {"--overlay", &CommandLine::overlay},
+}};
+
+const FlagOption* flagOption(std::string_view argument) {
+    for (const FlagOption& candidate : FlagOptions) {
+        if (argument == candidate.name) return &candidate;
+    }
+    return nullptr;
+}
 
 CommandLine invalid(std::string error) {
     CommandLine line;
@@ -34,6 +58,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             if (answer == Command::Run) answer = argument == "--help" ? Command::Help : Command::Version;
             continue;
         }
+        if (const FlagOption* flag = flagOption(argument)) {
+            if (line.*(flag->flag)) return invalid("параметр «" + std::string(flag->name) + "» указан дважды");
+            line.*(flag->flag) = true;
+            continue;
+        }
+        if (const FlagOption* flag = flagOption(argument.substr(0, argument.find('=')))) {
+            return invalid("у параметра «" + std::string(flag->name) + "» не бывает значения");
+        }
         const ValueOption* option = nullptr;
         std::optional<std::string> value;
         for (const ValueOption& candidate : ValueOptions) {
@@ -50,6 +82,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         }
         if (option == nullptr) return invalid("неизвестный параметр «" + std::string(argument) + "»");
         if (value->empty()) return invalid("у параметра «" + std::string(option->name) + "» пустое значение");
+        if (option->values != nullptr) {
+            (line.*(option->values)).push_back(std::move(*value));
+            continue;
+        }
         if (line.*(option->value)) return invalid("параметр «" + std::string(option->name) + "» указан дважды");
         line.*(option->value) = std::move(value);
     }
@@ -59,6 +95,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
 std::string_view usageText() {
     return "Использование: ostov [--graphics РЕЖИМ] [--save-pictures КАТАЛОГ]\n"
+           "                     [--graph ФАЙЛ]... [--save-report ФАЙЛ]\n"
+           "                     [--steps] [--explain] [--weights] [--overlay]\n"
            "       ostov --help | --version\n"
            "Поиск минимального остовного дерева взвешенного связного графа.\n"
            "Без параметров запускает диалог в терминале (не меньше 80 x 25).\n"
@@ -67,10 +105,24 @@ std::string_view usageText() {
            "                           symbols (цветными символами) или none (без рисунков)\n"
            "  --save-pictures КАТАЛОГ  сохранять каждый показанный рисунок в КАТАЛОГ\n"
            "                           как picture-1.png, picture-2.png, ...\n"
+           "  --graph ФАЙЛ             ввести за пользователя графы из ФАЙЛА, по одному\n"
+           "                           на проход; можно указать несколько раз\n"
+           "  --save-report ФАЙЛ       дописывать в ФАЙЛ каждый проход: граф и весь\n"
+           "                           результат поиска; ФАЙЛ читается через --graph\n"
+           "  --steps                  выводить результат поиска по строке на клавишу;\n"
+           "                           Esc выводит остаток сразу\n"
+           "  --explain                после суммы длин сказать, есть ли другое остовное\n"
+           "                           дерево той же длины, и если есть, какой заменой\n"
+           "                           ребра оно получается\n"
+           "  --weights                показать на обоих рисунках длину каждого ребра\n"
+           "  --overlay                на рисунке дерева показать и весь граф: рёбра,\n"
+           "                           не вошедшие в дерево, светло-серым\n"
            "  --help                   показать эту справку и выйти\n"
            "  --version                показать версию и выйти\n";
 }
 
-std::string_view versionText() { return "ostov " OSTOV_VERSION "\n"; }
+std::string_view versionText() {
+    return "ostov " OSTOV_VERSION "\n";
+}
 
 }  // namespace ostov

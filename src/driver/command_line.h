@@ -3,18 +3,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostov {
 
 enum class Command { Run, Help, Version, Invalid };
 
 // What the command line asks for, checked for its form only: whether a
-// value names a real mode or directory is for the caller to say.
+// value names a real mode, directory or file is for the caller to say.
 struct CommandLine {
     Command command = Command::Run;
     std::string error;  // for Invalid: one line saying what is wrong
     std::optional<std::string> graphicsMode;
     std::optional<std::string> savePicturesDirectory;
+    std::vector<std::string> graphFiles;  // in the order given
+    std::optional<std::string> saveReportFile;
+    bool steps = false;    // --steps
+    bool explain = false;  // --explain
+    bool weights = false;  // --weights
+    bool overlay = false;  // --overlay
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

@@ -20,9 +20,9 @@ Outcome outcomeOf(const std::exception_ptr& error) {
     }
 }
 
-Outcome runToOutcome(Console& console, graphics::Graphics& graphics, GraphStore& store) {
+Outcome runToOutcome(Console& console, graphics::Graphics& graphics, GraphStore& store, PassHooks* hooks) {
     try {
-        runProgram(console, graphics, store);
+        runProgram(console, graphics, store, hooks);
         return {};
     } catch (...) {
         return outcomeOf(std::current_exception());

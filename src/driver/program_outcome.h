@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/program_stop.h"
+#include "driver/pass_hooks.h"
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
 
@@ -22,6 +23,6 @@ struct Outcome {
 Outcome outcomeOf(const std::exception_ptr& error);
 
 // Runs the dialog to its end, whatever ends it.
-Outcome runToOutcome(Console& console, graphics::Graphics& graphics, GraphStore& store);
+Outcome runToOutcome(Console& console, graphics::Graphics& graphics, GraphStore& store, PassHooks* hooks = nullptr);
 
 }  // namespace ostov

@@ -1,9 +1,13 @@
 #include "driver/run_program.h"
 
-#include "driver/menus.h"
+#include <optional>
+
 #include "console/reset_screen.h"
+#include "driver/menus.h"
+#include "driver/step_pacing.h"
 #include "graph/graph_entry.h"
 #include "picture/draw_graph.h"
+#include "picture/pair_weights.h"
 #include "search/spanning_tree.h"
 
 namespace ostov {
@@ -12,26 +16,40 @@ namespace {
 constexpr uint8_t KeyEscape = 27;
 
 // One graph, from its entry to the picture of its tree.
-void runPass(Console& console, graphics::Graphics& graphics, GraphStore& store) {
+void runPass(Console& console, graphics::Graphics& graphics, GraphStore& store, PassHooks* hooks,
+             const PassOptions& options) {
+    if (hooks != nullptr) hooks->passBegins();
     enterGraph(console, store);
     resetScreen(console);
-    drawGraph(console, graphics, store.vertexCount, store.adjacency);
+    // One table serves both pictures: a tree edge weighs its pair's lightest entry (see lightestWeights).
+    std::optional<PairWeights> weights;
+    if (options.weights) weights = lightestWeights(store);
+    const PairWeights* labels = weights ? &*weights : nullptr;
+    drawGraph(console, graphics, store.vertexCount, store.adjacency, {.weights = labels});
     store.firstEdge[store.vertexCount + 1] = store.nextEdge;
+    // The search leaves only the tree in the sets.
+    std::optional<NeighbourSets> entered;
+    if (options.overlay) entered = store.adjacency;
+    StepPacing pacing(console);
+    const ReportAids aids{options.steps ? &pacing : nullptr, options.explain};
     findSpanningTree(console, store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges,
-                     store.firstEdge, store.adjacency);
-    drawGraph(console, graphics, store.vertexCount, store.adjacency);
+                     store.firstEdge, store.adjacency, hooks != nullptr ? hooks->reportRows() : nullptr, aids);
+    if (hooks != nullptr) hooks->passReported(store);
+    drawGraph(console, graphics, store.vertexCount, store.adjacency,
+              {.weights = labels, .wholeGraph = entered ? &*entered : nullptr});
     resetScreen(console);
 }
 
 }  // namespace
 
-void runProgram(Console& console, graphics::Graphics& graphics, GraphStore& store) {
+void runProgram(Console& console, graphics::Graphics& graphics, GraphStore& store, PassHooks* hooks,
+                const PassOptions& options) {
     resetScreen(console);
     drawTextBox(console, TitleBox);
     drawTextBox(console, StartMenu);
     // One key wait serves the start menu and every continue menu after it.
     while (console.readKey() != KeyEscape) {
-        runPass(console, graphics, store);
+        runPass(console, graphics, store, hooks, options);
         drawTextBox(console, ContinueMenu);
     }
 }

@@ -1,5 +1,6 @@
 #include "graph/graph_entry.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -36,27 +37,45 @@ void showInstructions(Console& console) {
     console.readKey();
 }
 
-// Written where the cursor stands, with no line end: the weight is typed right after it.
-void writeWeightLabel(Console& console, uint8_t i, uint8_t v) {
+// A row of the window, found again after the window has scrolled.
+struct WindowRow {
+    uint8_t row;
+    uint32_t scrolledBefore;  // the window's scrolled rows when it was taken
+
+    static WindowRow ofCursor(const Console& console) { return {console.whereY(), console.scrolledRows()}; }
+    // Where it is now; 1 once it has scrolled out of the window.
+    int32_t now(const Console& console) const {
+        const int64_t row = int64_t{this->row} - (console.scrolledRows() - scrolledBefore);
+        return static_cast<int32_t>(std::max<int64_t>(row, 1));
+    }
+};
+
+// Written where the cursor stands, with no line end: the weight is typed
+// right after it. Gives the row it is on.
+WindowRow writeWeightLabel(Console& console, uint8_t i, uint8_t v) {
+    const WindowRow row = WindowRow::ofCursor(console);
     console.writeText(WeightLabelStart, 0);
     console.writeNumber(i, 0);
     console.writeChar(',', 0);
     console.writeNumber(v, 0);
     console.writeText(WeightLabelEnd, 0);
+    return row;
 }
 
-// A refused weight keeps its neighbour: the row is written afresh with the
-// neighbour and the label, and the weight is asked again on it.
-uint16_t askWeight(Console& console, uint8_t i, uint8_t v) {
+// A refused weight keeps its neighbour: the label's row is written afresh
+// with the neighbour and the label, and the weight is asked again on it. The
+// weight may have been typed on a line of its own, after empty lines, or on
+// the neighbour's line, so the cursor tells nothing of where the label is.
+uint16_t askWeight(Console& console, uint8_t i, uint8_t v, WindowRow label) {
     for (;;) {
         const std::optional<int32_t> typed = console.readNumber();
         if (inRange(typed, 0, UINT16_MAX)) return static_cast<uint16_t>(*typed);
-        console.gotoXY(1, console.whereY() - 1);
+        console.gotoXY(1, label.now(console));
         writeBoxLine(console, EntryRow);
         console.gotoXY(5, console.whereY() - 1);
         console.writeNumber(v, 0);
         console.gotoXY(15, console.whereY());
-        writeWeightLabel(console, i, v);
+        label = writeWeightLabel(console, i, v);
     }
 }
 
@@ -81,10 +100,10 @@ void askNeighbours(Console& console, GraphStore& store, uint8_t i, uint16_t& typ
         }
         const auto v = static_cast<uint8_t>(*typed);
         console.gotoXY(15, console.whereY() - 1);
-        writeWeightLabel(console, i, v);
+        const WindowRow label = writeWeightLabel(console, i, v);
         // The pair is recorded with its entry, so a stop while the weight is
         // asked leaves no pair without an edge.
-        appendTyped(store, i, v, askWeight(console, i, v));
+        appendTyped(store, i, v, askWeight(console, i, v, label));
         ++typedEntries;
     }
 }

@@ -28,14 +28,18 @@ void drawLine(Canvas canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uin
 // interior in another (a disc when rx == ry).
 void drawDisc(Canvas canvas, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t outline, uint8_t fill);
 
+// Whether drawDisc with these centre and radii sets the pixel (x, y).
+bool discHolds(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t x, int32_t y);
+
 // Printable ASCII in the 8 x 8 font at size 1, placed on (x, y) as justified.
 void drawText(Canvas canvas, int32_t x, int32_t y, std::string_view text, Justify horizontal, Justify vertical,
               uint8_t colour);
 
 // The picture's calls drawn anew on a canvas of any size: coordinates and
 // radii scaled by canvas.width / ModeWidth, lines 1 pixel wide, texts in the
-// 8 x 8 font at size 1. The canvas is filled with index 0 first. At 640 x 480
-// it gives the picture's own pixels.
+// 8 x 8 font at size 1, and each line's label placed on its scaled line clear
+// of the scaled discs before it. The canvas is filled with index 0 first. At
+// 640 x 480 it gives the picture's own pixels.
 void replay(const Picture& picture, Canvas canvas);
 
 }  // namespace ostov::graphics

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "graphics/canvas.h"
 
@@ -48,6 +49,11 @@ void fillSpan(Canvas canvas, int64_t y, int64_t left, int64_t right, uint8_t col
 }
 
 }  // namespace
+
+bool discHolds(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t x, int32_t y) {
+    const Ellipse ellipse(std::clamp<int64_t>(rx, 0, MaxRadius), std::clamp<int64_t>(ry, 0, MaxRadius));
+    return std::llabs(int64_t{x} - cx) <= ellipse.halfWidth(int64_t{y} - cy);
+}
 
 void drawDisc(Canvas canvas, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t outline, uint8_t fill) {
     const int64_t radiusX = std::clamp<int64_t>(rx, 0, MaxRadius);

@@ -39,6 +39,7 @@ void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
     picture_.callCount = 0;
     picture_.callsOverflowed = false;
     picture_.background = 0;
+    discs_.clear();
     ++picture_.revision;
     colour_ = 15;
     fillPattern_ = SolidFill;
@@ -94,6 +95,7 @@ void Graphics::pieslice(int16_t x, int16_t y, int16_t, int16_t, uint16_t radius)
     // Patterns other than empty are drawn solid.
     const uint8_t fill = fillPattern_ == EmptyFill ? 0 : fillColour_;
     drawDisc(canvasOf(picture_), x, y, rx, ry, colour_, fill);
+    discs_.push_back({x, y, rx, ry});
     record({.kind = DrawCall::Kind::Disc, .colour = colour_, .fillColour = fill, .x1 = x, .y1 = y, .x2 = rx, .y2 = ry});
 }
 
@@ -106,13 +108,26 @@ void Graphics::outtextxy(int16_t x, int16_t y, std::string_view text) {
                   .y1 = y,
                   .horizontal = horizontal_,
                   .vertical = vertical_};
-    // The record keeps what the font draws: the first few characters, a
-    // character outside printable ASCII as the blank it is drawn as.
-    call.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), DrawCall::TextCapacity));
-    for (uint8_t i = 0; i < call.textLength; ++i) {
-        const char ch = text[i];
-        call.text[i] = ch >= ' ' && ch <= '~' ? ch : ' ';
-    }
+    keepText(call, text);
+    record(call);
+}
+
+void Graphics::outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text) {
+    requireStarted();
+    DrawCall call{.kind = DrawCall::Kind::LineLabel,
+                  .colour = colour_,
+                  .fillColour = 0,
+                  .x1 = x1,
+                  .y1 = y1,
+                  .x2 = x2,
+                  .y2 = y2,
+                  .horizontal = Justify::Centre,
+                  .vertical = Justify::Centre};
+    keepText(call, text);
+    // Drawn as recorded, so that a view placing it anew at this size gets these pixels.
+    const std::string_view kept(call.text.data(), call.textLength);
+    const GridPoint at = placeLineLabel(x1, y1, x2, y2, kept.size(), discs_);
+    drawLineLabel(canvasOf(picture_), at.x, at.y, kept, colour_, call.fillColour);
     record(call);
 }
 
@@ -123,6 +138,16 @@ void Graphics::closegraph() {
         started_ = false;
     }
     console_.blankScreen();
+}
+
+void Graphics::keepText(DrawCall& call, std::string_view text) {
+    // The record keeps what the font draws: the first few characters, a
+    // character outside printable ASCII as the blank it is drawn as.
+    call.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), DrawCall::TextCapacity));
+    for (uint8_t i = 0; i < call.textLength; ++i) {
+        const char ch = text[i];
+        call.text[i] = ch >= ' ' && ch <= '~' ? ch : ' ';
+    }
 }
 
 void Graphics::requireStarted() {

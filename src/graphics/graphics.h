@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "graphics/display.h"
+#include "graphics/line_label.h"
 #include "graphics/picture.h"
 
 namespace ostov::graphics {
@@ -34,6 +36,12 @@ public:
     // Angles in degrees; 0 to 360 is the full disc.
     void pieslice(int16_t x, int16_t y, int16_t startAngle, int16_t endAngle, uint16_t radius);
     void outtextxy(int16_t x, int16_t y, std::string_view text);
+    // The label of the line between two points: the text (its first
+    // DrawCall::TextCapacity characters) in the current colour on a box of
+    // index 0, centred on the line's point nearest its middle where the box
+    // covers no disc drawn since initgraph; on the middle where every point's
+    // box covers one. Views at other resolutions place it anew the same way.
+    void outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text);
     void closegraph();
 
     bool started() const { return started_; }
@@ -42,11 +50,13 @@ public:
 private:
     void requireStarted();
     void record(const DrawCall& call);
+    static void keepText(DrawCall& call, std::string_view text);
 
     Console& console_;
     Display& display_;
     bool started_ = false;
     Picture picture_{};
+    std::vector<DiscShape> discs_;  // where the labels of lines keep off
     uint8_t colour_ = 15;
     uint8_t fillPattern_ = 1;
     uint8_t fillColour_ = 15;

@@ -16,17 +16,19 @@ inline constexpr uint16_t AspectRatio = 10000;  // vertical : horizontal, times 
 enum class Justify : uint8_t { Start = 0, Centre = 1, End = 2 };
 
 // One drawing call as it was made, in mode coordinates, so that a view can
-// draw the picture anew at its own resolution.
+// draw the picture anew at its own resolution. A LineLabel is a text on a box
+// of index 0 that belongs to a line: each view places it on that line at its
+// own resolution, clear of the discs drawn before it (see outtextline).
 struct DrawCall {
-    enum class Kind : uint8_t { Line, Disc, Text };
+    enum class Kind : uint8_t { Line, Disc, Text, LineLabel };
     static constexpr uint8_t TextCapacity = 8;
 
     Kind kind = Kind::Line;
     uint8_t colour = 0;      // the line, the disc's outline, the text
-    uint8_t fillColour = 0;  // Disc: its interior
-    int16_t x1 = 0, y1 = 0;  // Line: one end; Disc: the centre; Text: its point
-    int16_t x2 = 0, y2 = 0;  // Line: the other end; Disc: the horizontal and vertical radius
-    Justify horizontal = Justify::Start;  // Text
+    uint8_t fillColour = 0;  // Disc: its interior; LineLabel: its box
+    int16_t x1 = 0, y1 = 0;  // Line, LineLabel: one end of the line; Disc: the centre; Text: its point
+    int16_t x2 = 0, y2 = 0;  // Line, LineLabel: the other end; Disc: the horizontal and vertical radius
+    Justify horizontal = Justify::Start;  // Text; a LineLabel is centred on its point
     Justify vertical = Justify::Start;    // Text
     uint8_t textLength = 0;
     std::array<char, TextCapacity> text{};  // printable ASCII, the first textLength of them
@@ -35,7 +37,8 @@ struct DrawCall {
 // A picture of the graphics mode: its pixels as colour indices, the calls
 // that drew them, and the colour that index 0 shows.
 struct Picture {
-    static constexpr uint16_t CallCapacity = 4096;  // 3540 lines, 60 discs and 60 labels at most
+    // 3540 lines, 60 discs, 60 numbers and a weight on each of the 1770 pairs at most.
+    static constexpr uint16_t CallCapacity = 8192;
 
     std::array<uint8_t, ModeWidth * ModeHeight> pixels{};  // row by row, one index 0..15 each
     std::array<DrawCall, CallCapacity> calls{};

@@ -26,6 +26,7 @@ constexpr int16_t AutoDetect = 0;
 
 constexpr uint8_t BackgroundColour = 3;  // cyan
 constexpr uint8_t LineColour = 4;        // red: the edges and the labels
+constexpr uint8_t LeftOutColour = 7;     // light grey: the graph's edges that its tree left out
 constexpr uint8_t DiscColour = 15;       // white: outline and fill
 constexpr uint8_t SolidFill = 1;
 constexpr uint8_t CentreText = 1;
@@ -33,17 +34,63 @@ constexpr int16_t FullCircleStart = 0;
 constexpr int16_t FullCircleEnd = 360;
 constexpr uint16_t DiscRadius = 10;
 
-using LabelText = std::array<char, 3>;
+// Room for the largest vertex number and the largest weight.
+using LabelText = std::array<char, 5>;
 
-// The vertex number in decimal without leading blanks, in the caller's text.
-std::string_view vertexLabel(uint16_t vertex, LabelText& text) {
-    const char* end = std::to_chars(text.data(), text.data() + text.size(), vertex).ptr;
+// The number in decimal without leading blanks, in the caller's text.
+std::string_view decimal(uint16_t number, LabelText& text) {
+    const char* end = std::to_chars(text.data(), text.data() + text.size(), number).ptr;
     return {text.data(), static_cast<std::size_t>(end - text.data())};
+}
+
+bool joined(const NeighbourSets& sets, uint16_t i, uint16_t j) {
+    return sets[i].contains(static_cast<uint8_t>(j)) || sets[j].contains(static_cast<uint8_t>(i));
+}
+
+// Each edge the sets hold both ways is drawn from both ends, over the same
+// pixels; an edge of `drawn` is left to be drawn over this one.
+void drawLines(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre, const NeighbourSets& sets,
+               const NeighbourSets* drawn = nullptr) {
+    for (uint16_t i = 1; i <= vertexCount; ++i) {
+        for (uint16_t j = 1; j <= vertexCount; ++j) {
+            if (!sets[i].contains(static_cast<uint8_t>(j))) continue;
+            if (drawn != nullptr && joined(*drawn, i, j)) continue;
+            graphics.line(centre[i].x, centre[i].y, centre[j].x, centre[j].y);
+        }
+    }
+}
+
+// One label per pair of the sets that has a weight, in the current colour;
+// a pair of `drawn` is left to be labelled over this one.
+void drawWeights(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre,
+                 const NeighbourSets& sets, const PairWeights& weights, const NeighbourSets* drawn = nullptr) {
+    LabelText text{};
+    for (uint16_t i = 1; i <= vertexCount; ++i) {
+        for (uint16_t j = i + 1; j <= vertexCount; ++j) {
+            if (!joined(sets, i, j) || (drawn != nullptr && joined(*drawn, i, j))) continue;
+            const auto a = static_cast<uint8_t>(i), b = static_cast<uint8_t>(j);
+            if (!weights.has(a, b)) continue;
+            graphics.outtextline(centre[i].x, centre[i].y, centre[j].x, centre[j].y, decimal(weights.at(a, b), text));
+        }
+    }
+}
+
+void drawDisc(graphics::Graphics& graphics, VertexPoint centre) {
+    graphics.setcolor(DiscColour);
+    graphics.setfillstyle(SolidFill, DiscColour);
+    graphics.pieslice(centre.x, centre.y, FullCircleStart, FullCircleEnd, DiscRadius);
+}
+
+void drawNumber(graphics::Graphics& graphics, VertexPoint centre, uint16_t vertex) {
+    LabelText text{};
+    graphics.setcolor(LineColour);
+    graphics.outtextxy(centre.x, centre.y, decimal(vertex, text));
 }
 
 }  // namespace
 
-void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency) {
+void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
+               const TeachingAids& aids) {
     drawTextBox(console, DrawPrompt);
     if (console.readKey() == KeyEscape) return;
 
@@ -54,25 +101,31 @@ void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCou
     const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
 
     graphics.setbkcolor(BackgroundColour);
-    graphics.setcolor(LineColour);
-    // Each edge the sets hold both ways is drawn from both ends, over the same pixels.
-    for (uint16_t i = 1; i <= vertexCount; ++i) {
-        for (uint16_t j = 1; j <= vertexCount; ++j) {
-            if (adjacency[i].contains(static_cast<uint8_t>(j))) {
-                graphics.line(centre[i].x, centre[i].y, centre[j].x, centre[j].y);
-            }
-        }
+    if (aids.wholeGraph != nullptr) {
+        graphics.setcolor(LeftOutColour);
+        drawLines(graphics, vertexCount, centre, *aids.wholeGraph, &adjacency);
     }
+    graphics.setcolor(LineColour);
+    drawLines(graphics, vertexCount, centre, adjacency);
 
     // The discs after all lines, so that each covers the ends of its lines.
     graphics.settextjustify(CentreText, CentreText);
-    LabelText label{};
-    for (uint16_t i = 1; i <= vertexCount; ++i) {
-        graphics.setcolor(DiscColour);
-        graphics.setfillstyle(SolidFill, DiscColour);
-        graphics.pieslice(centre[i].x, centre[i].y, FullCircleStart, FullCircleEnd, DiscRadius);
+    if (aids.weights == nullptr) {
+        for (uint16_t i = 1; i <= vertexCount; ++i) {
+            drawDisc(graphics, centre[i]);
+            drawNumber(graphics, centre[i], i);
+        }
+    } else {
+        // A weight's label keeps off the discs where its line leaves room; where
+        // it cannot, it covers them, and only the numbers go over it.
+        for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
+        if (aids.wholeGraph != nullptr) {
+            graphics.setcolor(LeftOutColour);
+            drawWeights(graphics, vertexCount, centre, *aids.wholeGraph, *aids.weights, &adjacency);
+        }
         graphics.setcolor(LineColour);
-        graphics.outtextxy(centre[i].x, centre[i].y, vertexLabel(i, label));
+        drawWeights(graphics, vertexCount, centre, adjacency, *aids.weights);
+        for (uint16_t i = 1; i <= vertexCount; ++i) drawNumber(graphics, centre[i], i);
     }
 
     console.readKey();

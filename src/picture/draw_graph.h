@@ -5,12 +5,25 @@
 #include "console/console.h"
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
+#include "picture/pair_weights.h"
 
 namespace ostov {
+
+// What a picture may show besides the sets' lines, discs and numbers.
+struct TeachingAids {
+    // Each line labelled with its pair's weight (a pair without one gets no label).
+    const PairWeights* weights = nullptr;
+    // The sets are a tree of this graph: its other edges are drawn first, in
+    // light grey, so that what the tree left out shows under it.
+    const NeighbourSets* wholeGraph = nullptr;
+};
 
 // The draw prompt and, unless Esc answers it, the picture of the graph that
 // the sets describe until the next key. The sets are a private copy, so the
 // store stays as it was. On return the prompt's window and colours are active.
-void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency);
+// Without aids the picture is the lines, then each disc with its number;
+// labels of weights go over the discs and under the numbers.
+void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
+               const TeachingAids& aids = {});
 
 }  // namespace ostov

@@ -9,7 +9,20 @@ constexpr std::string_view ControlSequenceIntroducer = "\x1b[";
 constexpr char ParameterSeparator = ';';
 constexpr char CursorPositionFinal = 'H';
 constexpr char CursorForwardFinal = 'C';
+constexpr char CursorBackFinal = 'D';
+constexpr char CursorUpFinal = 'A';
+constexpr char CursorDownFinal = 'B';
+constexpr char CursorColumnFinal = 'G';
+constexpr char EraseCharactersFinal = 'X';
+constexpr char ScrollRegionFinal = 'r';
 constexpr char GraphicRenditionFinal = 'm';
+
+// A sequence of one parameter whose default is 1, left out when it is 1.
+void appendWithCount(std::string& out, uint16_t count, char final) {
+    out += ControlSequenceIntroducer;
+    if (count != 1) appendNumber(out, count);
+    out += final;
+}
 
 }  // namespace
 
@@ -30,9 +43,35 @@ void appendCursorTo(std::string& out, uint16_t column, uint16_t row) {
 }
 
 void appendCursorForward(std::string& out, uint16_t count) {
+    appendWithCount(out, count, CursorForwardFinal);
+}
+
+void appendCursorBack(std::string& out, uint16_t count) {
+    appendWithCount(out, count, CursorBackFinal);
+}
+
+void appendCursorUp(std::string& out, uint16_t count) {
+    appendWithCount(out, count, CursorUpFinal);
+}
+
+void appendCursorDown(std::string& out, uint16_t count) {
+    appendWithCount(out, count, CursorDownFinal);
+}
+
+void appendCursorToColumn(std::string& out, uint16_t column) {
+    appendWithCount(out, column, CursorColumnFinal);
+}
+
+void appendEraseCharacters(std::string& out, uint16_t count) {
+    appendWithCount(out, count, EraseCharactersFinal);
+}
+
+void appendScrollRegion(std::string& out, uint16_t top, uint16_t bottom) {
     out += ControlSequenceIntroducer;
-    if (count != 1) appendNumber(out, count);
-    out += CursorForwardFinal;
+    appendNumber(out, top);
+    out += ParameterSeparator;
+    appendNumber(out, bottom);
+    out += ScrollRegionFinal;
 }
 
 void GraphicRendition::add(uint8_t parameter) {

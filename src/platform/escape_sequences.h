@@ -15,8 +15,12 @@ inline constexpr std::string_view CursorHome = "\x1b[H";
 inline constexpr std::string_view ShowCursor = "\x1b[?25h";
 inline constexpr std::string_view HideCursor = "\x1b[?25l";
 inline constexpr std::string_view ResetAttributes = "\x1b[0m";
-inline constexpr std::string_view QueryCellSize = "\x1b[16t";         // answer: CSI 6 ; height ; width t
+inline constexpr std::string_view QueryCellSize = "\x1b[16t";        // answer: CSI 6 ; height ; width t
 inline constexpr std::string_view QueryDeviceAttributes = "\x1b[c";  // answer: CSI ? attributes c
+inline constexpr std::string_view Backspace = "\b";
+inline constexpr std::string_view EraseToLineEnd = "\x1b[K";  // with the current background where bce holds
+inline constexpr std::string_view LineFeed = "\n";            // on the scrolling region's last row: scrolls it
+inline constexpr std::string_view ResetScrollRegion = "\x1b[r";
 
 // Parameters of Select Graphic Rendition.
 namespace sgr {
@@ -39,6 +43,20 @@ void appendCursorTo(std::string& out, uint16_t column, uint16_t row);
 
 // Cursor count columns to the right.
 void appendCursorForward(std::string& out, uint16_t count);
+
+// Cursor count columns to the left, count rows up, count rows down.
+void appendCursorBack(std::string& out, uint16_t count);
+void appendCursorUp(std::string& out, uint16_t count);
+void appendCursorDown(std::string& out, uint16_t count);
+
+// Cursor to a 1-based column of its row.
+void appendCursorToColumn(std::string& out, uint16_t column);
+
+// Blanks count cells from the cursor on, which stays (ECH).
+void appendEraseCharacters(std::string& out, uint16_t count);
+
+// Scrolling confined to rows top to bottom (1-based); the cursor goes home.
+void appendScrollRegion(std::string& out, uint16_t top, uint16_t bottom);
 
 // One SGR sequence, built up parameter by parameter.
 class GraphicRendition {

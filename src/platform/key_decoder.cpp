@@ -1,6 +1,7 @@
 #include "platform/key_decoder.h"
 
 #include <string_view>
+#include <utility>
 
 #include "console/cp866.h"
 #include "platform/pc_scan_codes.h"
@@ -60,6 +61,20 @@ uint8_t utf8LengthOf(uint8_t lead) {
 }  // namespace
 
 std::optional<KeyEvent> KeyDecoder::feed(uint8_t byte) {
+    const auto waiting = std::exchange(held_, std::nullopt);
+    return deliver(waiting, decode(byte));
+}
+
+// A key held from the last call goes before the new one, which waits in its
+// place. Only a byte after an Esc makes two keys, and the Esc before it gave
+// none, so no key is held then and at most one is ever held.
+std::optional<KeyEvent> KeyDecoder::deliver(std::optional<KeyEvent> waiting, std::optional<KeyEvent> key) {
+    if (!waiting) return key;
+    held_ = key;
+    return waiting;
+}
+
+std::optional<KeyEvent> KeyDecoder::decode(uint8_t byte) {
     switch (state_) {
         case State::Ground: return ground(byte);
         case State::Escape: return afterEscape(byte);
@@ -104,16 +119,22 @@ std::optional<KeyEvent> KeyDecoder::afterEscape(uint8_t byte) {
         parameters_ = {};
         return std::nullopt;
     }
+    if (byte == Escape) {
+        // The first Esc had nothing after it; the second may start a sequence.
+        sinceSequenceStart_ = Duration::zero();
+        return character(Escape);
+    }
+    if (rule_ == EscapeRule::Immediate) {
+        // Esc, then the byte as if on its own.
+        state_ = State::Ground;
+        held_ = ground(byte);
+        return character(Escape);
+    }
     if (startsString(byte)) {
         state_ = State::StringStart;
         introducer_ = byte;
         sinceSequenceStart_ = Duration::zero();
         return std::nullopt;
-    }
-    if (byte == Escape) {
-        // The first Esc had nothing after it; the second may start a sequence.
-        sinceSequenceStart_ = Duration::zero();
-        return character(Escape);
     }
     state_ = State::Ground;
     if (byte == CtrlC) return KeyEvent{KeyKind::Break, 0};
@@ -291,16 +312,18 @@ void KeyDecoder::keep(uint8_t byte) {
 }
 
 std::optional<KeyEvent> KeyDecoder::elapse(Duration time) {
+    const auto waiting = std::exchange(held_, std::nullopt);
     sinceCarriageReturn_ += time;
     if (sinceCarriageReturn_ >= SequenceTimeout) afterCarriageReturn_ = false;
-    if (state_ == State::Ground) return std::nullopt;
+    if (state_ == State::Ground) return waiting;
     sinceSequenceStart_ += time;
-    if (sinceSequenceStart_ < SequenceTimeout) return std::nullopt;
-    return abandonPending();
+    if (sinceSequenceStart_ < SequenceTimeout) return waiting;
+    return deliver(waiting, abandonPending());
 }
 
 std::optional<KeyEvent> KeyDecoder::finish() {
-    return abandonPending();
+    const auto waiting = std::exchange(held_, std::nullopt);
+    return deliver(waiting, abandonPending());
 }
 
 std::optional<KeyEvent> KeyDecoder::abandonPending() {
@@ -314,6 +337,7 @@ std::optional<KeyEvent> KeyDecoder::abandonPending() {
 }
 
 std::optional<KeyDecoder::Duration> KeyDecoder::timeUntilDecided() const {
+    if (held_) return Duration::zero();
     if (state_ == State::Ground) return std::nullopt;
     return SequenceTimeout - sinceSequenceStart_;
 }

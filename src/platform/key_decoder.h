@@ -24,13 +24,28 @@ struct TerminalReport {
     friend constexpr bool operator==(const TerminalReport&, const TerminalReport&) = default;
 };
 
+// How an Esc with a byte after it is read.
+enum class EscapeRule : uint8_t {
+    // A person at a terminal: Esc and a key within SequenceTimeout are Alt
+    // and that key, as the terminal sends them; an Esc alone is the Esc key.
+    Timed,
+    // A pipe or a file, whose bytes arrive together whatever the time between
+    // the keys: Esc followed by anything but the '[' or 'O' of a sequence is
+    // the Esc key, then that key.
+    Immediate,
+};
+
 // Turns the bytes a terminal sends into keys. It is told each byte as it
 // arrives and how much time passes between bytes, and does no I/O itself.
-// A byte or a passing of time gives at most one key. The terminal's answers
-// to queries are kept as reports; any other string it sends is skipped.
+// A byte, a passing of time or the end gives at most one key; where a byte
+// makes two (Esc and the key after it), the second comes with the next call,
+// and timeUntilDecided() is zero until then. The terminal's answers to
+// queries are kept as reports; any other string it sends is skipped.
 class KeyDecoder {
 public:
     using Duration = std::chrono::nanoseconds;
+
+    explicit KeyDecoder(EscapeRule rule = EscapeRule::Timed) : rule_(rule) {}
 
     // How long an Esc waits for the rest of a sequence; a sequence still
     // incomplete then is dropped, a lone Esc is the Esc key. Within a string
@@ -83,6 +98,8 @@ private:
         void close();  // the parameter being read is complete
     };
 
+    std::optional<KeyEvent> decode(uint8_t byte);
+    std::optional<KeyEvent> deliver(std::optional<KeyEvent> waiting, std::optional<KeyEvent> key);
     std::optional<KeyEvent> ground(uint8_t byte);
     std::optional<KeyEvent> afterEscape(uint8_t byte);
     std::optional<KeyEvent> inControlSequence(uint8_t byte);
@@ -97,7 +114,9 @@ private:
     void startUtf8(uint8_t lead, Utf8Fate fate);
     void keep(uint8_t byte);
 
+    EscapeRule rule_;
     State state_ = State::Ground;
+    std::optional<KeyEvent> held_;  // the second key of a byte that made two
     Duration sinceSequenceStart_{};
     Duration sinceCarriageReturn_{};
     bool afterCarriageReturn_ = false;

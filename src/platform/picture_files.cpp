@@ -47,7 +47,7 @@ void PictureFiles::save(const graphics::Picture& picture) {
     const std::string name = directory_ + "/picture-" + std::to_string(++saved_) + ".png";
     std::string png;
     try {
-        png = encodePng(fullSizeImage(picture));
+        png = encodePng(fullSizeImage(picture), PngCompression::Fast);
     } catch (const std::exception& error) {
         failures_.push_back(name + ": " + error.what());
         return;

@@ -16,6 +16,6 @@ enum class PngCompression : uint8_t { Smallest, Fast };
 // palette, not interlaced. Throws std::runtime_error when the image is
 // malformed (not width * height pixels, a side of 0) or libpng reports an
 // error; nothing is printed.
-std::string encodePng(const IndexedImage& image, PngCompression compression = PngCompression::Smallest);
+std::string encodePng(const IndexedImage& image, PngCompression compression = PngCompression::Fast);
 
 }  // namespace ostov::platform

@@ -5,26 +5,45 @@
 #include <string>
 
 #include "console/screen.h"
+#include "platform/terminal_capabilities.h"
 #include "platform/terminal_colours.h"
 #include "platform/terminal_size.h"
 
 namespace ostov::platform {
 
+// What the renderer takes the terminal to show: its cells, its pen (the
+// colours the next character is written in) and its cursor.
+struct ShownTerminal {
+    Screen screen{};
+    bool screenKnown = false;
+    std::optional<uint8_t> pen;
+    bool cursorKnown = false;
+    // Column ScreenWidth + 1 after the last column was written, where the
+    // next character's place depends on the terminal.
+    uint8_t column = 1;
+    uint8_t row = 1;
+};
+
 // Turns screens into the bytes that bring a terminal up to date. It keeps
 // the frame the terminal shows, so that each frame sends only the cells
-// that changed, colours only where they change and cursor moves only where
-// the changed cells are not next to each other. No I/O.
+// that changed, by the shortest moves and colour changes it finds. Where the
+// terminal erases in the current background and knows ECH, blanks are
+// erased instead of written, and a frame may start from a clear in the
+// screen's own background or, where it also scrolls a region, by scrolling
+// rows that moved. Each frame ends with the pen on the colours of the cell
+// under the cursor, where the next echoed character goes. No I/O.
 class ScreenRenderer {
 public:
-    explicit ScreenRenderer(ColourMode mode) : mode_(mode) {}
+    explicit ScreenRenderer(ColourMode mode, TerminalCapabilities capabilities = {})
+        : mode_(mode), erasesInColour_(capabilities.erasesInColour()), scrolls_(capabilities.scrollsInColour()) {}
 
     // The bytes from the frame the terminal shows to this screen, with the
     // terminal's cursor on the console's cursor at the end. The first frame
-    // sends every cell.
+    // sends every cell, or a clear and the cells it does not leave right.
     std::string render(const Screen& screen, ScreenPosition cursor);
 
     // The terminal's content was lost (a resize, a stop): the next frame
-    // clears it and sends every cell.
+    // clears it and sends it whole.
     void invalidate();
 
     // The notice on a cleared terminal instead of the screen; the frame after
@@ -32,18 +51,13 @@ public:
     std::string renderSizeNotice(TerminalSize size);
 
 private:
-    void moveCursor(std::string& out, uint8_t column, uint8_t row);
+    std::string renderLean(const Screen& screen, ScreenPosition cursor);
 
     ColourMode mode_;
-    Screen shown_{};
-    bool shownKnown_ = false;
+    bool erasesInColour_;
+    bool scrolls_;
+    ShownTerminal shown_;
     bool clearFirst_ = false;
-    std::optional<uint8_t> attribute_;  // the terminal's colours, when known
-    // The terminal's cursor; column ScreenWidth + 1 after the last column was
-    // written, where the next character's place depends on the terminal.
-    bool cursorKnown_ = false;
-    uint8_t cursorColumn_ = 1;
-    uint8_t cursorRow_ = 1;
 };
 
 }  // namespace ostov::platform

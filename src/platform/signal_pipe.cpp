@@ -47,9 +47,13 @@ SignalPipe::SignalPipe() {
 SignalPipe::~SignalPipe() { restore(); }
 
 void SignalPipe::restore() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
     while (installed_ > 0) {
         --installed_;
-        ::sigaction(Signals[installed_], &previous_[installed_], nullptr);
+        const struct sigaction& next = installed_ < FirstRestored ? ignore : previous_[installed_];
+        ::sigaction(Signals[installed_], &next, nullptr);
     }
     signalWriteFd = -1;
     if (writeFd_ >= 0) ::close(writeFd_);

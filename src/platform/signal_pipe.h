@@ -10,8 +10,12 @@ namespace ostov::platform {
 // Catches the signals the terminal session answers (SIGINT, SIGTERM, SIGHUP,
 // SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH) and ignores SIGPIPE, so that a write
 // to a closed pipe fails instead of killing the program. A caught signal
-// only writes its number to a pipe, which the key wait polls. The previous
-// dispositions come back with the destructor. One instance at a time.
+// only writes its number to a pipe, which the key wait polls. The destructor
+// puts back the previous dispositions of the job-control signals and leaves
+// the terminating ones and SIGPIPE ignored: the program is on its way out
+// with its own exit code, which a late hang-up (the shell passing on SIGHUP
+// after the terminal's read failed) must not turn into a death by signal.
+// One instance at a time.
 class SignalPipe {
 public:
     SignalPipe();
@@ -31,8 +35,10 @@ public:
 private:
     void restore();
 
-    static constexpr std::array<int, 8> Signals = {SIGINT,  SIGTERM, SIGHUP,   SIGQUIT,
-                                                   SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE};
+    static constexpr std::array<int, 8> Signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
+                                                   SIGPIPE, SIGTSTP, SIGCONT, SIGWINCH};
+    // Those of Signals before this one stay ignored after the destructor.
+    static constexpr std::size_t FirstRestored = 5;
 
     int readFd_ = -1;
     int writeFd_ = -1;

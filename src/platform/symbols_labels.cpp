@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "graphics/line_label.h"
+
 namespace ostov::platform {
 namespace {
 
@@ -75,9 +77,24 @@ uint8_t colourUnder(const Picture& picture, uint16_t index, double x, double y) 
     return shownColour(picture, 0);
 }
 
+// Whether cells first..first + length - 1 of a row, and one on either side, are free of `taken`.
+bool gapAround(const std::vector<bool>& taken, uint16_t columns, int32_t row, int32_t first, int32_t length) {
+    for (int32_t column = std::max(first - 1, 0); column <= std::min<int32_t>(first + length, columns - 1); ++column) {
+        if (taken[static_cast<size_t>(row) * columns + column]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void placeLabels(const Picture& picture, uint16_t columns, uint16_t rows, std::vector<SymbolCell>& cells) {
+int32_t gridIndex(int32_t coordinate, uint32_t count, uint16_t extent) {
+    const int64_t numerator = (2 * static_cast<int64_t>(coordinate) + 1) * count;
+    const int64_t denominator = 2 * static_cast<int64_t>(extent);
+    const int64_t quotient = numerator / denominator;
+    return static_cast<int32_t>(numerator % denominator < 0 ? quotient - 1 : quotient);
+}
+
+std::vector<bool> placeLabels(const Picture& picture, uint16_t columns, uint16_t rows, std::vector<SymbolCell>& cells) {
     std::vector<bool> labelled(cells.size(), false);
     const auto index = [&](int32_t column, int32_t row) { return static_cast<size_t>(row) * columns + column; };
 
@@ -100,10 +117,7 @@ void placeLabels(const Picture& picture, uint16_t columns, uint16_t rows, std::v
         // A gap of one cell on either side keeps two numbers from reading as one.
         const auto fits = [&](int32_t first, int32_t line) {
             if (line < 0 || line >= rows || first < 0 || first + length > columns) return false;
-            for (int32_t column = std::max(first - 1, 0); column <= std::min(first + length, columns - 1); ++column) {
-                if (labelled[index(column, line)]) return false;
-            }
-            return true;
+            return gapAround(labelled, columns, line, first, length);
         };
         const int32_t outwardX = cellX < columns / 2.0 ? -1 : 1;
         const int32_t outwardY = cellY < rows / 2.0 ? -1 : 1;
@@ -124,6 +138,44 @@ void placeLabels(const Picture& picture, uint16_t columns, uint16_t rows, std::v
             const size_t cell = index(placedStart + k, placedRow);
             cells[cell] = {static_cast<char32_t>(static_cast<unsigned char>(text.text[k])), foreground, background};
             labelled[cell] = true;
+        }
+    }
+    return labelled;
+}
+
+void placeLineLabels(const Picture& picture, uint16_t columns, uint16_t rows, const std::vector<bool>& discCells,
+                     const std::vector<bool>& texts, std::vector<SymbolCell>& cells) {
+    std::vector<bool> taken = texts;
+    const auto index = [&](int32_t column, int32_t row) { return static_cast<size_t>(row) * columns + column; };
+    for (uint16_t i = 0; i < picture.callCount; ++i) {
+        const DrawCall& label = picture.calls[i];
+        if (label.kind != DrawCall::Kind::LineLabel) continue;
+        const auto length =
+            static_cast<int32_t>(std::min<uint16_t>({label.textLength, DrawCall::TextCapacity, columns}));
+        if (length == 0) continue;
+        // The first cell of a label centred on a cell: a label of even length leans right.
+        const auto firstOf = [&](graphics::GridPoint point) { return point.x - (length - 1) / 2; };
+        const auto fits = [&](graphics::GridPoint point) {
+            const int32_t first = firstOf(point);
+            if (point.y < 0 || point.y >= rows || first < 0 || first + length > columns) return false;
+            for (int32_t k = 0; k < length; ++k) {
+                if (discCells[index(first + k, point.y)]) return false;
+            }
+            return gapAround(taken, columns, point.y, first, length);
+        };
+        const graphics::LinePoints line(gridIndex(label.x1, columns, ModeWidth), gridIndex(label.y1, rows, ModeHeight),
+                                        gridIndex(label.x2, columns, ModeWidth), gridIndex(label.y2, rows, ModeHeight));
+        const graphics::GridPoint point = graphics::firstFittingPoint(line, fits);
+        if (point.y < 0 || point.y >= rows) continue;  // off the picture
+        const int32_t first = std::clamp(firstOf(point), 0, columns - length);
+
+        const uint8_t foreground = shownColour(picture, label.colour);
+        const uint8_t background = shownColour(picture, label.fillColour);
+        for (int32_t k = 0; k < length; ++k) {
+            const size_t cell = index(first + k, point.y);
+            if (texts[cell]) continue;  // a vertex's number stays readable
+            cells[cell] = {static_cast<char32_t>(static_cast<unsigned char>(label.text[k])), foreground, background};
+            taken[cell] = true;
         }
     }
 }

@@ -47,15 +47,6 @@ struct SubGrid {
     uint8_t& at(uint32_t x, uint32_t y) { return colours[static_cast<size_t>(y) * width + x]; }
 };
 
-// The cell (or dot) of a grid `count` wide that holds the centre of pixel
-// `coordinate` of a mode `extent` wide; below 0 for pixels before the grid.
-int32_t gridIndex(int32_t coordinate, uint32_t count, uint16_t extent) {
-    const int64_t numerator = (2 * static_cast<int64_t>(coordinate) + 1) * count;
-    const int64_t denominator = 2 * static_cast<int64_t>(extent);
-    const int64_t quotient = numerator / denominator;
-    return static_cast<int32_t>(numerator % denominator < 0 ? quotient - 1 : quotient);
-}
-
 void drawLines(const Picture& picture, SubGrid& grid) {
     const graphics::Canvas canvas{grid.colours, static_cast<uint16_t>(grid.width), static_cast<uint16_t>(grid.height)};
     for (uint16_t i = 0; i < picture.callCount; ++i) {
@@ -141,6 +132,7 @@ std::vector<SymbolCell> plotSymbols(const Picture& picture, uint16_t columns, ui
     drawDiscs(picture, discs);
 
     std::vector<SymbolCell> cells(static_cast<size_t>(columns) * rows);
+    std::vector<bool> discCells(cells.size(), false);
     for (uint32_t row = 0; row < rows; ++row) {
         for (uint32_t column = 0; column < columns; ++column) {
             SymbolCell& cell = cells[static_cast<size_t>(row) * columns + column];
@@ -148,6 +140,7 @@ std::vector<SymbolCell> plotSymbols(const Picture& picture, uint16_t columns, ui
             const uint8_t discLower = discs.at(column, 2 * row + 1);
             if (discUpper != NoColour || discLower != NoColour) {
                 cell = halfBlockCell(discUpper, discLower, background);
+                discCells[static_cast<size_t>(row) * columns + column] = true;
             } else if (set == SymbolSet::Braille) {
                 cell = brailleCell(lines, column, row, background);
             } else {
@@ -155,7 +148,8 @@ std::vector<SymbolCell> plotSymbols(const Picture& picture, uint16_t columns, ui
             }
         }
     }
-    placeLabels(picture, columns, rows, cells);
+    std::vector<bool> labelled = placeLabels(picture, columns, rows, cells);
+    placeLineLabels(picture, columns, rows, discCells, labelled, cells);
     return cells;
 }
 

@@ -53,6 +53,13 @@ struct Frame {
     ScreenPosition cursor;
 };
 
+// A terminal that has hung up fails every write and every change of its
+// modes with EIO: the run ends as a hang-up, whatever touched it first (a
+// SIGCONT that comes with the SIGHUP, an echo on its way out).
+void stopIfHungUp(const std::system_error& failure, bool isTerminal) {
+    if (isTerminal && failure.code() == std::errc::io_error) throw ProgramStop(ExitCode::HangUp);
+}
+
 }  // namespace
 
 // Members in the order the terminal is taken over; they give it back in
@@ -62,11 +69,15 @@ struct Terminal::State {
     SignalPipe signals;
     RawKeyboard keyboard{settings.keyboardFd};
     CrashGuard crash{settings.keyboardFd, keyboard.savedModes(), settings.screenFd, handBackBytes()};
-    ScreenRenderer renderer{settings.colours};
-    KeyDecoder decoder;
+    ScreenRenderer renderer{settings.colours, terminalCapabilities(settings.environment.term)};
+    KeyDecoder decoder{keyboard.isTerminal() ? EscapeRule::Timed : EscapeRule::Immediate};
     TerminalSize size = terminalSize(settings.screenFd);
+    bool screenIsTerminal = ::isatty(settings.screenFd) == 1;
     bool noticeShown = false;
     std::optional<Frame> lastFrame;
+    // A frame not yet sent because keys that will change it again are
+    // already here; it goes out before the next wait.
+    bool frameOwed = false;
     std::array<uint8_t, 4096> input{};
     std::size_t inputNext = 0;
     std::size_t inputLength = 0;
@@ -116,7 +127,22 @@ struct Terminal::State {
     }
 
     void send(const std::string& bytes) {
-        if (!bytes.empty()) writeAll(settings.screenFd, bytes);
+        if (bytes.empty()) return;
+        try {
+            writeAll(settings.screenFd, bytes);
+        } catch (const std::system_error& failure) {
+            stopIfHungUp(failure, screenIsTerminal);
+            throw;
+        }
+    }
+
+    void retakeKeyboard() {
+        try {
+            keyboard.retake();
+        } catch (const std::system_error& failure) {
+            stopIfHungUp(failure, keyboard.isTerminal());
+            throw;
+        }
     }
 
     // --- text frames -------------------------------------------------------
@@ -133,6 +159,11 @@ struct Terminal::State {
         }
         noticeShown = false;
         if (lastFrame) send(renderer.render(lastFrame->screen, lastFrame->cursor));
+    }
+
+    void showOwedFrame() {
+        frameOwed = false;
+        showFrame();
     }
 
     // The terminal's content is gone or moved: everything again.
@@ -200,7 +231,7 @@ struct Terminal::State {
         renderer.invalidate();
         signals.stopProcess();
         // SIGCONT repaints; raw again now in case the stop did not happen.
-        keyboard.retake();
+        retakeKeyboard();
     }
 
     // --- keys and answers ----------------------------------------------------
@@ -213,7 +244,7 @@ struct Terminal::State {
             case SIGQUIT: throw ProgramStop(ExitCode::Quit);
             case SIGTSTP: suspend(); break;
             case SIGCONT:
-                keyboard.retake();
+                retakeKeyboard();
                 repaintWhole();
                 break;
             case SIGWINCH: repaintWhole(); break;
@@ -245,6 +276,7 @@ struct Terminal::State {
                 if (const auto key = decoder.finish()) return key;
                 return EndOfInputKey;
             }
+            if (frameOwed) showOwedFrame();
             if (deadline && Clock::now() >= *deadline) return std::nullopt;
             if (const auto key = wait(deadline)) return key;
         }
@@ -302,8 +334,19 @@ Terminal::Terminal(TerminalSettings settings) : state_(std::make_unique<State>(s
 Terminal::~Terminal() = default;
 
 void Terminal::present(const Screen& screen, ScreenPosition cursor) {
-    state_->lastFrame = Frame{screen, cursor};
-    state_->showFrame();
+    State& s = *state_;
+    s.lastFrame = Frame{screen, cursor};
+    // Keys typed ahead (a paste, piped input) would make this frame stale
+    // before anyone saw it. A picture is always shown: it is saved as shown.
+    if (s.picture == nullptr && (s.inputNext < s.inputLength || !s.earlyKeys.empty())) {
+        s.frameOwed = true;
+        return;
+    }
+    s.showOwedFrame();
+}
+
+void Terminal::flush() {
+    if (state_->frameOwed) state_->showOwedFrame();
 }
 
 KeyEvent Terminal::nextKey() {

@@ -38,6 +38,8 @@ public:
 
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
+    // Sends a frame that present kept back because more keys were waiting.
+    void flush();
 
     bool open() override;
     void show(const graphics::Picture& picture) override;

@@ -4,12 +4,24 @@
 
 #include "console/console.h"
 #include "graph/graph_store.h"
+#include "search/report_pacing.h"
+#include "search/tree_report.h"
 
 namespace ostov {
 
+// What a run may add to the report of each search; none of it changes the tree.
+struct ReportAids {
+    // Told after each edge row and after the footer, when there is one.
+    ReportPacing* pacing = nullptr;
+    // Whether the report says, after the total, if the tree is the only one.
+    bool explain = false;
+};
+
 // Grows a minimum spanning tree from the lightest edge, prints the report on
-// the full screen, and leaves only the tree's edges in adjacency[1..n].
+// the full screen, and leaves only the tree's edges in adjacency[1..n]. Each
+// row of the report also goes to rows, when there is one.
 void findSpanningTree(Console& console, uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges,
-                      const FirstEdgeIndex& firstEdge, NeighbourSets& adjacency);
+                      const FirstEdgeIndex& firstEdge, NeighbourSets& adjacency, ReportRows* rows = nullptr,
+                      const ReportAids& aids = {});
 
 }  // namespace ostov

@@ -8,11 +8,11 @@ namespace {
 constexpr uint16_t NoEntry = 0;
 
 // The lightest of the entries offered so far. Every weight takes part, and of
-// equally light entries the first one offered stays.
+// equally light entries the one with the lowest index wins.
 class LightestEntry {
 public:
     void offer(uint16_t entry, uint16_t weight) {
-        if (chosen_ == NoEntry || weight < minWeight_) {
+        if (chosen_ == NoEntry || weight < minWeight_ || (weight == minWeight_ && entry < chosen_)) {
             chosen_ = entry;
             minWeight_ = weight;
         }
@@ -50,24 +50,41 @@ uint16_t TreeGrowth::lightestEntry() const {
     return lightest.chosen();
 }
 
-// Candidates are visited by tree vertex, then by entry index, which decides ties.
+// The ranges lie in vertex order, so visiting the tree's ranges vertex by
+// vertex offers the leaving entries in index order: of equally light ones the
+// lowest index wins. Each vertex outside the tree keeps the best entry that
+// reaches it, so one step looks at n candidates instead of every range.
 uint16_t TreeGrowth::lightestLeavingEntry() const {
     LightestEntry lightest;
-    for (uint8_t i = 1; i <= vertexCount_; ++i) {
-        if (!treeSet_.contains(i)) continue;
-        for (uint16_t k = firstEdge_[i]; k < firstEdge_[i + 1]; ++k) {
-            if (!treeSet_.contains(edges_[k].target)) lightest.offer(k, edges_[k].weight);
-        }
+    for (uint8_t v = 1; v <= vertexCount_; ++v) {
+        const Candidate& candidate = best_[v];
+        if (candidate.entry != NoEntry && !treeSet_.contains(v)) lightest.offer(candidate.entry, candidate.weight);
     }
     return lightest.chosen();
+}
+
+void TreeGrowth::offerEntriesOf(uint8_t vertex) {
+    for (uint16_t k = firstEdge_[vertex]; k < firstEdge_[vertex + 1]; ++k) {
+        const uint8_t target = edges_[k].target;
+        if (target < 1 || target > vertexCount_ || treeSet_.contains(target)) continue;
+        Candidate& candidate = best_[target];
+        const uint16_t weight = edges_[k].weight;
+        if (candidate.entry == NoEntry || weight < candidate.weight || (weight == candidate.weight && k < candidate.entry)) {
+            candidate = {k, weight};
+        }
+    }
 }
 
 TreeEdge TreeGrowth::join(uint16_t entry) {
     const TreeEdge edge{entry, entryOwner(vertexCount_, firstEdge_, entry), edges_[entry].target, edges_[entry].weight};
     adjacency_[edge.inTree].add(edge.joining);
     adjacency_[edge.joining].add(edge.inTree);
+    const bool ownerJoinsToo = !treeSet_.contains(edge.inTree);
     treeSet_.add(edge.inTree);
     treeSet_.add(edge.joining);
+    if (ownerJoinsToo) offerEntriesOf(edge.inTree);
+    offerEntriesOf(edge.joining);
+    joined_[treeSize_ - 1] = edge;
     ++treeSize_;
     totalWeight_ += edge.weight;
     return edge;

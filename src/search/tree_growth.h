@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "graph/graph_store.h"
 
@@ -32,11 +34,14 @@ public:
 
     bool spansAllVertices() const { return treeSize_ >= vertexCount_; }
     uint32_t totalWeight() const { return totalWeight_; }
+    // The edges given so far, in the order they joined.
+    std::span<const TreeEdge> joined() const { return {joined_.data(), treeSize_ - 1u}; }
 
 private:
     uint16_t lightestEntry() const;
     uint16_t lightestLeavingEntry() const;
     TreeEdge join(uint16_t entry);
+    void offerEntriesOf(uint8_t vertex);
 
     const uint8_t vertexCount_;
     const uint16_t entryCount_;
@@ -48,6 +53,13 @@ private:
     // one-vertex graph; each edge adds one.
     uint8_t treeSize_ = 1;
     uint32_t totalWeight_ = 0;
+    std::array<TreeEdge, MaxVertices - 1> joined_{};
+    // For each vertex outside the tree, the lightest entry from the tree to it.
+    struct Candidate {
+        uint16_t entry = 0;
+        uint16_t weight = 0;
+    };
+    OneBased<Candidate, MaxVertices> best_{};
 };
 
 }  // namespace ostov

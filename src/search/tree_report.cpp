@@ -1,5 +1,7 @@
 #include "search/tree_report.h"
 
+#include <array>
+
 #include "console/reset_screen.h"
 
 namespace ostov {
@@ -22,6 +24,41 @@ void openBoxRow(Console& console) {
     console.gotoXY(TextColumn, console.whereY() - 1);
 }
 
+// A row's text, put together on the stack: the screen and the sink are given
+// the very same characters.
+class RowText {
+public:
+    RowText& text(std::string_view part) {
+        for (const char ch : part) {
+            if (length_ < chars_.size()) chars_[length_++] = ch;
+        }
+        return *this;
+    }
+    RowText& number(uint32_t value) {
+        std::array<char, 10> digits{};
+        std::size_t count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (count > 0) text({&digits[--count], 1});
+        return *this;
+    }
+    std::string_view view() const { return {chars_.data(), length_}; }
+
+private:
+    // The longest row, the disconnected one, takes 67 bytes.
+    std::array<char, 96> chars_{};
+    std::size_t length_ = 0;
+};
+
+void writeRow(Console& console, const RowText& row, ReportRows* rows) {
+    openBoxRow(console);
+    console.writeText(row.view(), 0);
+    console.writeLine();
+    if (rows != nullptr) rows->row(row.view());
+}
+
 }  // namespace
 
 void writeReportHeader(Console& console) {
@@ -30,28 +67,34 @@ void writeReportHeader(Console& console) {
     writeBoxLine(console, "╒═══════════ Результат поиска : ════════════╕");
 }
 
-void writeEdgeRow(Console& console, uint8_t inTree, uint8_t joining, uint16_t weight) {
-    openBoxRow(console);
-    console.writeText("Ребро {", 0);
-    console.writeNumber(inTree, 0);
-    console.writeChar(',', 0);
-    console.writeNumber(joining, 0);
-    console.writeText("} имеет длину ", 0);
-    console.writeUnsigned(weight, 0);
-    console.writeLine();
+void writeEdgeRow(Console& console, uint8_t inTree, uint8_t joining, uint16_t weight, ReportRows* rows) {
+    RowText row;
+    row.text("Ребро {").number(inTree).text(",").number(joining).text("} имеет длину ").number(weight);
+    writeRow(console, row, rows);
 }
 
-void writeDisconnectedRow(Console& console) {
-    openBoxRow(console);
-    console.writeText("Граф несвязный: остовного дерева нет", 0);
-    console.writeLine();
+void writeDisconnectedRow(Console& console, ReportRows* rows) {
+    RowText row;
+    row.text("Граф несвязный: остовного дерева нет");
+    writeRow(console, row, rows);
 }
 
-void writeTotalRow(Console& console, uint32_t totalWeight) {
-    openBoxRow(console);
-    console.writeText("Сумма длин ребер = ", 0);
-    console.writeUnsigned(totalWeight, 0);
-    console.writeLine();
+void writeTotalRow(Console& console, uint32_t totalWeight, ReportRows* rows) {
+    RowText row;
+    row.text("Сумма длин ребер = ").number(totalWeight);
+    writeRow(console, row, rows);
+}
+
+void writeVerdictRows(Console& console, const std::optional<TreeSwap>& swap, ReportRows* rows) {
+    if (!swap) {
+        writeRow(console, RowText().text("Другого дерева той же длины нет"), rows);
+        return;
+    }
+    writeRow(console, RowText().text("Есть другое дерево той же длины:"), rows);
+    RowText row;
+    row.text("ребро {").number(swap->added.from).text(",").number(swap->added.to).text("} вместо {");
+    row.number(swap->removed.from).text(",").number(swap->removed.to).text("}");
+    writeRow(console, row, rows);
 }
 
 void writeReportFooter(Console& console) {

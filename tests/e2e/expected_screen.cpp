@@ -1,5 +1,6 @@
 #include "e2e/expected_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -26,7 +27,25 @@ std::vector<std::string> cellsOf(std::string_view text) {
     return cells;
 }
 
+int cellCount(std::string_view text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 }  // namespace
+
+bool showsText(const VirtualScreen& screen, const TextAt& text) {
+    return screen.text(text.at.column, text.at.row, cellCount(text.text)) == text.text;
+}
+
+bool showsNoPictureCell(const VirtualScreen& screen, ColourMode mode) {
+    const CellColour cyan = terminalColour(3, mode);
+    for (int row = 1; row <= screen.rows(); ++row) {
+        for (int column = 1; column <= screen.columns(); ++column) {
+            if (screen.background(column, row) == cyan) return false;
+        }
+    }
+    return true;
+}
 
 CellColour terminalColour(uint8_t paletteColour, ColourMode mode) {
     if (mode == ColourMode::TrueColour) return CellColour::rgb(VgaRgb.at(paletteColour));
@@ -119,6 +138,16 @@ bool showsStartScreen(const VirtualScreen& screen) {
     return title.textShown(screen) && screen.cursor() == StartMenuCursor;
 }
 
+bool showsCountPrompt(const VirtualScreen& screen) {
+    return screen.text(16, 11, 48) == " ║ Введите количество вершин в графе :        ║ " &&
+           screen.cursor() == CellPosition{56, 11};
+}
+
+bool showsDrawPrompt(const VirtualScreen& screen) {
+    return screen.text(21, 21, 39) == " │ESC - Выход│    │ENTER - Изобразить│ " &&
+           screen.cursor() == CellPosition{21, 23};
+}
+
 ExpectedScreen continueMenuScreen() {
     ExpectedScreen screen;
     screen.window(21, 8, 59, 12, 0, 7)
@@ -131,24 +160,25 @@ ExpectedScreen continueMenuScreen() {
     return screen;
 }
 
-bool showsSymbolsPicture(const VirtualScreen& screen, ColourMode mode, const std::vector<std::string_view>& labels) {
-    constexpr int PictureColumns = 64;
-    constexpr int PictureRows = 24;
+bool showsSymbolsPicture(const VirtualScreen& screen, ColourMode mode, const std::vector<std::string_view>& labels,
+                         PictureCells cells) {
     const CellColour cyan = terminalColour(3, mode);
     const CellColour white = terminalColour(15, mode);
     const CellColour red = terminalColour(4, mode);
     int cyanCells = 0;
-    for (int row = 1; row <= PictureRows; ++row) {
-        for (int column = 1; column <= PictureColumns; ++column) {
-            if (screen.background(column, row) == cyan) ++cyanCells;
+    for (int row = 1; row <= screen.rows(); ++row) {
+        for (int column = 1; column <= screen.columns(); ++column) {
+            if (screen.background(column, row) != cyan) continue;
+            if (column > cells.columns || row > cells.rows) return false;
+            ++cyanCells;
         }
     }
-    if (cyanCells < PictureColumns * PictureRows * 3 / 4) return false;
+    if (cyanCells < cells.columns * cells.rows * 3 / 4) return false;
     for (const std::string_view label : labels) {
         bool found = false;
         const int width = static_cast<int>(label.size());
-        for (int row = 1; row <= PictureRows && !found; ++row) {
-            for (int column = 1; column + width - 1 <= PictureColumns && !found; ++column) {
+        for (int row = 1; row <= cells.rows && !found; ++row) {
+            for (int column = 1; column + width - 1 <= cells.columns && !found; ++column) {
                 found = screen.text(column, row, width) == label && screen.background(column, row) == white &&
                         screen.foreground(column, row) == red;
             }
@@ -156,6 +186,47 @@ bool showsSymbolsPicture(const VirtualScreen& screen, ColourMode mode, const std
         if (!found) return false;
     }
     return true;
+}
+
+ScreenShot::ScreenShot(const VirtualScreen& screen)
+    : columns_(screen.columns()), rows_(screen.rows()), cursor_(screen.cursor()) {
+    for (int row = 1; row <= rows_; ++row) {
+        for (int column = 1; column <= columns_; ++column) {
+            cells_.push_back(
+                {screen.text(column, row, 1), screen.foreground(column, row), screen.background(column, row)});
+        }
+    }
+}
+
+testing::AssertionResult ScreenShot::shownBy(const VirtualScreen& screen) const {
+    if (screen.columns() != columns_ || screen.rows() != rows_) {
+        return testing::AssertionFailure() << "the terminal is " << screen.columns() << " x " << screen.rows()
+                                           << ", was " << columns_ << " x " << rows_;
+    }
+    std::ostringstream faults;
+    int faultCount = 0;
+    for (int row = 1; row <= rows_ && faultCount < 10; ++row) {
+        for (int column = 1; column <= columns_ && faultCount < 10; ++column) {
+            const Cell& was = cells_[static_cast<size_t>((row - 1) * columns_ + column - 1)];
+            const CellPosition at{column, row};
+            if (screen.text(column, row, 1) != was.character) {
+                faults << "  at " << at << ": \"" << screen.text(column, row, 1) << "\", was \"" << was.character
+                       << "\"\n";
+            } else if (screen.background(column, row) != was.background) {
+                faults << "  at " << at << ": background " << screen.background(column, row) << ", was "
+                       << was.background << '\n';
+            } else if (was.character != " " && screen.foreground(column, row) != was.foreground) {
+                faults << "  at " << at << ": foreground " << screen.foreground(column, row) << ", was "
+                       << was.foreground << '\n';
+            } else {
+                continue;
+            }
+            ++faultCount;
+        }
+    }
+    if (faultCount == 0 && screen.cursor() == cursor_) return testing::AssertionSuccess();
+    if (screen.cursor() != cursor_) faults << "  the cursor at " << screen.cursor() << ", was at " << cursor_ << '\n';
+    return testing::AssertionFailure() << "the screen differs from the earlier one:\n" << faults.str() << screen.dump();
 }
 
 }  // namespace ostov::e2e

@@ -15,6 +15,18 @@ namespace ostov::e2e {
 // The terminal colour that a colour of the program's 16-colour palette should become.
 CellColour terminalColour(uint8_t paletteColour, ColourMode mode);
 
+// A text at its place on the screen.
+struct TextAt {
+    CellPosition at;
+    std::string_view text;
+};
+
+// Whether the screen shows the text at its place.
+bool showsText(const VirtualScreen& screen, const TextAt& text);
+
+// Whether no cell has the cyan background of a picture.
+bool showsNoPictureCell(const VirtualScreen& screen, ColourMode mode);
+
 // What the 80 x 25 screen should show: a character and a pair of palette colours per cell.
 class ExpectedScreen {
 public:
@@ -56,8 +68,47 @@ inline constexpr CellPosition ContinueMenuCursor{21, 12};
 
 // The title box and the start menu are drawn and the program waits for the menu key.
 bool showsStartScreen(const VirtualScreen& screen);
+// The count box waits for the vertex count.
+bool showsCountPrompt(const VirtualScreen& screen);
+// A draw prompt waits for its key.
+bool showsDrawPrompt(const VirtualScreen& screen);
 
-// A picture drawn with symbols is up: most of its 64 x 24 cells are cyan, and every label stands on white in red.
-bool showsSymbolsPicture(const VirtualScreen& screen, ColourMode mode, const std::vector<std::string_view>& labels);
+// The traced graph typed from the start menu up to its first draw prompt: 3 vertices, {1,2} weight 5,
+// {1,3} weight 7, {2,3} weight 4.
+inline constexpr std::string_view TracedGraphKeys = "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r";
+
+// The cells a picture covers from the top-left: 64 x 24 in an 80 x 25 terminal of 8 x 16 pixel cells,
+// 80 x 30 (the whole 640 x 480) from 80 x 31 up.
+struct PictureCells {
+    int columns = 64;
+    int rows = 24;
+};
+
+// A picture drawn with symbols is up: most of its cells are cyan, none beyond them, and every label
+// stands on white in red.
+bool showsSymbolsPicture(const VirtualScreen& screen, ColourMode mode, const std::vector<std::string_view>& labels,
+                         PictureCells cells = {});
+
+// What a screen showed at one moment, to be compared with what it shows later.
+class ScreenShot {
+public:
+    explicit ScreenShot(const VirtualScreen& screen);
+
+    // The same characters, backgrounds and cursor, and the same foreground wherever a character is not
+    // a blank (a blank shows none, so a repaint need not send it).
+    testing::AssertionResult shownBy(const VirtualScreen& screen) const;
+    bool operator()(const VirtualScreen& screen) const { return static_cast<bool>(shownBy(screen)); }
+
+private:
+    struct Cell {
+        std::string character;
+        CellColour foreground;
+        CellColour background;
+    };
+    int columns_;
+    int rows_;
+    std::vector<Cell> cells_;
+    CellPosition cursor_;
+};
 
 }  // namespace ostov::e2e

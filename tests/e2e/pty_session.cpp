@@ -61,57 +61,62 @@ PtySession::PtySession(SessionOptions options) : screen_(options.columns, option
     check(openpty(&master_, &slave, nullptr, nullptr, &size), "openpty");
     setCloseOnExec(master_);
     setCloseOnExec(slave);
-    // Read before the child exists, so that nothing the program does can come first.
+    // Read before the program exists, so that nothing it does can come first.
     check(tcgetattr(master_, &modesBefore_.value), "tcgetattr");
-    int pipeFds[2] = {-1, -1};
-    if (options.input == Input::Pipe) check(pipe2(pipeFds, O_CLOEXEC), "pipe2");
+    int inputFds[2] = {-1, -1};
+    int outputFds[2] = {-1, -1};
+    if (options.input == Input::Pipe) check(pipe2(inputFds, O_CLOEXEC), "pipe2");
+    if (options.output == Output::Pipe) check(pipe2(outputFds, O_CLOEXEC), "pipe2");
 
-    const pid_t pid = fork();
-    check(pid, "fork");
-    if (pid == 0) {
-        setsid();
-        ioctl(slave, TIOCSCTTY, 0);
-        dup2(options.input == Input::Pipe ? pipeFds[0] : slave, STDIN_FILENO);
-        dup2(slave, STDOUT_FILENO);
-        dup2(slave, STDERR_FILENO);
-        exec.exec();
-    }
-    child_.emplace(pid);
+    job_.emplace(exec,
+                 JobStreams{slave, inputFds[0] >= 0 ? inputFds[0] : slave, outputFds[1] >= 0 ? outputFds[1] : slave});
     close(slave);
-    if (pipeFds[0] >= 0) close(pipeFds[0]);
-    inputPipe_ = pipeFds[1];
-    setNonBlocking(master_);
-    if (inputPipe_ >= 0) setNonBlocking(inputPipe_);
+    for (const int fd : {inputFds[0], outputFds[1]}) {
+        if (fd >= 0) close(fd);
+    }
+    inputPipe_ = inputFds[1];
+    outputPipe_ = outputFds[0];
+    for (const int fd : {master_, inputPipe_, outputPipe_}) {
+        if (fd >= 0) setNonBlocking(fd);
+    }
     screen_.onReply([this](std::string_view reply) { replies_ += reply; });
 }
 
 PtySession::~PtySession() {
-    child_->killAndReap();
-    if (inputPipe_ >= 0) close(inputPipe_);
-    close(master_);
+    job_->killAndReap();
+    for (const int fd : {inputPipe_, outputPipe_, master_}) {
+        if (fd >= 0) close(fd);
+    }
 }
 
-void PtySession::pump(std::chrono::milliseconds timeout, int writeFd) {
-    pollfd fds[3] = {{masterOpen_ ? master_ : -1, POLLIN, 0},
-                     {child_->reaped() ? -1 : child_->exitFd(), POLLIN, 0},
-                     {writeFd, POLLOUT, 0}};
-    if (fds[0].fd < 0 && fds[1].fd < 0 && writeFd < 0) return;
-    if (poll(fds, 3, static_cast<int>(timeout.count())) < 0 && errno != EINTR) check(-1, "poll");
-    while (masterOpen_) {
+bool PtySession::readFrom(int fd, bool toScreen) {
+    for (;;) {
         char buffer[4096];
-        const ssize_t got = read(master_, buffer, sizeof buffer);
+        const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got > 0) {
-            output_.append(buffer, static_cast<size_t>(got));
-            screen_.feed(std::string_view(buffer, static_cast<size_t>(got)));
+            const std::string_view bytes(buffer, static_cast<size_t>(got));
+            if (fd == master_) output_ += bytes;
+            if (toScreen) screen_.feed(bytes);
         } else if (got == 0 || errno == EIO) {
-            masterOpen_ = false;  // every holder of the terminal's other side has gone
+            return false;  // every holder of the other side has gone
         } else if (errno == EAGAIN) {
-            break;
+            return true;
         } else if (errno != EINTR) {
             check(-1, "read");
         }
     }
-    child_->tryReap();
+}
+
+void PtySession::pump(std::chrono::milliseconds timeout, int writeFd) {
+    pollfd fds[4] = {{masterOpen_ ? master_ : -1, POLLIN, 0},
+                     {outputPipe_, POLLIN, 0},
+                     {job_->eventFd(), POLLIN, 0},
+                     {writeFd, POLLOUT, 0}};
+    if (fds[0].fd < 0 && fds[1].fd < 0 && fds[2].fd < 0 && writeFd < 0) return;
+    if (poll(fds, 4, static_cast<int>(timeout.count())) < 0 && errno != EINTR) check(-1, "poll");
+    if (masterOpen_) masterOpen_ = readFrom(master_, outputPipe_ < 0);
+    if (outputPipe_ >= 0 && !readFrom(outputPipe_, true)) closeOutput();
+    job_->takeEvents();
     if (!replies_.empty() && masterOpen_) {
         const std::string replies = std::exchange(replies_, {});
         writeAll(master_, replies);
@@ -142,6 +147,11 @@ void PtySession::closeInput() {
     inputPipe_ = -1;
 }
 
+void PtySession::closeOutput() {
+    if (outputPipe_ >= 0) close(outputPipe_);
+    outputPipe_ = -1;
+}
+
 void PtySession::resize(int columns, int rows) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
@@ -150,15 +160,20 @@ void PtySession::resize(int columns, int rows) {
     screen_.resize(columns, rows);
 }
 
+void PtySession::hangUp() {
+    close(master_);
+    master_ = -1;
+    masterOpen_ = false;
+}
+
 testing::AssertionResult PtySession::waitUntil(std::string_view what,
                                                const std::function<bool(const VirtualScreen&)>& shown) {
     const auto deadline = Clock::now() + PatienceLimit;
     while (true) {
         if (shown(screen_)) return testing::AssertionSuccess();
-        if (!masterOpen_) {
-            child_->tryReap();
+        if (!outputOpen()) {
             return testing::AssertionFailure()
-                   << "the program ended (" << child_->status() << ") before the screen showed " << what << "\n"
+                   << "the program ended (" << job_->status() << ") before the screen showed " << what << "\n"
                    << screen_.dump();
         }
         if (Clock::now() >= deadline) {
@@ -177,18 +192,35 @@ testing::AssertionResult PtySession::waitForText(int column, int row, std::strin
                      [&](const VirtualScreen& screen) { return screen.text(column, row, cellCount(text)) == text; });
 }
 
+testing::AssertionResult PtySession::waitStopped() {
+    const auto deadline = Clock::now() + PatienceLimit;
+    while (!job_->stopped()) {
+        if (job_->ended()) {
+            return testing::AssertionFailure() << "the program ended (" << job_->status() << ") instead of stopping\n"
+                                               << screen_.dump();
+        }
+        if (Clock::now() >= deadline) {
+            return testing::AssertionFailure()
+                   << "after " << PatienceLimit.count() << " s the program has not stopped\n"
+                   << screen_.dump();
+        }
+        pump(timeLeft(deadline));
+    }
+    return testing::AssertionSuccess();
+}
+
 ExitStatus PtySession::waitExit() {
     const auto deadline = Clock::now() + PatienceLimit;
-    while (masterOpen_ || !child_->reaped()) {
+    while (outputOpen() || !job_->ended()) {
         if (Clock::now() >= deadline) {
             ADD_FAILURE() << "the program was still running after " << PatienceLimit.count() << " s\n"
                           << screen_.dump();
-            child_->killAndReap();
+            job_->killAndReap();
             return {};
         }
         pump(timeLeft(deadline));
     }
-    return child_->status();
+    return job_->status();
 }
 
 TerminalModes PtySession::modes() const {

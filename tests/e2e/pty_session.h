@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "e2e/child_process.h"
+#include "e2e/terminal_job.h"
 #include "e2e/virtual_screen.h"
 
 namespace ostov::e2e {
 
-// Where the program's keys come from; its output always goes to the terminal.
+// Where the program's keys come from, and where its screen goes; its standard error is always the terminal.
 enum class Input : uint8_t { Terminal, Pipe };
+enum class Output : uint8_t { Terminal, Pipe };
 
 struct SessionOptions {
     std::string program = OSTOV_BINARY;
@@ -25,6 +27,7 @@ struct SessionOptions {
     int rows = 25;
     ColourMode colours = ColourMode::TrueColour;
     Input input = Input::Terminal;
+    Output output = Output::Terminal;  // a pipe: the session reads it into the screen
 };
 
 // The modes of a terminal, compared field by field (the struct has padding).
@@ -35,7 +38,8 @@ struct TerminalModes {
 
 std::ostream& operator<<(std::ostream& out, const TerminalModes& modes);
 
-// The program running in a pseudo-terminal whose output a VirtualScreen shows.
+// The program running in a pseudo-terminal whose output a VirtualScreen shows, as the foreground job of a
+// shell (see TerminalJob).
 class PtySession {
 public:
     explicit PtySession(SessionOptions options = {});
@@ -44,20 +48,30 @@ public:
     PtySession& operator=(const PtySession&) = delete;
 
     const VirtualScreen& screen() const { return screen_; }
-    // Every byte the program has written to the terminal so far.
+    // Every byte the program has written to the terminal so far (with its output a pipe: standard error).
     const std::string& output() const { return output_; }
 
     // Keys, as the terminal (or the pipe) delivers them.
     void send(std::string_view keys);
     // End of the piped input.
     void closeInput();
+    // Whatever reads the piped output goes away: the program's next write fails with EPIPE.
+    void closeOutput();
     // The terminal window changes size; the kernel tells the program with SIGWINCH.
     void resize(int columns, int rows);
-    void signal(int number) const { child_->signal(number); }
+    // The terminal window closes: the master side goes, the terminal hangs up, and the session's leader
+    // passes SIGHUP on to the program. Nothing of the terminal can be read afterwards.
+    void hangUp();
+    // To the program's process group, as a shell's job control sends it.
+    void signal(int number) const { job_->signal(number); }
+    // Text that another program (the shell, while this one is stopped) writes to the terminal.
+    void othersWrite(std::string_view bytes) { screen_.feed(bytes); }
 
     // Reads the terminal until the screen satisfies shown; fails with the screen printed.
     testing::AssertionResult waitUntil(std::string_view what, const std::function<bool(const VirtualScreen&)>& shown);
     testing::AssertionResult waitForText(int column, int row, std::string_view text);
+    // Reads the terminal until the program has been stopped by a signal.
+    testing::AssertionResult waitStopped();
     // Reads the terminal until the program has gone and its output is complete.
     ExitStatus waitExit();
 
@@ -70,12 +84,17 @@ private:
     void pump(std::chrono::milliseconds timeout, int writeFd = -1);
     void writeAll(int fd, std::string_view bytes);
 
+    // Takes in what came on fd: the screen's bytes, or (from the terminal while the screen is piped) errors.
+    bool readFrom(int fd, bool toScreen);
+    bool outputOpen() const { return masterOpen_ || outputPipe_ >= 0; }
+
     VirtualScreen screen_;
     int master_ = -1;
     int inputPipe_ = -1;
+    int outputPipe_ = -1;
     bool masterOpen_ = true;
     TerminalModes modesBefore_;
-    std::optional<ChildProcess> child_;
+    std::optional<TerminalJob> job_;
     std::string output_;
     std::string replies_;  // the emulator's answers, sent back once a read is done
 };

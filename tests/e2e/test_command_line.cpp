@@ -28,6 +28,12 @@ TEST(CommandLine, OptionsAnswerWithoutTouchingTheTerminal) {
         {{"--save-pictures", "/dev/null"}, 2, "", "/dev/null"},
         {{"--save-pictures=/nonexistent/pictures"}, 2, "", "/nonexistent/pictures"},
         {{"--graphics=symbols", "--help"}, 0, "--save-pictures", ""},
+        {{"--graph"}, 2, "", "--graph"},
+        {{"--graph="}, 2, "", "--graph"},
+        {{"--save-report"}, 2, "", "--save-report"},
+        {{"--save-report", "a.txt", "--save-report=b.txt"}, 2, "", "--save-report"},
+        // The files are the run's: an answer does not look at them.
+        {{"--graph", "/nonexistent/graphs.txt", "--graph=/nonexistent/more.txt", "--help"}, 0, "--save-report", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ostov " << testing::PrintToString(c.arguments));

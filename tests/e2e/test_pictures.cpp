@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The traced graph up to its first draw prompt: 3 vertices, {1,2} weight 5, {1,3} weight 7, {2,3} weight 4.
-constexpr std::string_view TracedGraphKeys = "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r";
-
-bool showsDrawPrompt(const VirtualScreen& screen) {
-    return screen.text(21, 21, 39) == " │ESC - Выход│    │ENTER - Изобразить│ " && screen.cursor() == CellPosition{21, 23};
-}
-
 bool showsPicture(const VirtualScreen& screen) {
     return showsSymbolsPicture(screen, ColourMode::TrueColour, {"1", "2", "3"});
 }
@@ -141,13 +134,7 @@ TEST(Pictures, BreakDuringAPictureLeavesTheTextScreen) {
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(255));
     const VirtualScreen& screen = session.screen();
     EXPECT_EQ(screen.text(21, 22, 2), "^C") << screen.dump();
-    for (int row = 1; row <= 25; ++row) {
-        for (int column = 1; column <= 80; ++column) {
-            ASSERT_NE(screen.background(column, row), terminalColour(3, ColourMode::TrueColour))
-                << "a cyan cell of the picture at " << column << "," << row << "\n"
-                << screen.dump();
-        }
-    }
+    EXPECT_TRUE(showsNoPictureCell(screen, ColourMode::TrueColour)) << screen.dump();
     EXPECT_EQ(session.modes(), session.modesBefore());
     EXPECT_TRUE(screen.cursorVisible());
 }

@@ -3,8 +3,10 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "e2e/expected_screen.h"
 #include "e2e/pty_session.h"
@@ -14,11 +16,6 @@ namespace {
 
 constexpr std::string_view TitleTop = " ╔════════════════════════════════════════════╗ ";
 constexpr std::string_view TitleBottom = " ╚════════════════════════════════════════════╝ ";
-constexpr std::string_view CountPrompt = " ║ Введите количество вершин в графе :        ║ ";
-
-bool showsCountPrompt(const VirtualScreen& screen) {
-    return screen.text(16, 11, 48) == CountPrompt && screen.cursor() == CellPosition{56, 11};
-}
 
 // Ctrl+C, and piped keys that run out, stop the program as Ctrl+Break: "^C" at the cursor, then a line
 // break inside the active window (at a menu's bottom row it scrolls the menu up), and exit code 255.
@@ -36,6 +33,7 @@ TEST(ProgramEnd, BreakWritesCaretCAtTheCursorAndEndsWith255) {
         {"Ctrl+C in a number being typed", Input::Terminal, "3\x03", true, {57, 11}, {16, 12}},
         {"piped input that is empty", Input::Pipe, "", false, {24, 22}, {24, 23}},
         {"piped input that ends at the vertex count", Input::Pipe, "\r", true, {56, 11}, {16, 12}},
+        {"piped input that ends in the middle of a number", Input::Pipe, "\r3", true, {57, 11}, {16, 12}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,24 +64,50 @@ TEST(ProgramEnd, BreakWritesCaretCAtTheCursorAndEndsWith255) {
     }
 }
 
-// A signal that ends the program gives the terminal back as it was and leaves the screen standing.
+// A signal that ends the program gives the terminal back as it was, with a picture shown removed, and
+// leaves the text screen standing.
 TEST(ProgramEnd, SignalsRestoreTheTerminalAndEndWithTheirCodes) {
-    struct Case {
-        int signal;
+    struct Signal {
+        int number;
         int exitCode;
     };
-    for (Case c : {Case{SIGTERM, 143}, Case{SIGHUP, 129}, Case{SIGQUIT, 131}, Case{SIGINT, 255}}) {
-        SCOPED_TRACE(strsignal(c.signal));
-        PtySession session;
-        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
-        ASSERT_NE(session.modes(), session.modesBefore()) << "the keyboard should be raw while a menu waits";
-        session.signal(c.signal);
-        EXPECT_EQ(session.waitExit(), ExitStatus::exited(c.exitCode));
-        EXPECT_EQ(session.modes(), session.modesBefore());
-        EXPECT_EQ(session.screen().text(16, 9, 48), TitleTop) << session.screen().dump();
-        EXPECT_EQ(session.screen().text(16, 12, 48), TitleBottom);
-        EXPECT_TRUE(session.screen().cursorVisible());
-        EXPECT_EQ(session.screen().penBackground(), CellColour{}) << "colours should be reset at the end";
+    struct Place {
+        std::string_view what;
+        std::string keys;  // from the start menu
+        std::function<bool(const VirtualScreen&)> shows;
+        std::vector<TextAt> standing;  // the text screen that stays
+    };
+    const Place places[] = {
+        {"at the start menu", "", showsStartScreen, {{{16, 9}, TitleTop}, {{16, 12}, TitleBottom}}},
+        {"in a weight being typed", "\r3\r 2\r5",
+         [](const VirtualScreen& screen) { return screen.text(50, 4, 1) == "5"; },
+         {{{30, 4}, "Длина ребра {1,2} = 5"}}},
+        {"while a picture is shown", std::string(TracedGraphKeys) + "\r",
+         [](const VirtualScreen& screen) {
+             return showsSymbolsPicture(screen, ColourMode::TrueColour, {"1", "2", "3"});
+         },
+         {}},
+    };
+    for (const Place& place : places) {
+        for (Signal c : {Signal{SIGTERM, 143}, Signal{SIGHUP, 129}, Signal{SIGQUIT, 131}, Signal{SIGINT, 255}}) {
+            SCOPED_TRACE(testing::Message() << strsignal(c.number) << " " << place.what);
+            PtySession session;
+            ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+            session.send(place.keys);
+            ASSERT_TRUE(session.waitUntil(place.what, place.shows));
+            ASSERT_NE(session.modes(), session.modesBefore()) << "the keyboard should be raw while a key is awaited";
+            session.signal(c.number);
+            EXPECT_EQ(session.waitExit(), ExitStatus::exited(c.exitCode));
+            EXPECT_EQ(session.modes(), session.modesBefore());
+            const VirtualScreen& screen = session.screen();
+            EXPECT_TRUE(screen.cursorVisible());
+            EXPECT_EQ(screen.penBackground(), CellColour{}) << "colours should be reset at the end";
+            for (const TextAt& text : place.standing) {
+                EXPECT_TRUE(showsText(screen, text)) << "\"" << text.text << "\" at " << text.at << "\n"
+                                                     << screen.dump();
+            }
+            EXPECT_TRUE(showsNoPictureCell(screen, ColourMode::TrueColour)) << screen.dump();
+        }
     }
 }
 
@@ -119,6 +143,9 @@ TEST(ProgramEnd, ScriptedRunWithoutTerminalWritesTheScreens) {
     const Case cases[] = {
         {"Esc at the start menu", "\x1b", ColourMode::TrueColour, titleScreen(), 0},
         {"a whole pass, then Esc", "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r\r \r \x1b", ColourMode::Ansi, continueMenuScreen(), 0},
+        // Esc skips the first picture, Enter shows the second, Esc closes it, and Esc leaves at the continue
+        // menu: in a pipe an Esc is never Alt with the key after it.
+        {"Esc keys among the others", "\r2\ra2 1 0\r\x1b\r\x1b\x1b", ColourMode::TrueColour, continueMenuScreen(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

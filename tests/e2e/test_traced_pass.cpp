@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,12 +10,6 @@
 
 namespace ostov::e2e {
 namespace {
-
-// A text at its place on the screen.
-struct TextAt {
-    CellPosition at;
-    std::string_view text;
-};
 
 // Keys typed, then what the screen shows once the program has taken them: a text, where it matters the
 // whole screen with its colours, or a picture drawn with symbols.
@@ -142,11 +135,8 @@ TEST(TracedPass, ReportsTheTreeAndEndsAtTheContinueMenu) {
                 EXPECT_TRUE(whole->shownBy(session.screen(), c.mode));
             } else {
                 const TextAt& shown = std::get<TextAt>(step.shows);
-                const int width = static_cast<int>(
-                    std::count_if(shown.text.begin(), shown.text.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
                 ASSERT_TRUE(session.waitUntil(step.what, [&](const VirtualScreen& screen) {
-                    return screen.text(shown.at.column, shown.at.row, width) == shown.text &&
-                           screen.cursor() == step.cursor;
+                    return showsText(screen, shown) && screen.cursor() == step.cursor;
                 }));
             }
         }

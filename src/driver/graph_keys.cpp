@@ -1,0 +1,30 @@
+#include "driver/graph_keys.h"
+
+namespace ostov {
+namespace {
+
+constexpr char KeyEnter = '\r';
+
+void typeNumber(std::string& keys, uint32_t number) {
+    keys += std::to_string(number);
+    keys += KeyEnter;
+}
+
+}  // namespace
+
+std::string graphKeys(const FileGraph& graph) {
+    std::string keys;
+    typeNumber(keys, graph.vertexCount);
+    keys += ' ';
+    for (uint8_t j = 1; j < graph.vertexCount; ++j) {
+        for (const FileEdge& edge : graph.edges) {
+            if (edge.lower != j) continue;
+            typeNumber(keys, edge.higher);
+            typeNumber(keys, edge.weight);
+        }
+        typeNumber(keys, 0);
+    }
+    return keys;
+}
+
+}  // namespace ostov

@@ -1,0 +1,21 @@
+#include "driver/pass_record.h"
+
+#include "graph/graph_file_writer.h"
+
+namespace ostov {
+
+std::string passRecord(uint32_t pass, std::string_view localTime, const FileGraph& graph, std::string_view rows) {
+    std::string record = "# Проход " + std::to_string(pass) + ", " + std::string(localTime) + "\n";
+    record += graphFileLines(graph);
+    while (!rows.empty()) {
+        const std::size_t end = rows.find('\n');
+        record += "# ";
+        record += rows.substr(0, end);
+        record += '\n';
+        rows.remove_prefix(end == std::string_view::npos ? rows.size() : end + 1);
+    }
+    record += '\n';
+    return record;
+}
+
+}  // namespace ostov

@@ -1,0 +1,126 @@
+#include "graph/graph_file.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "graph/graph_store.h"
+
+namespace ostov {
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// Anything above every limit reads as this, so that no number overflows.
+constexpr uint32_t TooLarge = 1'000'000;
+
+bool isBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r';
+}
+
+// A line's words, up to one more than any line may hold.
+struct Words {
+    std::array<std::string_view, 4> word{};
+    std::size_t count = 0;
+};
+
+Words splitWords(std::string_view line) {
+    Words words;
+    std::size_t i = 0;
+    while (words.count < words.word.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        if (i == line.size()) break;
+        const std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) ++i;
+        words.word[words.count++] = line.substr(start, i - start);
+    }
+    return words;
+}
+
+std::optional<uint32_t> parseNumber(std::string_view word) {
+    if (word.starts_with('+')) word.remove_prefix(1);
+    if (word.empty()) return std::nullopt;
+    uint32_t value = 0;
+    for (const char ch : word) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = std::min(TooLarge, value * 10 + static_cast<uint32_t>(ch - '0'));
+    }
+    return value;
+}
+
+std::string quoted(std::string_view word) {
+    return "«" + std::string(word) + "»";
+}
+
+class Reader {
+public:
+    std::optional<GraphFileError> readLine(std::string_view line) {
+        if (const std::size_t comment = line.find('#'); comment != std::string_view::npos)
+            line = line.substr(0, comment);
+        const Words words = splitWords(line);
+        if (words.count == 0) return std::nullopt;
+        std::array<uint32_t, 4> numbers{};
+        for (std::size_t i = 0; i < words.count; ++i) {
+            const auto number = parseNumber(words.word[i]);
+            if (!number) return fault(quoted(words.word[i]) + " — не целое неотрицательное число");
+            numbers[i] = *number;
+        }
+        if (words.count == 1) return startGraph(words.word[0], numbers[0]);
+        if (words.count == 3) return addEdge(words, numbers);
+        return fault(words.count == 2 ? "два числа в строке: нужно одно (число вершин) или три (ребро u v w)"
+                                      : "больше трёх чисел в строке: нужно одно (число вершин) или три (ребро u v w)");
+    }
+
+    void nextLine() { ++line_; }
+    std::vector<FileGraph>& graphs() { return graphs_; }
+
+private:
+    std::optional<GraphFileError> startGraph(std::string_view word, uint32_t count) {
+        if (count < 1 || count > MaxVertices)
+            return fault("число вершин " + quoted(word) + " вне пределов 1.." + std::to_string(MaxVertices));
+        graphs_.push_back({static_cast<uint8_t>(count), {}});
+        return std::nullopt;
+    }
+
+    std::optional<GraphFileError> addEdge(const Words& words, const std::array<uint32_t, 4>& numbers) {
+        if (graphs_.empty()) return fault("ребро до первой строки с числом вершин");
+        FileGraph& graph = graphs_.back();
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (numbers[i] < 1 || numbers[i] > graph.vertexCount) {
+                return fault("вершина " + quoted(words.word[i]) + " вне пределов 1.." +
+                             std::to_string(graph.vertexCount));
+            }
+        }
+        if (numbers[0] == numbers[1])
+            return fault("петля: ребро из вершины " + std::to_string(numbers[0]) + " в неё же");
+        if (numbers[2] > UINT16_MAX) return fault("длина ребра " + quoted(words.word[2]) + " вне пределов 0..65535");
+        if (graph.edges.size() == MaxFileEdges)
+            return fault("в графе больше " + std::to_string(MaxFileEdges) + " рёбер");
+        const auto u = static_cast<uint8_t>(numbers[0]);
+        const auto v = static_cast<uint8_t>(numbers[1]);
+        graph.edges.push_back({std::min(u, v), std::max(u, v), static_cast<uint16_t>(numbers[2])});
+        return std::nullopt;
+    }
+
+    GraphFileError fault(std::string message) const { return {line_, std::move(message)}; }
+
+    uint32_t line_ = 1;
+    std::vector<FileGraph> graphs_;
+};
+
+}  // namespace
+
+std::variant<std::vector<FileGraph>, GraphFileError> readGraphFile(std::string_view text) {
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    Reader reader;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (auto error = reader.readLine(line)) return *std::move(error);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        reader.nextLine();
+    }
+    if (reader.graphs().empty()) return GraphFileError{0, "в файле нет ни одного графа"};
+    return std::move(reader.graphs());
+}
+
+}  // namespace ostov

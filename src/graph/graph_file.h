@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "graph/entry_store.h"
+
+namespace ostov {
+
+// A graph may hold no more edges than one pass can type.
+inline constexpr uint16_t MaxFileEdges = MaxTypedEntries;
+
+// One edge of a graph file, its ends put in order: lower < higher.
+struct FileEdge {
+    uint8_t lower = 0;
+    uint8_t higher = 0;
+    uint16_t weight = 0;
+    friend constexpr bool operator==(FileEdge, FileEdge) = default;
+};
+
+// One graph of a graph file, its edges in the order of the file.
+struct FileGraph {
+    uint8_t vertexCount = 0;
+    std::vector<FileEdge> edges;
+    friend bool operator==(const FileGraph&, const FileGraph&) = default;
+};
+
+// The first thing wrong with a graph file: its line, counted from 1 (0 when
+// it is the file as a whole), and what is wrong, in one sentence.
+struct GraphFileError {
+    uint32_t line = 0;
+    std::string message;
+    friend bool operator==(const GraphFileError&, const GraphFileError&) = default;
+};
+
+// Reads the graphs of a graph file's text. Per line: "#" starts a comment to
+// the end of the line; a line of blanks is skipped; one number n (1..60)
+// starts a graph of n vertices; three numbers "u v w" are an edge of the
+// graph last started (u and v in 1..n, in either order, u != v; w in
+// 0..65535). Numbers are decimal, a "+" allowed before the digits. Blanks are
+// spaces, tabs and carriage returns, so that lines ended by CR LF read as well.
+// A byte order mark at the start is skipped. A file without any graph is an
+// error: it could only be a mistake.
+std::variant<std::vector<FileGraph>, GraphFileError> readGraphFile(std::string_view text);
+
+}  // namespace ostov

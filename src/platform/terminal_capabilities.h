@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace ostov::platform {
+
+// What the terminal's description promises about erasing and scrolling.
+// The screen renderer leaves blanks to erases only where the first two
+// hold, and scrolls rows only where all three do.
+struct TerminalCapabilities {
+    bool backgroundColourErase = false;  // erases and scrolls fill with the current background (bce)
+    bool eraseCharacters = false;        // knows ECH, CSI n X (ech)
+    bool scrollRegion = false;           // scrolls between chosen rows, CSI top ; bottom r (csr)
+
+    bool erasesInColour() const { return backgroundColourErase && eraseCharacters; }
+    bool scrollsInColour() const { return erasesInColour() && scrollRegion; }
+};
+
+// What the terminfo entry of this TERM says; nothing for an unknown or empty
+// TERM.
+TerminalCapabilities terminalCapabilities(const std::string& term);
+
+}  // namespace ostov::platform

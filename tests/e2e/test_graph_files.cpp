@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/expected_screen.h"
+#include "e2e/pty_session.h"
+
+namespace ostov::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The traced graph, as a graph file and as the keys that type it from the start menu on.
+constexpr std::string_view TracedGraphFile = "# the traced graph\n3\n1 2 5\n3 1 7\n2 3 4\n";
+constexpr std::string_view TracedGraphKeys = "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r";
+// Piped keys for the two pictures of a pass: each shown by Enter and closed by a Space. (An Esc that
+// skips one would be read together with the next key, as Alt and that key.)
+constexpr std::string_view BothPictures = "\r \r ";
+
+struct TemporaryDirectory {
+    fs::path path;
+    TemporaryDirectory() {
+        std::string name = (fs::temp_directory_path() / "ostov-graphs-XXXXXX").string();
+        path = ::mkdtemp(name.data());
+    }
+    ~TemporaryDirectory() { fs::remove_all(path); }
+
+    std::string file(std::string_view name, std::string_view contents) const {
+        const fs::path file = path / name;
+        std::ofstream(file, std::ios::binary) << contents;
+        return file.string();
+    }
+    std::string name(std::string_view name) const { return (path / name).string(); }
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a text that start with prefix.
+std::vector<std::string> linesStarting(const std::string& text, std::string_view prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(prefix)) lines.push_back(line);
+    }
+    return lines;
+}
+
+// Everything but the comments that date the passes.
+std::string withoutPassLines(const std::string& report) {
+    std::string kept;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("# Проход ")) kept += line + "\n";
+    }
+    return kept;
+}
+
+bool showsDrawPrompt(const VirtualScreen& screen) {
+    return screen.text(21, 21, 39) == " │ESC - Выход│    │ENTER - Изобразить│ " &&
+           screen.cursor() == CellPosition{21, 23};
+}
+
+bool showsCountBox(const VirtualScreen& screen) {
+    return screen.text(16, 11, 47) == " ║ Введите количество вершин в графе :        ║" &&
+           screen.cursor() == CellPosition{56, 11};
+}
+
+bool showsContinueMenu(const VirtualScreen& screen) {
+    return continueMenuScreen().textShown(screen) && screen.cursor() == ContinueMenuCursor;
+}
+
+// Where two screens differ, cell by cell, in text or colour.
+testing::AssertionResult sameScreen(const VirtualScreen& fed, const VirtualScreen& typed) {
+    for (int row = 1; row <= typed.rows(); ++row) {
+        for (int column = 1; column <= typed.columns(); ++column) {
+            // A blank shows only its background.
+            const bool blank = typed.text(column, row, 1) == " ";
+            if (fed.text(column, row, 1) != typed.text(column, row, 1) ||
+                (!blank && fed.foreground(column, row) != typed.foreground(column, row)) ||
+                fed.background(column, row) != typed.background(column, row)) {
+                return testing::AssertionFailure() << "they differ at " << column << "," << row << "\nfed:\n"
+                                                   << fed.dump() << "typed:\n"
+                                                   << typed.dump();
+            }
+        }
+    }
+    if (fed.cursor() != typed.cursor()) return testing::AssertionFailure() << "the cursors differ";
+    return testing::AssertionSuccess();
+}
+
+// From the start menu's key to the first draw prompt.
+void passToDrawPrompt(PtySession& session, std::string_view keys) {
+    EXPECT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    session.send(keys);
+    EXPECT_TRUE(session.waitUntil("the draw prompt of the graph", showsDrawPrompt));
+}
+
+// A file's graph is typed by the program: the dialog ends on the very screen of the typed graph (the frames
+// on the way are compared one by one in-process), and the keyboard takes over at the draw prompt.
+TEST(GraphFiles, TheTracedPassFromAFileShowsTheScreensOfTheTypedPass) {
+    const TemporaryDirectory directory;
+    const std::string graph = directory.file("traced.txt", TracedGraphFile);
+    PtySession typed;
+    passToDrawPrompt(typed, TracedGraphKeys);
+    PtySession fed({.arguments = {"--graph", graph}});
+    passToDrawPrompt(fed, "\r");
+    EXPECT_TRUE(sameScreen(fed.screen(), typed.screen()));
+
+    fed.send("\r");
+    ASSERT_TRUE(fed.waitUntil("the picture of the graph", [](const VirtualScreen& screen) {
+        return showsSymbolsPicture(screen, ColourMode::TrueColour, {"1", "2", "3"});
+    }));
+    fed.send(" ");
+    ASSERT_TRUE(fed.waitUntil("the report under the tree's draw prompt", showsDrawPrompt));
+    EXPECT_EQ(fed.screen().text(24, 2, 25), "Ребро {2,3} имеет длину 4");
+    EXPECT_EQ(fed.screen().text(24, 3, 25), "Ребро {2,1} имеет длину 5");
+    EXPECT_EQ(fed.screen().text(24, 4, 20), "Сумма длин ребер = 9");
+    fed.send("\x1b");
+    ASSERT_TRUE(fed.waitUntil("the continue menu", showsContinueMenu));
+    fed.send("\x1b");
+    EXPECT_EQ(fed.waitExit(), ExitStatus::exited(0));
+}
+
+TEST(GraphFiles, TwoGraphsInOneFileGiveTwoPassesThenGraphsAreTyped) {
+    const TemporaryDirectory directory;
+    const std::string graphs = directory.file("two.txt", "2\n1 2 3\n\n# the second\n3\n1 2 1\n3 2 1\n");
+    PtySession session({.arguments = {"--graph", graphs}});
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    struct Pass {
+        std::string_view totalRow;
+        int row;
+    };
+    for (const Pass pass : {Pass{"Сумма длин ребер = 3", 3}, Pass{"Сумма длин ребер = 2", 4}}) {
+        SCOPED_TRACE(pass.totalRow);
+        session.send("\r");
+        ASSERT_TRUE(session.waitUntil("the draw prompt of the graph", showsDrawPrompt));
+        session.send("\x1b");
+        ASSERT_TRUE(session.waitUntil("the report under the tree's draw prompt", showsDrawPrompt));
+        ASSERT_TRUE(session.waitForText(24, pass.row, pass.totalRow));
+        session.send("\x1b");
+        ASSERT_TRUE(session.waitUntil("the continue menu", showsContinueMenu));
+    }
+    session.send("\r");
+    ASSERT_TRUE(session.waitUntil("the count box, waiting for typing", showsCountBox));
+    session.send("\x03");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(255));
+}
+
+// Nothing of a bad file reaches the dialog: the terminal is not touched, and the one line names the place.
+TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
+    const TemporaryDirectory directory;
+    const std::string good = directory.file("good.txt", TracedGraphFile);
+    const std::string loop = directory.file("loop.txt", "# a loop\n3\n1 2 5\n2 2 1\n");
+    const std::string empty = directory.file("empty.txt", "# nothing yet\n");
+    const std::string missing = directory.name("missing.txt");
+    const std::string report = directory.name("report.txt");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--graph", loop}, loop + ":4: петля: ребро из вершины 2 в неё же"},
+        {{"--graph=" + good, "--graph", loop, "--save-report", report},
+         loop + ":4: петля: ребро из вершины 2 в неё же"},
+        {{"--graph", empty}, empty + ": в файле нет ни одного графа"},
+        {{"--graph", missing}, missing + ": No such file or directory"},
+        {{"--graph", directory.path.string()}, directory.path.string() + ": Is a directory"},
+        {{"--save-report", directory.name("no/such/dir")},
+         "ostov: --save-report: " + directory.name("no/such/dir") + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ostov " << testing::PrintToString(c.arguments));
+        const PipedRun run = runPiped(c.arguments, "\r");
+        EXPECT_EQ(run.status, ExitStatus::exited(2));
+        EXPECT_EQ(run.errors, c.error + "\n");
+        EXPECT_EQ(run.output, "");
+
+        PtySession session({.arguments = c.arguments});
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
+        EXPECT_EQ(session.output(), c.error + "\r\n");
+        EXPECT_EQ(session.modes(), session.modesBefore());
+    }
+    EXPECT_FALSE(fs::exists(report)) << "a bad graph file must stop the run before the report is opened";
+}
+
+// From 23 vertices on the screen cannot hold the report; the saved one is whole.
+TEST(SavedReports, TheCompleteGraphOn60VerticesKeepsAll59RowsAndTheTotal) {
+    const TemporaryDirectory directory;
+    // The path 1-2-...-60 is the tree: {i,i+1} weighs i, every other edge more than any of those.
+    std::string graph = "60\n";
+    for (int u = 1; u <= 60; ++u) {
+        for (int v = u + 1; v <= 60; ++v) {
+            graph += std::to_string(v) + " " + std::to_string(u) + " " + std::to_string(v == u + 1 ? u : 1000 + u + v) +
+                     "\n";
+        }
+    }
+    const std::string report = directory.name("report.txt");
+    const PipedRun run = runPiped({"--graph", directory.file("k60.txt", graph), "--save-report", report},
+                                  "\r" + std::string(BothPictures) + "\x1b");
+    EXPECT_EQ(run.status, ExitStatus::exited(0));
+    EXPECT_EQ(run.errors, "");
+
+    std::vector<std::string> rows;
+    for (int i = 1; i < 60; ++i) {
+        rows.push_back("# Ребро {" + std::to_string(i) + "," + std::to_string(i + 1) + "} имеет длину " +
+                       std::to_string(i));
+    }
+    rows.push_back("# Сумма длин ребер = 1770");
+    const std::string saved = readFile(report);
+    std::vector<std::string> savedRows = linesStarting(saved, "# Ребро");
+    const std::vector<std::string> total = linesStarting(saved, "# Сумма");
+    savedRows.insert(savedRows.end(), total.begin(), total.end());
+    EXPECT_EQ(savedRows, rows);
+    EXPECT_EQ(linesStarting(saved, "# Проход").size(), 1u);
+    // The graph itself, as typed: the count and 1770 edges, each at its lower vertex.
+    EXPECT_EQ(linesStarting(saved, "60").size(), 1u);
+    EXPECT_EQ(saved.find("\n60\n1 2 1\n1 3 1004\n"), saved.find('\n')) << saved.substr(0, 200);
+    std::size_t edgeLines = 0;
+    for (char ch : saved) edgeLines += ch == '\n';
+    EXPECT_EQ(edgeLines, 1 + 1 + 1770 + 60 + 1);  // the pass, the count, the edges, the rows and the blank line
+}
+
+TEST(SavedReports, AReportReadBackWithGraphGivesTheSamePassesAndReports) {
+    const TemporaryDirectory directory;
+    const std::string first = directory.name("first.txt");
+    const std::string second = directory.name("second.txt");
+    // The traced pass, then a disconnected graph with a weight refused and typed again.
+    const std::string pictures(BothPictures);
+    const std::string typed =
+        std::string(TracedGraphKeys) + pictures + "\r4\r 2\r70000\r8\r0\r0\r4 1 0\r" + pictures + "\x1b";
+    const PipedRun typing = runPiped({"--save-report", first}, typed);
+    EXPECT_EQ(typing.status, ExitStatus::exited(0));
+    const PipedRun reading =
+        runPiped({"--graph", first, "--save-report", second}, "\r" + pictures + "\r" + pictures + "\x1b");
+    EXPECT_EQ(reading.status, ExitStatus::exited(0));
+    EXPECT_EQ(reading.errors, "");
+
+    const std::string report = readFile(first);
+    EXPECT_EQ(withoutPassLines(report),
+              "3\n1 2 5\n1 3 7\n2 3 4\n# Ребро {2,3} имеет длину 4\n# Ребро {2,1} имеет длину 5\n"
+              "# Сумма длин ребер = 9\n\n"
+              "4\n1 2 8\n3 4 1\n# Ребро {3,4} имеет длину 1\n# Граф несвязный: остовного дерева нет\n\n");
+    EXPECT_EQ(withoutPassLines(readFile(second)), withoutPassLines(report));
+    EXPECT_EQ(linesStarting(report, "# Проход 2, ").size(), 1u);
+}
+
+TEST(SavedReports, AWriteThatFailsIsToldAtTheEndAndTheProgramGoesOn) {
+    const std::string pictures(BothPictures);
+    const PipedRun run = runPiped({"--save-report", "/dev/full"},
+                                  std::string(TracedGraphKeys) + pictures + "\r1\r " + pictures + "\x1b");
+    EXPECT_EQ(run.status, ExitStatus::exited(0));
+    EXPECT_EQ(run.errors,
+              "ostov: отчёт не сохранён: /dev/full, проход 1: No space left on device\n"
+              "ostov: отчёт не сохранён: /dev/full, проход 2: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace ostov::e2e

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "e2e/expected_screen.h"
+#include "e2e/pty_session.h"
+
+namespace ostov::e2e {
+namespace {
+
+bool showsPicture(const VirtualScreen& screen) {
+    return showsSymbolsPicture(screen, ColourMode::TrueColour, {"1", "2", "3"}) &&
+           screen.cursor() == CellPosition{1, 25};
+}
+
+bool showsTraceTotal(const VirtualScreen& screen) {
+    return showsDrawPrompt(screen) && screen.text(24, 4, 20) == "Сумма длин ребер = 9";
+}
+
+// What the terminal is given back: the cursor shown, the colours the terminal's own, no picture cell left.
+bool handedBack(const VirtualScreen& screen) {
+    return screen.cursorVisible() && screen.penForeground() == CellColour{} && screen.penBackground() == CellColour{} &&
+           showsNoPictureCell(screen, ColourMode::TrueColour);
+}
+
+// What a shell writes when its job stops and when `fg` brings it back.
+constexpr std::string_view ShellWhileStopped = "\r\n[1]+  Stopped                 ostov\r\n$ fg\r\nostov\r\n";
+
+// Stops the program as a shell's job control does, by SIGTSTP to its group (Ctrl+Z is a key of the raw
+// keyboard, so this is `kill -TSTP %1`): the terminal must be as it was before the program. Then the shell
+// writes over the screen, and `fg` sends SIGCONT: the program must paint the screen whole again.
+void stopAndContinue(PtySession& session, std::string_view shownAgain,
+                     const std::function<bool(const VirtualScreen&)>& shows) {
+    session.signal(SIGTSTP);
+    ASSERT_TRUE(session.waitStopped());
+    ASSERT_TRUE(session.waitUntil("the terminal handed back", handedBack));
+    EXPECT_EQ(session.modes(), session.modesBefore());
+
+    session.othersWrite(ShellWhileStopped);
+    session.signal(SIGCONT);
+    ASSERT_TRUE(session.waitUntil(shownAgain, shows));
+    EXPECT_NE(session.modes(), session.modesBefore()) << "the keyboard should be raw again";
+}
+
+// A stop in the middle of a weight and one while a picture is shown; the weight half typed is kept.
+TEST(TerminalFaults, StopAndContinueGiveTheTerminalBackAndPaintItWhole) {
+    PtySession session;
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    session.send("\r3\r 2\r5");
+    ASSERT_TRUE(session.waitUntil("the weight 5 half typed", [](const VirtualScreen& screen) {
+        return screen.text(30, 4, 21) == "Длина ребра {1,2} = 5" && screen.cursor() == CellPosition{51, 4};
+    }));
+    const ScreenShot weightHalfTyped(session.screen());
+    ASSERT_NO_FATAL_FAILURE(stopAndContinue(session, "the screen as before the stop", weightHalfTyped));
+    EXPECT_TRUE(session.screen().cursorVisible());
+
+    session.send("\r3\r7\r0\r3\r4\r0\r");
+    ASSERT_TRUE(session.waitUntil("the draw prompt of the graph", showsDrawPrompt));
+    session.send("\r");
+    ASSERT_TRUE(session.waitUntil("the picture of the graph", showsPicture));
+    ASSERT_NO_FATAL_FAILURE(stopAndContinue(session, "the picture drawn again", showsPicture));
+    EXPECT_FALSE(session.screen().cursorVisible());
+
+    session.send(" ");
+    ASSERT_TRUE(session.waitUntil("the report under the tree's draw prompt", showsTraceTotal));
+    EXPECT_EQ(session.screen().text(24, 3, 25), "Ребро {2,1} имеет длину 5") << "the weight typed across the stop";
+    session.send("\x1b\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+    EXPECT_EQ(session.modes(), session.modesBefore());
+}
+
+bool showsSizeNotice(const VirtualScreen& screen) {
+    const std::string notice = "Увеличьте окно терминала до 80 x 25 (сейчас " + std::to_string(screen.columns()) +
+                               " x " + std::to_string(screen.rows()) + ")";
+    return screen.text(1, 1, 52) == notice;
+}
+
+// The entry window with vertex 1's first neighbour taken, waiting for the next.
+ExpectedScreen firstNeighbourTaken() {
+    ExpectedScreen screen;
+    screen.window(16, 1, 63, 25, 14, 1)
+        .lines(16, 1,
+               {
+                   " ┌────────────────────────────────────────────┐",
+                   " │  Вводите вершины смежные   1-ой вершине :  │",
+                   " ├────────┬───────────────────────────────────┤",
+                   " │  2     │   Длина ребра {1,2} = 5           │",
+                   " │        │                                   │",
+               });
+    return screen;
+}
+
+// The terminal made smaller than 80 x 25 at the count box: the notice is all it shows, yet every key
+// typed meanwhile counts (the count, the key after the instructions, a neighbour and its weight), and
+// the screen is back whole at 80 x 25.
+TEST(TerminalFaults, KeysTypedWhileTheTerminalIsTooSmallAreKept) {
+    PtySession session;
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    session.send("\r");
+    ASSERT_TRUE(session.waitUntil("the count box", showsCountPrompt));
+    session.resize(70, 20);
+    ASSERT_TRUE(session.waitUntil("the notice", showsSizeNotice));
+    session.send("3\r 2\r5\r");
+    session.resize(80, 25);
+    const ExpectedScreen entry = firstNeighbourTaken();
+    ASSERT_TRUE(session.waitUntil("the entry window whole", [&](const VirtualScreen& screen) {
+        return entry.textShown(screen) && screen.cursor() == CellPosition{20, 5};
+    }));
+    EXPECT_TRUE(entry.shownBy(session.screen(), ColourMode::TrueColour));
+
+    session.send("3\r7\r0\r3\r4\r0\r\x1b");
+    ASSERT_TRUE(session.waitUntil("the report under the tree's draw prompt", showsTraceTotal));
+    session.send("\x1b\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+}
+
+// A picture shown while the window grows to 120 x 40 is drawn again on the 80 x 30 cells of the whole
+// 640 x 480 (8 x 16 pixel cells, as the kernel tells no pixel size), and again on 64 x 24 once it shrinks.
+TEST(TerminalFaults, APictureIsDrawnAgainAtTheNewSize) {
+    PtySession session;
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    session.send(TracedGraphKeys);
+    ASSERT_TRUE(session.waitUntil("the draw prompt of the graph", showsDrawPrompt));
+    session.send("\r");
+    ASSERT_TRUE(session.waitUntil("the picture of the graph", showsPicture));
+
+    session.resize(120, 40);
+    ASSERT_TRUE(session.waitUntil("the picture on 80 x 30 cells", [](const VirtualScreen& screen) {
+        return showsSymbolsPicture(screen, ColourMode::TrueColour, {"1", "2", "3"}, {80, 30}) &&
+               screen.cursor() == CellPosition{1, 31};
+    }));
+    session.resize(80, 25);
+    ASSERT_TRUE(session.waitUntil("the picture on 64 x 24 cells", showsPicture));
+
+    session.send(" ");
+    ASSERT_TRUE(session.waitUntil("the report under the tree's draw prompt", showsTraceTotal));
+    session.send("\x1b\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+}
+
+// The terminal window closes: reads of the terminal fail, and the session's leader passes SIGHUP and
+// SIGCONT on as a shell does, in any order against the failed read. The exit code is 129 every time:
+// never a death by a late SIGHUP, nor 71 for a terminal that fails the writes and mode changes of a
+// program woken by SIGCONT. The rounds give the races their chances.
+TEST(TerminalFaults, HangUpEndsWith129EveryTime) {
+    struct Place {
+        std::string_view what;
+        std::string keys;  // from the start menu
+        std::function<bool(const VirtualScreen&)> shows;
+        bool stopped = false;
+    };
+    const auto countTyped = [](const VirtualScreen& screen) { return showsText(screen, {{56, 11}, "4"}); };
+    const Place places[] = {
+        {"at the start menu", "", showsStartScreen},
+        {"in a number being typed", "\r4", countTyped},
+        {"while a picture is shown", std::string(TracedGraphKeys) + "\r", showsPicture},
+        {"while stopped", "\r4", countTyped, true},
+    };
+    constexpr int Rounds = 10;
+    for (int round = 1; round <= Rounds; ++round) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(testing::Message() << place.what << ", round " << round);
+            PtySession session;
+            ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+            session.send(place.keys);
+            ASSERT_TRUE(session.waitUntil(place.what, place.shows));
+            if (place.stopped) {
+                session.signal(SIGTSTP);
+                ASSERT_TRUE(session.waitStopped());
+            }
+            session.hangUp();
+            EXPECT_EQ(session.waitExit(), ExitStatus::exited(129));
+        }
+    }
+}
+
+// The program's screen is a pipe whose reader goes away (as `ostov | head` does): the next write fails
+// with EPIPE, and the program ends with 71 and says why on standard error, here the terminal. So also
+// when that write is the last frame, the one after a stop.
+TEST(TerminalFaults, ClosedOutputEndsWith71AndItsMessage) {
+    struct Case {
+        std::string_view what;
+        std::string_view keys;
+    };
+    for (const Case& c :
+         {Case{"a key that changes the screen", "\r"}, Case{"Ctrl+C, whose stop writes the last frame", "\x03"}}) {
+        SCOPED_TRACE(c.what);
+        PtySession session({.output = Output::Pipe});
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        session.closeOutput();
+        session.send(c.keys);
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(71));
+        EXPECT_EQ(session.output(), "ostov: write to the terminal: Broken pipe\r\n");
+        EXPECT_EQ(session.modes(), session.modesBefore());
+    }
+}
+
+}  // namespace
+}  // namespace ostov::e2e
