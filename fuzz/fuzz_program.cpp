@@ -42,7 +42,7 @@ using testing::RecordedDisplay;
 using testing::ScriptedKeyboard;
 
 // Enough keys to fill the whole list with one repeated neighbour ("2 0 "
-// takes four), and still a run that takes milliseconds.
+// takes four), and no more: such a run already takes a fifth of a second.
 constexpr std::size_t MaxKeys = 8192;
 
 // Bytes 0xF0 to 0xFE are keys without a character, 0xFF is Ctrl+Break; any
@@ -60,8 +60,8 @@ constexpr std::array<uint8_t, BreakByte - FirstExtendedByte> ExtendedScanCodes =
 
 constexpr uint8_t KeyEscape = 27;
 
-// The report's first row, header and footer included, stays on the screen
-// up to this many vertices.
+// Up to this many vertices the whole report stays readable, even under the
+// draw prompt that follows it; its rows are checked one by one.
 constexpr uint8_t WholeReportVertices = 17;
 
 constexpr uint8_t BoxSideColumn = 18;
@@ -370,11 +370,27 @@ void checkTree(const GraphStore& store, const Reference& reference, const Screen
     require(reported == pairs, "the report names other edges than the tree holds");
 }
 
+// The call list has room for the densest graph's picture: it never loses a call.
+void checkPicture(const graphics::Graphics& graphics) {
+    require(!graphics.picture().callsOverflowed, "a picture lost drawing calls");
+}
+
+// Each picture opens the display, shows and closes it; only a stop may leave the last one shown.
+void checkDisplayCalls(const RecordedDisplay& display) {
+    using Call = RecordedDisplay::Call;
+    const std::vector<Call>& calls = display.calls();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Call expected = i % 3 == 0 ? Call::Open : i % 3 == 1 ? Call::Show : Call::Close;
+        require(calls[i] == expected, [&] { return "display call " + std::to_string(i) + " out of turn"; });
+    }
+}
+
 // One graph, stage by stage in the driver's order, checked between the stages.
 void runCheckedPass(Console& console, graphics::Graphics& graphics, GraphStore& store) {
     enterGraph(console, store);
     resetScreen(console);
     drawGraph(console, graphics, store.vertexCount, store.adjacency);
+    checkPicture(graphics);
     store.firstEdge[store.vertexCount + 1] = store.nextEdge;
     checkClosedList(store);
     const Reference reference(store);
@@ -382,6 +398,7 @@ void runCheckedPass(Console& console, graphics::Graphics& graphics, GraphStore& 
                      store.firstEdge, store.adjacency);
     checkTree(store, reference, console.screen());
     drawGraph(console, graphics, store.vertexCount, store.adjacency);
+    checkPicture(graphics);
     resetScreen(console);
 }
 
@@ -420,7 +437,9 @@ void requireSameEnd(const Run& checked, const Run& driven) {
     require(checked.keys.lastScreen() == driven.keys.lastScreen(), [&] { return drift + "last screen shown"; });
     require(checked.keys.lastCursor() == driven.keys.lastCursor(), [&] { return drift + "last cursor"; });
     require(checked.console.screen() == driven.console.screen(), [&] { return drift + "screen"; });
-    require(checked.display.calls() == driven.display.calls(), [&] { return drift + "pictures"; });
+    require(checked.display.calls() == driven.display.calls(), [&] { return drift + "display calls"; });
+    require(checked.graphics.picture().pixels == driven.graphics.picture().pixels,
+            [&] { return drift + "last picture"; });
     const GraphStore& a = checked.store;
     const GraphStore& b = driven.store;
     require(a.vertexCount == b.vertexCount && a.adjacency == b.adjacency && a.edges == b.edges &&
@@ -433,7 +452,7 @@ void requireSameEnd(const Run& checked, const Run& driven) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace ostov;
-    // A fresh store and screen for every input, on the heap: the list alone is 14 KB.
+    // A fresh store, screen and picture for every input, on the heap: a picture is half a megabyte.
     const auto checked = std::make_unique<Run>();
     const auto driven = std::make_unique<Run>();
     typeKeys(checked->keys, data, size);
@@ -445,6 +464,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return "the run ended with " + std::to_string(static_cast<int>(outcome.code)) + " " + outcome.message;
     });
     require(outcome.code == code, "the checked pass ended with another code than the driver's run");
+    checkDisplayCalls(checked->display);
     requireSameEnd(*checked, *driven);
     return 0;
 }
