@@ -111,6 +111,18 @@ void setBytes(benchmark::State& state, std::size_t bytes) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// Times the making of one picture's bytes, and counts them.
+template <typename Make>
+void timeBytes(benchmark::State& state, const Make& make) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = make();
+        benchmark::DoNotOptimize(out.data());
+        bytes = out.size();
+    }
+    setBytes(state, bytes);
+}
+
 // ---- Drawing into the framebuffer ---------------------------------------------
 
 // Every loop here hands DoNotOptimize a read-only value: given a small
@@ -134,44 +146,38 @@ void pictureBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode
     const Picture& picture = pictureOf();
     const platform::PictureArea area = platform::pictureArea(size, Cell);
     const platform::PictureEnvironment environment = brailleTerminal();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string out = platform::pictureBytes(picture, mode, area, Colours, environment);
-        benchmark::DoNotOptimize(out.data());
-        bytes = out.size();
-    }
-    setBytes(state, bytes);
+    timeBytes(state, [&] { return platform::pictureBytes(picture, mode, area, Colours, environment); });
 }
-BENCHMARK_CAPTURE(pictureBytes, complete60_kitty_80x25, completeGraph, PictureMode::Kitty, Small)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pictureBytes, complete60_kitty_200x60, completeGraph, PictureMode::Kitty, Large)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pictureBytes, complete60_iterm_80x25, completeGraph, PictureMode::Iterm, Small)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pictureBytes, complete60_iterm_200x60, completeGraph, PictureMode::Iterm, Large)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pictureBytes, complete60_sixel_80x25, completeGraph, PictureMode::Sixel, Small)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pictureBytes, complete60_sixel_200x60, completeGraph, PictureMode::Sixel, Large)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pictureBytes, complete60_symbols_80x25, completeGraph, PictureMode::Symbols, Small)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pictureBytes, complete60_symbols_200x60, completeGraph, PictureMode::Symbols, Large)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pictureBytes, path60_sixel_80x25, pathTree, PictureMode::Sixel, Small)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pictureBytes, path60_symbols_80x25, pathTree, PictureMode::Symbols, Small)
-    ->Unit(benchmark::kMillisecond);
+
+// The complete graph in every view at both sizes; the tree in sixels and symbols on the small one.
+[[maybe_unused]] const bool pictureBytesRegistered = [] {
+    struct View {
+        const char* name;
+        PictureMode mode;
+    };
+    struct Size {
+        const char* name;
+        TerminalSize size;
+    };
+    const auto add = [](const std::string& picture, const View& view, const Size& size, PictureOf pictureOf) {
+        const std::string name = "pictureBytes/" + picture + "_" + view.name + "_" + size.name;
+        benchmark::RegisterBenchmark(name.c_str(), pictureBytes, pictureOf, view.mode, size.size)
+            ->Unit(benchmark::kMillisecond);
+    };
+    const View sixel{"sixel", PictureMode::Sixel};
+    const View symbols{"symbols", PictureMode::Symbols};
+    const Size small{"80x25", Small};
+    for (const View& view : {View{"kitty", PictureMode::Kitty}, View{"iterm", PictureMode::Iterm}, sixel, symbols}) {
+        for (const Size& size : {small, Size{"200x60", Large}}) add("complete60", view, size, completeGraph);
+    }
+    for (const View& view : {sixel, symbols}) add("path60", view, small, pathTree);
+    return true;
+}();
 
 // The PNG alone, at the two compressions: what a file costs against a view.
 void encodePng(benchmark::State& state, platform::PngCompression compression) {
     const platform::IndexedImage image = platform::fullSizeImage(completeGraph());
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string out = platform::encodePng(image, compression);
-        benchmark::DoNotOptimize(out.data());
-        bytes = out.size();
-    }
-    setBytes(state, bytes);
+    timeBytes(state, [&] { return platform::encodePng(image, compression); });
 }
 BENCHMARK_CAPTURE(encodePng, complete60_smallest, platform::PngCompression::Smallest)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(encodePng, complete60_fast, platform::PngCompression::Fast)->Unit(benchmark::kMillisecond);
@@ -200,13 +206,7 @@ OurSixel ourFramebufferSixel() {
 
 void framebufferSixelOurs(benchmark::State& state) {
     const platform::IndexedImage image = platform::fullSizeImage(completeGraph());
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string out = platform::encodeSixel(image);
-        benchmark::DoNotOptimize(out.data());
-        bytes = out.size();
-    }
-    setBytes(state, bytes);
+    timeBytes(state, [&] { return platform::encodeSixel(image); });
 }
 BENCHMARK(framebufferSixelOurs)->Unit(benchmark::kMillisecond);
 

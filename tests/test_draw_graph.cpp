@@ -26,6 +26,7 @@
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
+#include "support/traced_weight_labels.h"
 
 namespace ostov {
 namespace {
@@ -289,26 +290,39 @@ std::vector<std::string> callsOf(const Picture& picture) {
     return calls;
 }
 
+using Calls = std::vector<std::string>;
+
+Calls concat(Calls first, const Calls& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// clang-format off
+// The triangle's lines, each from both of its ends, in red.
+const Calls TriangleLines = {
+    "line 626,239 166,429 c4",
+    "line 626,239 166,49 c4",
+    "line 166,429 626,239 c4",
+    "line 166,429 166,49 c4",
+    "line 166,49 626,239 c4",
+    "line 166,49 166,429 c4",
+};
+
+// Each vertex's white disc with its number in red over it.
+const Calls TriangleDiscsAndNumbers = {
+    "disc 626,239 r10,10 c15/15",
+    "text 626,239 \"1\" c4 h-centre v-centre",
+    "disc 166,429 r10,10 c15/15",
+    "text 166,429 \"2\" c4 h-centre v-centre",
+    "disc 166,49 r10,10 c15/15",
+    "text 166,49 \"3\" c4 h-centre v-centre",
+};
+// clang-format on
+
 TEST_F(DrawGraphTest, TheTriangleIsItsLinesFromBothEndsThenEachDiscWithItsLabel) {
     keys.key(KeyEnter).key(KeyEnter);
     drawGraph(console, graphics, 3, bothWays(Triangle));
-    // clang-format off
-    const std::vector<std::string> expected = {
-        "line 626,239 166,429 c4",
-        "line 626,239 166,49 c4",
-        "line 166,429 626,239 c4",
-        "line 166,429 166,49 c4",
-        "line 166,49 626,239 c4",
-        "line 166,49 166,429 c4",
-        "disc 626,239 r10,10 c15/15",
-        "text 626,239 \"1\" c4 h-centre v-centre",
-        "disc 166,429 r10,10 c15/15",
-        "text 166,429 \"2\" c4 h-centre v-centre",
-        "disc 166,49 r10,10 c15/15",
-        "text 166,49 \"3\" c4 h-centre v-centre",
-    };
-    // clang-format on
-    EXPECT_EQ(callsOf(graphics.picture()), expected);
+    EXPECT_EQ(callsOf(graphics.picture()), concat(TriangleLines, TriangleDiscsAndNumbers));
     EXPECT_EQ(graphics.picture().background, 3);
 }
 
@@ -592,13 +606,7 @@ TEST_F(AidsTest, WeightsGoOnTheirLinesAfterTheDiscsAndUnderTheNumbers) {
     const PairWeights weights = weightsOf(TracedWeights);
     const Picture& picture = drawWith(3, bothWays(Triangle), {.weights = &weights});
     // clang-format off
-    const std::vector<std::string> expected = {
-        "line 626,239 166,429 c4",
-        "line 626,239 166,49 c4",
-        "line 166,429 626,239 c4",
-        "line 166,429 166,49 c4",
-        "line 166,49 626,239 c4",
-        "line 166,49 166,429 c4",
+    const Calls expected = concat(TriangleLines, {
         "disc 626,239 r10,10 c15/15",
         "disc 166,429 r10,10 c15/15",
         "disc 166,49 r10,10 c15/15",
@@ -608,52 +616,13 @@ TEST_F(AidsTest, WeightsGoOnTheirLinesAfterTheDiscsAndUnderTheNumbers) {
         "text 626,239 \"1\" c4 h-centre v-centre",
         "text 166,429 \"2\" c4 h-centre v-centre",
         "text 166,49 \"3\" c4 h-centre v-centre",
-    };
+    });
     // clang-format on
     EXPECT_EQ(callsOf(picture), expected);
     // Each at its line's middle, red on a box of the background that the line stops at.
-    EXPECT_EQ(mapOf(picture, 388, 327, 16, 13),
-              "................\n"
-              "................\n"
-              "................\n"
-              "................\n"
-              "......44444....4\n"
-              "......4......44.\n"
-              "......4444......\n"
-              "..........4.....\n"
-              "..........4.....\n"
-              "..4...4...4.....\n"
-              "44.....444......\n"
-              "................\n"
-              "................\n");
-    EXPECT_EQ(mapOf(picture, 158, 232, 16, 13),
-              "........4.......\n"
-              "........4.......\n"
-              "................\n"
-              "................\n"
-              ".........4......\n"
-              "........44......\n"
-              ".......4.4......\n"
-              "......4..4......\n"
-              "......44444.....\n"
-              ".........4......\n"
-              ".........4......\n"
-              "................\n"
-              "........4.......\n");
-    EXPECT_EQ(mapOf(picture, 388, 137, 16, 13),
-              "................\n"
-              "................\n"
-              "................\n"
-              "................\n"
-              "44....44444.....\n"
-              "..4.......4.....\n"
-              ".........4......\n"
-              "........4.......\n"
-              ".......4........\n"
-              ".......4.....44.\n"
-              ".......4.......4\n"
-              "................\n"
-              "................\n");
+    EXPECT_EQ(mapOf(picture, 388, 327, 16, 13), traced_labels::FiveOnLineOneTwo);
+    EXPECT_EQ(mapOf(picture, 158, 232, 16, 13), traced_labels::FourOnLineTwoThree);
+    EXPECT_EQ(mapOf(picture, 388, 137, 16, 13), traced_labels::SevenOnLineOneThree);
 }
 
 // The traced pass's tree over its graph: the edge {1,3} that the tree left
@@ -662,20 +631,14 @@ TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
     const NeighbourSets graph = bothWays(Triangle);
     const Picture& picture = drawWith(3, bothWays(Path), {.wholeGraph = &graph});
     // clang-format off
-    const std::vector<std::string> expected = {
+    const Calls expected = concat({
         "line 626,239 166,49 c7",
         "line 166,49 626,239 c7",
         "line 626,239 166,429 c4",
         "line 166,429 626,239 c4",
         "line 166,429 166,49 c4",
         "line 166,49 166,429 c4",
-        "disc 626,239 r10,10 c15/15",
-        "text 626,239 \"1\" c4 h-centre v-centre",
-        "disc 166,429 r10,10 c15/15",
-        "text 166,429 \"2\" c4 h-centre v-centre",
-        "disc 166,49 r10,10 c15/15",
-        "text 166,49 \"3\" c4 h-centre v-centre",
-    };
+    }, TriangleDiscsAndNumbers);
     // clang-format on
     EXPECT_EQ(callsOf(picture), expected);
     const auto& c = TriangleCentres;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,61 +30,37 @@ using testing::RecordedDisplay;
 using testing::ScriptedKeyboard;
 using Lines = std::vector<std::string>;
 
-const Lines StartScreen = {
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "                ╔════════════════════════════════════════════╗",
-    "                ║     Поиск минимального оставного дерева    ║",
-    "                ║       в нагруженном связанном графе        ║",
-    "                ╚════════════════════════════════════════════╝",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "                        ┌───────────┐    ┌────────────┐",
-    "                        │ESC - Выход│    │ENTER - Вход│",
-    "                        └───────────┘    └────────────┘",
-    "",
-    "",
-    "",
-};
+// A screen of blank lines but for blocks of lines, each from its (1-based) row down.
+Lines screenWith(const std::vector<std::pair<uint8_t, Lines>>& blocks) {
+    Lines lines(ScreenHeight);
+    for (const auto& [row, block] : blocks) std::copy(block.begin(), block.end(), lines.begin() + row - 1);
+    return lines;
+}
 
-const Lines ContinueScreen = {
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "                     ┌───────────┐    ┌──────────────────┐",
-    "                     │ESC - Выход│    │ENTER - Продолжить│",
-    "                     └───────────┘    └──────────────────┘",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-};
+const Lines StartScreen = screenWith({
+    {9,
+     {
+         "                ╔════════════════════════════════════════════╗",
+         "                ║     Поиск минимального оставного дерева    ║",
+         "                ║       в нагруженном связанном графе        ║",
+         "                ╚════════════════════════════════════════════╝",
+     }},
+    {20,
+     {
+         "                        ┌───────────┐    ┌────────────┐",
+         "                        │ESC - Выход│    │ENTER - Вход│",
+         "                        └───────────┘    └────────────┘",
+     }},
+});
+
+const Lines ContinueScreen = screenWith({
+    {9,
+     {
+         "                     ┌───────────┐    ┌──────────────────┐",
+         "                     │ESC - Выход│    │ENTER - Продолжить│",
+         "                     └───────────┘    └──────────────────┘",
+     }},
+});
 
 // Background digits of a screen whose only coloured boxes are the given ones.
 std::string backgroundRow(uint8_t y, const std::vector<std::array<uint8_t, 5>>& boxes) {
@@ -215,6 +193,11 @@ TEST_F(DriverTest, CtrlBreakAtAMenuStops) {
 
 // The triangle of the traced pass as a graph file has it, one edge written the other way round.
 const FileGraph Triangle = {3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}};
+// Its keys from the count to the last 0, and its saved record up to the total.
+constexpr std::string_view TriangleKeys = "3\r 2\r5\r3\r7\r0\r3\r4\r0\r";
+const std::string TriangleRecord =
+    "# Проход 1, 2024-09-02 08:30:00\n3\n1 2 5\n1 3 7\n2 3 4\n"
+    "# Ребро {2,3} имеет длину 4\n# Ребро {2,1} имеет длину 5\n# Сумма длин ребер = 9\n";
 
 TEST(GraphKeys, AreTheKeysAPersonTypesOneNumberALine) {
     struct Case {
@@ -222,7 +205,7 @@ TEST(GraphKeys, AreTheKeysAPersonTypesOneNumberALine) {
         std::string_view keys;
     };
     const Case cases[] = {
-        {Triangle, "3\r 2\r5\r3\r7\r0\r3\r4\r0\r"},
+        {Triangle, TriangleKeys},
         // Each vertex takes its neighbours in file order, wherever in the file they stand.
         {{4, {{2, 3, 4}, {1, 3, 7}, {3, 4, 0}, {1, 2, 5}, {1, 3, 7}}}, "4\r 3\r7\r2\r5\r3\r7\r0\r3\r4\r0\r4\r0\r0\r"},
         {{1, {}}, "1\r "},
@@ -291,6 +274,14 @@ struct TypedRun {
     }
 };
 
+// A run typed from the start menu on, with the one record it saves.
+void expectOneRecord(std::string_view typed, const PassOptions& options, std::string_view record) {
+    const TypedRun run(typed, options);
+    EXPECT_EQ(run.keys.keysLeft(), 0u);
+    ASSERT_EQ(run.saved.records.size(), 1u);
+    EXPECT_EQ(run.saved.records[0], record);
+}
+
 // Frame by frame, the first one that differs shown as text.
 void expectSameFrames(const std::vector<std::pair<Screen, ScreenPosition>>& fed,
                       const std::vector<std::pair<Screen, ScreenPosition>>& typed) {
@@ -354,12 +345,10 @@ TEST(SavedReport, HoldsTheGraphAsTypedAndTheRowsAsTheScreenWritesThem) {
     struct Case {
         std::string_view what;
         std::string_view typed;  // from the count to the last 0
-        std::string_view record;
+        std::string record;
     };
     const Case cases[] = {
-        {"the traced pass", "3\r 2\r5\r3\r7\r0\r3\r4\r0\r",
-         "# Проход 1, 2024-09-02 08:30:00\n3\n1 2 5\n1 3 7\n2 3 4\n"
-         "# Ребро {2,3} имеет длину 4\n# Ребро {2,1} имеет длину 5\n# Сумма длин ребер = 9\n\n"},
+        {"the traced pass", TriangleKeys, TriangleRecord + "\n"},
         // A count, neighbours and a weight refused: none of them was typed.
         {"refused entries left out, several numbers on one line", "0\r61\r4\r \r 9\r2\r70000\r1\rx\r2 1 0\r0\r4 3 0\r",
          "# Проход 1, 2024-09-02 08:30:00\n4\n1 2 1\n1 2 1\n3 4 3\n"
@@ -367,10 +356,7 @@ TEST(SavedReport, HoldsTheGraphAsTypedAndTheRowsAsTheScreenWritesThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TypedRun run("\r" + std::string(c.typed) + "\x1b\x1b\x1b");
-        EXPECT_EQ(run.keys.keysLeft(), 0u);
-        ASSERT_EQ(run.saved.records.size(), 1u);
-        EXPECT_EQ(run.saved.records[0], c.record);
+        expectOneRecord("\r" + std::string(c.typed) + "\x1b\x1b\x1b", {}, c.record);
     }
 }
 
@@ -422,17 +408,16 @@ TEST(StepPacing, EachKeyShowsOneRowAndEscWritesTheRestWithoutWaiting) {
 TEST(SavedReport, HoldsTheVerdictAfterTheTotalWhateverElseIsOn) {
     struct Case {
         std::string_view what;
-        std::string_view typed;  // the whole run
+        std::string typed;  // the whole run
         PassOptions options;
-        std::string_view record;
+        std::string record;
     };
+    const std::string triangle = "\r" + std::string(TriangleKeys);
     const Case cases[] = {
         {"the traced pass explained",
-         "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r\x1b\x1b\x1b",
+         triangle + "\x1b\x1b\x1b",
          {.explain = true},
-         "# Проход 1, 2024-09-02 08:30:00\n3\n1 2 5\n1 3 7\n2 3 4\n"
-         "# Ребро {2,3} имеет длину 4\n# Ребро {2,1} имеет длину 5\n# Сумма длин ребер = 9\n"
-         "# Другого дерева той же длины нет\n\n"},
+         TriangleRecord + "# Другого дерева той же длины нет\n\n"},
         // A key after each edge row and after the footer, then Esc at the tree's prompt and the menu.
         {"a tie, step by step",
          "\r3\r 2\r5\r3\r5\r0\r3\r4\r0\r\x1b   \x1b\x1b",
@@ -440,18 +425,11 @@ TEST(SavedReport, HoldsTheVerdictAfterTheTotalWhateverElseIsOn) {
          "# Проход 1, 2024-09-02 08:30:00\n3\n1 2 5\n1 3 5\n2 3 4\n"
          "# Ребро {2,3} имеет длину 4\n# Ребро {2,1} имеет длину 5\n# Сумма длин ребер = 9\n"
          "# Есть другое дерево той же длины:\n# ребро {1,3} вместо {2,1}\n\n"},
-        {"steps alone add no rows",
-         "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r\x1b\x1b\x1b\x1b",
-         {.steps = true},
-         "# Проход 1, 2024-09-02 08:30:00\n3\n1 2 5\n1 3 7\n2 3 4\n"
-         "# Ребро {2,3} имеет длину 4\n# Ребро {2,1} имеет длину 5\n# Сумма длин ребер = 9\n\n"},
+        {"steps alone add no rows", triangle + "\x1b\x1b\x1b\x1b", {.steps = true}, TriangleRecord + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TypedRun run(c.typed, c.options);
-        EXPECT_EQ(run.keys.keysLeft(), 0u);
-        ASSERT_EQ(run.saved.records.size(), 1u);
-        EXPECT_EQ(run.saved.records[0], c.record);
+        expectOneRecord(c.typed, c.options, c.record);
     }
 }
 

@@ -48,8 +48,6 @@ TEST(EntryOwner, FindsTheRangeThatHoldsTheEntry) {
             owners.push_back(entryOwner(c.vertexCount, c.firstEdge, k));
         }
         EXPECT_EQ(owners, c.owners) << c.what;
-        // Past the end of the closed list no vertex owns the entry.
-        EXPECT_EQ(entryOwner(c.vertexCount, c.firstEdge, c.firstEdge[c.vertexCount + 1]), 0) << c.what;
     }
 }
 
@@ -85,7 +83,9 @@ void expectStoreHolds(const GraphStore& store, const std::vector<TypedEdge>& typ
         for (const TypedEdge& e : typed) {
             if (e.from == v) expected.push_back({e.to, e.weight});
         }
-        const std::vector<EdgeEntry> range(&store.edges[first[v]], &store.edges[first[v]] + (first[v + 1] - first[v]));
+        // Element by element: an empty last range starts one past the list.
+        std::vector<EdgeEntry> range;
+        for (uint16_t k = first[v]; k < first[v + 1]; ++k) range.push_back(store.edges[k]);
         EXPECT_EQ(range, expected) << "vertex " << int(v);
         for (const EdgeEntry& entry : range) {
             EXPECT_NE(entry.target, v);

@@ -173,6 +173,17 @@ std::string colourRow(const Cells& cells, int32_t row, char which) {
     return line;
 }
 
+// A line of text with the glyph in one column put in place of what stood there.
+std::string withGlyph(std::string_view line, int32_t column, char32_t glyph) {
+    std::string out;
+    for (int32_t c = 0; !line.empty(); ++c) {
+        const std::string_view rest = line;
+        takeUtf8(line);
+        out += c == column ? utf8(glyph) : std::string(rest.substr(0, rest.size() - line.size()));
+    }
+    return out;
+}
+
 bool isDigit(char32_t glyph) {
     return glyph >= U'0' && glyph <= U'9';
 }
@@ -287,35 +298,37 @@ void expectColours(const Cells& cells, const std::vector<ColourRows>& expected) 
     }
 }
 
+// The traced triangle in braille: vertex 3 top left, 1 on the right, 2 bottom left.
+const std::vector<std::string> TracedTriangleBraille = {
+    "",
+    "",
+    "                3█⢄⣀",
+    "                ⢸   ⠉⠒⠤⢄⡀",
+    "                ⢸       ⠈⠉⠒⠤⣀⡀",
+    "                ⢸            ⠈⠑⠒⠤⣀⡀",
+    "                ⢸                 ⠈⠑⠢⠤⣀",
+    "                ⢸                      ⠉⠑⠢⠤⣀",
+    "                ⢸                           ⠉⠒⠢⢄⣀",
+    "                ⢸                                ⠉⠒⠤⢄⡀",
+    "                ⢸                                    ⠈⠉⠒⠤⢄⡀",
+    "                ⢸                                         ⠈⠑⠒⠤1▄",
+    "                ⢸                                        ⢀⡠⠔⠒⠉▀▀",
+    "                ⢸                                   ⢀⡠⠤⠒⠉⠁",
+    "                ⢸                              ⢀⣀⠤⠒⠉⠁",
+    "                ⢸                          ⣀⠤⠒⠊⠁",
+    "                ⢸                     ⣀⠤⠔⠊⠉",
+    "                ⢸                ⣀⡠⠔⠊⠉",
+    "                ⢸           ⣀⡠⠔⠒⠉",
+    "                ⢸      ⢀⡠⠤⠒⠉",
+    "                ⢸ ⢀⣀⠤⠒⠉⠁",
+    "                2█⠁",
+    "",
+    "",
+};
+
 TEST(SymbolsView, TracedTriangleInBraille) {
     const Cells cells = plotSymbols(*tracedTriangle(), Columns, Rows, SymbolSet::Braille);
-    const std::vector<std::string> expected = {
-        "",
-        "",
-        "                3█⢄⣀",
-        "                ⢸   ⠉⠒⠤⢄⡀",
-        "                ⢸       ⠈⠉⠒⠤⣀⡀",
-        "                ⢸            ⠈⠑⠒⠤⣀⡀",
-        "                ⢸                 ⠈⠑⠢⠤⣀",
-        "                ⢸                      ⠉⠑⠢⠤⣀",
-        "                ⢸                           ⠉⠒⠢⢄⣀",
-        "                ⢸                                ⠉⠒⠤⢄⡀",
-        "                ⢸                                    ⠈⠉⠒⠤⢄⡀",
-        "                ⢸                                         ⠈⠑⠒⠤1▄",
-        "                ⢸                                        ⢀⡠⠔⠒⠉▀▀",
-        "                ⢸                                   ⢀⡠⠤⠒⠉⠁",
-        "                ⢸                              ⢀⣀⠤⠒⠉⠁",
-        "                ⢸                          ⣀⠤⠒⠊⠁",
-        "                ⢸                     ⣀⠤⠔⠊⠉",
-        "                ⢸                ⣀⡠⠔⠊⠉",
-        "                ⢸           ⣀⡠⠔⠒⠉",
-        "                ⢸      ⢀⡠⠤⠒⠉",
-        "                ⢸ ⢀⣀⠤⠒⠉⠁",
-        "                2█⠁",
-        "",
-        "",
-    };
-    EXPECT_EQ(textLines(cells), expected);
+    EXPECT_EQ(textLines(cells), TracedTriangleBraille);
     // Blanks carry the background as their unseen foreground.
     expectColours(cells, {
                              {2, "33333333333333334F4433333333333333333333333333333333333333333333",
@@ -364,38 +377,14 @@ TEST(SymbolsView, TracedTriangleInBlocks) {
 
 // The weights as digits in the red of their lines on the background, each
 // at its line's middle: 1-2 and 1-3 in the long lines' middle columns, 2-3
-// halfway down the upright line.
+// halfway down the upright line. Every other cell is as without them.
 TEST(SymbolsView, TracedTriangleWithWeightsInBraille) {
     const Cells cells = plotSymbols(*weightedPicture(TracedPoints, TracedWeights), Columns, Rows, SymbolSet::Braille);
-    const std::vector<std::string> expected = {
-        "",
-        "",
-        "                3█⢄⣀",
-        "                ⢸   ⠉⠒⠤⢄⡀",
-        "                ⢸       ⠈⠉⠒⠤⣀⡀",
-        "                ⢸            ⠈⠑⠒⠤⣀⡀",
-        "                ⢸                 ⠈⠑⠢⠤⣀",
-        "                ⢸                      7⠑⠢⠤⣀",
-        "                ⢸                           ⠉⠒⠢⢄⣀",
-        "                ⢸                                ⠉⠒⠤⢄⡀",
-        "                ⢸                                    ⠈⠉⠒⠤⢄⡀",
-        "                4                                         ⠈⠑⠒⠤1▄",
-        "                ⢸                                        ⢀⡠⠔⠒⠉▀▀",
-        "                ⢸                                   ⢀⡠⠤⠒⠉⠁",
-        "                ⢸                              ⢀⣀⠤⠒⠉⠁",
-        "                ⢸                          ⣀⠤⠒⠊⠁",
-        "                ⢸                     ⣀5⠔⠊⠉",
-        "                ⢸                ⣀⡠⠔⠊⠉",
-        "                ⢸           ⣀⡠⠔⠒⠉",
-        "                ⢸      ⢀⡠⠤⠒⠉",
-        "                ⢸ ⢀⣀⠤⠒⠉⠁",
-        "                2█⠁",
-        "",
-        "",
-    };
+    const std::vector<std::tuple<int32_t, int32_t, char32_t>> weights = {{39, 16, U'5'}, {39, 7, U'7'}, {16, 11, U'4'}};
+    std::vector<std::string> expected = TracedTriangleBraille;
+    for (const auto& [column, row, digit] : weights) expected[row] = withGlyph(expected[row], column, digit);
     EXPECT_EQ(textLines(cells), expected);
-    for (const auto& [column, row, digit] :
-         std::vector<std::tuple<int32_t, int32_t, char32_t>>{{39, 16, U'5'}, {39, 7, U'7'}, {16, 11, U'4'}}) {
+    for (const auto& [column, row, digit] : weights) {
         EXPECT_EQ(at(cells, column, row), (SymbolCell{digit, Red, Cyan})) << column << ", " << row;
     }
 }

@@ -3,19 +3,16 @@
 #include <algorithm>
 
 #include "console/cp866.h"
+#include "console/key_codes.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
 
 namespace ostov {
 namespace {
 
-constexpr uint8_t KeyBackspace = 8;
-constexpr uint8_t KeyTab = 9;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyEscape = 27;
 constexpr uint8_t BlinkBit = 0x80;
 
-bool isBlank(uint8_t ch) { return ch == ' ' || ch == KeyTab; }
+bool isBlank(uint8_t ch) { return ch == ' ' || ch == key::Tab; }
 
 uint8_t textLength(std::string_view text) {
     uint8_t length = 0;
@@ -183,17 +180,17 @@ void Console::typeLine() {
         const KeyEvent key = waitKey();
         if (key.kind != KeyKind::Character) continue;
         const uint8_t ch = key.code;
-        if (ch == KeyEnter) {
+        if (ch == key::Enter) {
             newLine();
             return;
         }
-        if (ch == KeyBackspace) {
+        if (ch == key::Backspace) {
             if (lineLength_ > 0) eraseLastTyped();
-        } else if (ch == KeyEscape) {
+        } else if (ch == key::Escape) {
             while (lineLength_ > 0) eraseLastTyped();
-        } else if ((ch >= ' ' || ch == KeyTab) && lineLength_ < MaxLineLength) {
+        } else if ((ch >= ' ' || ch == key::Tab) && lineLength_ < MaxLineLength) {
             line_[lineLength_++] = ch;
-            putCell(ch == KeyTab ? ' ' : ch);
+            putCell(ch == key::Tab ? ' ' : ch);
         }
     }
 }

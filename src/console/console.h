@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/device.h"
 #include "console/screen.h"
 
@@ -22,6 +23,8 @@ public:
     void setWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2);
     void setTextColor(uint8_t color);       // 16 and up: color & 15, blinking
     void setTextBackground(uint8_t color);  // keeps the low three bits
+    void setTextColor(Colour colour) { setTextColor(colourCode(colour)); }
+    void setTextBackground(Colour colour) { setTextBackground(colourCode(colour)); }
     void clearWindow();
     // Every cell of the screen a blank in light grey on black; the window,
     // colours and cursor stay as they are.

@@ -4,7 +4,7 @@ namespace ostov {
 
 void resetScreen(Console& console) {
     console.setWindow(1, 1, ScreenWidth, ScreenHeight);
-    console.setTextBackground(0);
+    console.setTextBackground(Colour::Black);
     console.clearWindow();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 namespace ostov {
@@ -27,9 +29,15 @@ struct Cell {
 struct Screen {
     std::array<Cell, ScreenWidth * ScreenHeight> cells{};
 
-    Cell& cellAt(uint8_t x, uint8_t y) { return cells[(y - 1) * ScreenWidth + (x - 1)]; }
-    const Cell& cellAt(uint8_t x, uint8_t y) const { return cells[(y - 1) * ScreenWidth + (x - 1)]; }
+    Cell& cellAt(uint8_t x, uint8_t y) { return cells[indexOf(x, y)]; }
+    const Cell& cellAt(uint8_t x, uint8_t y) const { return cells[indexOf(x, y)]; }
     friend bool operator==(const Screen&, const Screen&) = default;
+
+private:
+    static std::size_t indexOf(uint8_t x, uint8_t y) {
+        assert(x >= 1 && x <= ScreenWidth && y >= 1 && y <= ScreenHeight);
+        return std::size_t{y - 1u} * ScreenWidth + (x - 1u);
+    }
 };
 
 // 1-based screen position.

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/console.h"
 
 namespace ostov {
@@ -21,7 +22,7 @@ inline void writeBoxLines(Console& console, std::span<const std::string_view> li
 // row, as the menus, the title and the prompts are drawn.
 struct TextBox {
     uint8_t x1, y1, x2, y2;
-    uint8_t textColor, background;
+    Colour textColor, background;
     std::span<const std::string_view> lines;
 };
 

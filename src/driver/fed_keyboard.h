@@ -17,7 +17,6 @@ public:
     // Replaces what is left of the keys fed before. The text must outlive
     // its keys: each byte is one key of that character.
     void feed(std::string_view keys) { fed_ = keys; }
-    bool feeding() const { return !fed_.empty(); }
 
     void present(const Screen& screen, ScreenPosition cursor) override { keyboard_.present(screen, cursor); }
     KeyEvent nextKey() override;

@@ -1,13 +1,13 @@
 #include "driver/graph_keys.h"
 
+#include "console/key_codes.h"
+
 namespace ostov {
 namespace {
 
-constexpr char KeyEnter = '\r';
-
 void typeNumber(std::string& keys, uint32_t number) {
     keys += std::to_string(number);
-    keys += KeyEnter;
+    keys += static_cast<char>(key::Enter);
 }
 
 }  // namespace

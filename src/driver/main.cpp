@@ -23,8 +23,6 @@
 
 namespace {
 
-ostov::GraphStore store;
-
 int badCommandLine(const std::string& error) {
     std::cerr << "ostov: " << error << "\nПодробнее: ostov --help\n";
     return static_cast<int>(ostov::ExitCode::BadCommandLine);
@@ -68,9 +66,11 @@ ostov::Outcome runInTerminal(ostov::platform::TerminalSettings settings, const s
         Console console(keyboard);
         PassFiles passFiles(keyboard, passKeys, report);
         const auto graphics = std::make_unique<graphics::Graphics>(console, terminal);
+        // The one graph of the run, every pass refilling it.
+        const auto store = std::make_unique<GraphStore>();
         // As runToOutcome does, with the options of the command line.
         try {
-            runProgram(console, *graphics, store, &passFiles, passOptions);
+            runProgram(console, *graphics, *store, &passFiles, passOptions);
         } catch (...) {
             outcome = outcomeOf(std::current_exception());
         }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/text_box.h"
 
 namespace ostov {
@@ -26,8 +27,27 @@ inline constexpr std::array<std::string_view, 3> ContinueMenuLines = {
     " └───────────┘    └──────────────────┘",
 };
 
-inline constexpr TextBox TitleBox = {16, 8, 63, 13, 0, 7, TitleLines};
-inline constexpr TextBox StartMenu = {24, 19, 56, 23, 0, 14, StartMenuLines};
-inline constexpr TextBox ContinueMenu = {21, 8, 59, 12, 0, 15, ContinueMenuLines};
+inline constexpr TextBox TitleBox = {.x1 = 16,
+                                     .y1 = 8,
+                                     .x2 = 63,
+                                     .y2 = 13,
+                                     .textColor = Colour::Black,
+                                     .background = Colour::LightGrey,
+                                     .lines = TitleLines};
+// The menus' backgrounds keep three bits: brown and light grey on the screen.
+inline constexpr TextBox StartMenu = {.x1 = 24,
+                                      .y1 = 19,
+                                      .x2 = 56,
+                                      .y2 = 23,
+                                      .textColor = Colour::Black,
+                                      .background = Colour::Yellow,
+                                      .lines = StartMenuLines};
+inline constexpr TextBox ContinueMenu = {.x1 = 21,
+                                         .y1 = 8,
+                                         .x2 = 59,
+                                         .y2 = 12,
+                                         .textColor = Colour::Black,
+                                         .background = Colour::White,
+                                         .lines = ContinueMenuLines};
 
 }  // namespace ostov

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/key_codes.h"
 #include "console/reset_screen.h"
 #include "driver/menus.h"
 #include "driver/step_pacing.h"
@@ -12,8 +13,6 @@
 
 namespace ostov {
 namespace {
-
-constexpr uint8_t KeyEscape = 27;
 
 // One graph, from its entry to the picture of its tree.
 void runPass(Console& console, graphics::Graphics& graphics, GraphStore& store, PassHooks* hooks,
@@ -48,7 +47,7 @@ void runProgram(Console& console, graphics::Graphics& graphics, GraphStore& stor
     drawTextBox(console, TitleBox);
     drawTextBox(console, StartMenu);
     // One key wait serves the start menu and every continue menu after it.
-    while (console.readKey() != KeyEscape) {
+    while (console.readKey() != key::Escape) {
         runPass(console, graphics, store, hooks, options);
         drawTextBox(console, ContinueMenu);
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/text_box.h"
 #include "console/reset_screen.h"
 #include "graph/entry_store.h"
@@ -20,8 +21,8 @@ void writeBoxLine(Console& console, std::string_view line) { writeBoxLines(conso
 
 uint8_t askVertexCount(Console& console) {
     console.setWindow(16, 9, 63, 13);
-    console.setTextBackground(2);
-    console.setTextColor(0);
+    console.setTextBackground(Colour::Green);
+    console.setTextColor(Colour::Black);
     for (;;) {
         console.clearWindow();
         console.gotoXY(1, 2);
@@ -32,8 +33,16 @@ uint8_t askVertexCount(Console& console) {
     }
 }
 
+constexpr TextBox InstructionBox{.x1 = 11,
+                                 .y1 = 10,
+                                 .x2 = 68,
+                                 .y2 = 16,
+                                 .textColor = Colour::Red,
+                                 .background = Colour::LightGrey,
+                                 .lines = InstructionLines};
+
 void showInstructions(Console& console) {
-    drawTextBox(console, {11, 10, 68, 16, 4, 7, InstructionLines});
+    drawTextBox(console, InstructionBox);
     console.readKey();
 }
 
@@ -117,8 +126,8 @@ void enterGraph(Console& console, GraphStore& store) {
     showInstructions(console);
     resetScreen(console);
     console.setWindow(16, 1, 63, 25);
-    console.setTextColor(14);
-    console.setTextBackground(1);
+    console.setTextColor(Colour::Yellow);
+    console.setTextBackground(Colour::Blue);
     console.clearWindow();
     beginPass(store);
     uint16_t typedEntries = 0;

@@ -33,7 +33,9 @@ struct GraphStore {
 };
 
 // The vertex whose entry range holds entry k: the first v in 1..n with
-// firstEdge[v + 1] > k, or 0 when there is none.
+// firstEdge[v + 1] > k. Only the ranges up to the owner are read, so a list
+// still being filled can be asked about its closed ranges. Asking about an
+// entry that no range holds is a fault of the caller (0 without asserts).
 uint8_t entryOwner(uint8_t vertexCount, const FirstEdgeIndex& firstEdge, uint16_t k);
 
 }  // namespace ostov

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace ostov {
@@ -9,10 +10,11 @@ namespace ostov {
 class VertexSet {
 public:
     void makeEmpty() { bytes_ = {}; }
-    void add(uint8_t v) { bytes_[v / 8] |= static_cast<uint8_t>(1u << (v % 8)); }
-    void unite(const VertexSet& other) {
-        for (uint8_t i = 0; i < 8; ++i) bytes_[i] |= other.bytes_[i];
+    void add(uint8_t v) {
+        assert(v < 64);
+        bytes_[v / 8] |= static_cast<uint8_t>(1u << (v % 8));
     }
+    // Any number may be asked about; those above 63 are never in the set.
     bool contains(uint8_t v) const { return v < 64 && (bytes_[v / 8] >> (v % 8) & 1u) != 0; }
     bool empty() const { return bytes_ == std::array<uint8_t, 8>{}; }
     friend bool operator==(const VertexSet&, const VertexSet&) = default;

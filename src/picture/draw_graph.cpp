@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "console/colours.h"
+#include "console/key_codes.h"
 #include "console/text_box.h"
 #include "picture/vertex_layout.h"
 
@@ -16,18 +18,24 @@ constexpr std::array<std::string_view, 3> DrawPromptLines = {
     " └───────────┘    └──────────────────┘",
 };
 
-constexpr TextBox DrawPrompt = {21, 19, 59, 23, 0, 14, DrawPromptLines};
+// Yellow as a background shows brown.
+constexpr TextBox DrawPrompt = {.x1 = 21,
+                                .y1 = 19,
+                                .x2 = 59,
+                                .y2 = 23,
+                                .textColor = Colour::Black,
+                                .background = Colour::Yellow,
+                                .lines = DrawPromptLines};
 
-constexpr uint8_t KeyEscape = 27;
 
 // Where the driver files would be looked for; the graphics start reads none.
 constexpr std::string_view GraphicsDriverPath = "c:\\tol\\drv";
 constexpr int16_t AutoDetect = 0;
 
-constexpr uint8_t BackgroundColour = 3;  // cyan
-constexpr uint8_t LineColour = 4;        // red: the edges and the labels
-constexpr uint8_t LeftOutColour = 7;     // light grey: the graph's edges that its tree left out
-constexpr uint8_t DiscColour = 15;       // white: outline and fill
+constexpr uint8_t BackgroundColour = colourCode(Colour::Cyan);
+constexpr uint8_t LineColour = colourCode(Colour::Red);  // the edges and the labels
+constexpr uint8_t LeftOutColour = colourCode(Colour::LightGrey);  // the graph's edges that its tree left out
+constexpr uint8_t DiscColour = colourCode(Colour::White);         // outline and fill
 constexpr uint8_t SolidFill = 1;
 constexpr uint8_t CentreText = 1;
 constexpr int16_t FullCircleStart = 0;
@@ -92,7 +100,7 @@ void drawNumber(graphics::Graphics& graphics, VertexPoint centre, uint16_t verte
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
                const TeachingAids& aids) {
     drawTextBox(console, DrawPrompt);
-    if (console.readKey() == KeyEscape) return;
+    if (console.readKey() == key::Escape) return;
 
     int16_t driver = AutoDetect;
     int16_t mode = 0;

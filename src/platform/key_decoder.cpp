@@ -4,19 +4,17 @@
 #include <utility>
 
 #include "console/cp866.h"
+#include "console/key_codes.h"
 #include "platform/pc_scan_codes.h"
 
 namespace ostov::platform {
 namespace {
 
-constexpr uint8_t Escape = 0x1B;
 constexpr uint8_t Bell = 0x07;
 constexpr uint8_t CarriageReturn = '\r';
 constexpr uint8_t LineFeed = '\n';
-constexpr uint8_t Backspace = 0x08;
 constexpr uint8_t Delete = 0x7F;
 constexpr uint8_t CtrlC = 0x03;
-constexpr uint8_t Enter = 13;
 constexpr uint8_t CtrlAtScanCode = 3;  // Ctrl+@ gives 0 and the scan code of its key
 
 constexpr uint8_t ControlSequenceIntroducer = '[';
@@ -94,14 +92,14 @@ std::optional<KeyEvent> KeyDecoder::ground(uint8_t byte) {
     afterCarriageReturn_ = byte == CarriageReturn;
     sinceCarriageReturn_ = Duration::zero();
 
-    if (byte == Escape) {
+    if (byte == key::Escape) {
         state_ = State::Escape;
         sinceSequenceStart_ = Duration::zero();
         return std::nullopt;
     }
     if (byte == LineFeed && foldLineFeed) return std::nullopt;
-    if (byte == CarriageReturn || byte == LineFeed) return character(Enter);
-    if (byte == Delete || byte == Backspace) return character(Backspace);
+    if (byte == CarriageReturn || byte == LineFeed) return character(key::Enter);
+    if (byte == Delete || byte == key::Backspace) return character(key::Backspace);
     if (byte == CtrlC) return KeyEvent{KeyKind::Break, 0};
     if (byte == 0) return extended(CtrlAtScanCode);
     if (byte < 0x80) return character(byte);
@@ -119,16 +117,16 @@ std::optional<KeyEvent> KeyDecoder::afterEscape(uint8_t byte) {
         parameters_ = {};
         return std::nullopt;
     }
-    if (byte == Escape) {
+    if (byte == key::Escape) {
         // The first Esc had nothing after it; the second may start a sequence.
         sinceSequenceStart_ = Duration::zero();
-        return character(Escape);
+        return character(key::Escape);
     }
     if (rule_ == EscapeRule::Immediate) {
         // Esc, then the byte as if on its own.
         state_ = State::Ground;
         held_ = ground(byte);
-        return character(Escape);
+        return character(key::Escape);
     }
     if (startsString(byte)) {
         state_ = State::StringStart;
@@ -254,7 +252,7 @@ void KeyDecoder::Parameters::close() {
 std::optional<KeyEvent> KeyDecoder::inString(uint8_t byte) {
     // A slow answer is still one string: the wait starts again.
     sinceSequenceStart_ = Duration::zero();
-    if (byte == Escape) {
+    if (byte == key::Escape) {
         state_ = State::StringEscape;
     } else if (byte == Bell && introducer_ == OperatingSystemCommand) {
         state_ = State::Ground;
@@ -271,7 +269,7 @@ std::optional<KeyEvent> KeyDecoder::inStringEscape(uint8_t byte) {
     }
     // The string was cut short; its Esc starts the next sequence.
     state_ = State::Escape;
-    if (byte == Escape) return std::nullopt;
+    if (byte == key::Escape) return std::nullopt;
     return afterEscape(byte);
 }
 
@@ -329,7 +327,7 @@ std::optional<KeyEvent> KeyDecoder::finish() {
 std::optional<KeyEvent> KeyDecoder::abandonPending() {
     const State decided = state_;
     state_ = State::Ground;
-    if (decided == State::Escape) return character(Escape);
+    if (decided == State::Escape) return character(key::Escape);
     if (decided == State::StringStart) {
         if (const auto scanCode = altScanCode(introducer_)) return extended(*scanCode);
     }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <stdexcept>
 #include <system_error>
 
 namespace ostov::platform {
@@ -24,6 +25,9 @@ extern "C" void noteSignal(int signal) {
 }  // namespace
 
 SignalPipe::SignalPipe() {
+    // The handler knows one pipe: a second instance would quietly take the
+    // signals from the first, and its destructor would leave none caught.
+    if (signalWriteFd != -1) throw std::logic_error("a second SignalPipe while one is alive");
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
     readFd_ = fds[0];

@@ -15,7 +15,8 @@ namespace ostov::platform {
 // the terminating ones and SIGPIPE ignored: the program is on its way out
 // with its own exit code, which a late hang-up (the shell passing on SIGHUP
 // after the terminal's read failed) must not turn into a death by signal.
-// One instance at a time.
+// One instance at a time: a second one, while the first lives, throws
+// std::logic_error.
 class SignalPipe {
 public:
     SignalPipe();

@@ -1,6 +1,6 @@
 #include "search/tree_growth.h"
 
-#include <algorithm>
+#include <cassert>
 
 namespace ostov {
 namespace {
@@ -28,12 +28,10 @@ private:
 
 TreeGrowth::TreeGrowth(uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges, const FirstEdgeIndex& firstEdge,
                        NeighbourSets& adjacency)
-    : vertexCount_(vertexCount),
-      // Never read past the list's declared length, whatever the caller passes.
-      entryCount_(std::min(entryCount, EdgeCapacity)),
-      edges_(edges),
-      firstEdge_(firstEdge),
-      adjacency_(adjacency) {
+    : vertexCount_(vertexCount), entryCount_(entryCount), edges_(edges), firstEdge_(firstEdge), adjacency_(adjacency) {
+    // The count and the closed list describe the same entries: the first edge
+    // is looked for among the one, the leaving edges among the other.
+    assert(entryCount_ == firstEdge_[vertexCount_ + 1] - 1);
     for (uint8_t v = 1; v <= vertexCount_; ++v) adjacency_[v].makeEmpty();
 }
 

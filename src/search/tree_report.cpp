@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "console/colours.h"
 #include "console/reset_screen.h"
 
 namespace ostov {
 namespace {
 
-constexpr uint8_t ReportColour = 13;
+constexpr Colour ReportColour = Colour::LightMagenta;
 constexpr uint8_t BoxIndent = 17;
 constexpr int32_t TextColumn = 24;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <utility>
 
 namespace ostov {
@@ -73,8 +74,9 @@ private:
 std::optional<TreeSwap> sameLengthSwap(uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges,
                                        const FirstEdgeIndex& firstEdge, std::span<const TreeEdge> tree) {
     const uint8_t n = std::min(vertexCount, MaxVertices);
-    // Never read past the list's declared length, whatever the caller passes.
-    const uint32_t end = uint32_t{std::min(entryCount, EdgeCapacity)} + 1;
+    // The same entries as the growth that gave the tree.
+    assert(entryCount == firstEdge[n + 1] - 1);
+    const uint32_t end = uint32_t{entryCount} + 1;
     auto rangeStart = [&](uint8_t v) { return std::max<uint32_t>(firstEdge[v], 1); };
     auto rangeEnd = [&](uint8_t v) { return std::min<uint32_t>(firstEdge[v + 1], end); };
     auto lightest = [&](uint8_t u, uint8_t v) {

@@ -148,6 +148,17 @@ bool showsDrawPrompt(const VirtualScreen& screen) {
            screen.cursor() == CellPosition{21, 23};
 }
 
+ExpectedScreen withDrawPrompt(ExpectedScreen under) {
+    under.window(21, 19, 59, 23, 0, 6)
+        .lines(21, 20,
+               {
+                   " ┌───────────┐    ┌──────────────────┐",
+                   " │ESC - Выход│    │ENTER - Изобразить│",
+                   " └───────────┘    └──────────────────┘",
+               });
+    return under;
+}
+
 ExpectedScreen continueMenuScreen() {
     ExpectedScreen screen;
     screen.window(21, 8, 59, 12, 0, 7)

@@ -72,6 +72,8 @@ bool showsStartScreen(const VirtualScreen& screen);
 bool showsCountPrompt(const VirtualScreen& screen);
 // A draw prompt waits for its key.
 bool showsDrawPrompt(const VirtualScreen& screen);
+// The draw prompt's window over what the screen showed before.
+ExpectedScreen withDrawPrompt(ExpectedScreen under);
 
 // The traced graph typed from the start menu up to its first draw prompt: 3 vertices, {1,2} weight 5,
 // {1,3} weight 7, {2,3} weight 4.

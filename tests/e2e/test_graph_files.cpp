@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,36 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/dialog_steps.h"
 #include "e2e/expected_screen.h"
 #include "e2e/pty_session.h"
+#include "e2e/test_files.h"
 
 namespace ostov::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The traced graph, as a graph file and as the keys that type it from the start menu on.
+// The traced graph as a graph file: the keys of TracedGraphKeys, one edge written the other way round.
 constexpr std::string_view TracedGraphFile = "# the traced graph\n3\n1 2 5\n3 1 7\n2 3 4\n";
-constexpr std::string_view TracedGraphKeys = "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r";
 // Piped keys for the two pictures of a pass: each shown by Enter and closed by a Space. (An Esc that
 // skips one would be read together with the next key, as Alt and that key.)
 constexpr std::string_view BothPictures = "\r \r ";
-
-struct TemporaryDirectory {
-    fs::path path;
-    TemporaryDirectory() {
-        std::string name = (fs::temp_directory_path() / "ostov-graphs-XXXXXX").string();
-        path = ::mkdtemp(name.data());
-    }
-    ~TemporaryDirectory() { fs::remove_all(path); }
-
-    std::string file(std::string_view name, std::string_view contents) const {
-        const fs::path file = path / name;
-        std::ofstream(file, std::ios::binary) << contents;
-        return file.string();
-    }
-    std::string name(std::string_view name) const { return (path / name).string(); }
-};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -63,11 +47,6 @@ std::string withoutPassLines(const std::string& report) {
         if (!line.starts_with("# Проход ")) kept += line + "\n";
     }
     return kept;
-}
-
-bool showsDrawPrompt(const VirtualScreen& screen) {
-    return screen.text(21, 21, 39) == " │ESC - Выход│    │ENTER - Изобразить│ " &&
-           screen.cursor() == CellPosition{21, 23};
 }
 
 bool showsCountBox(const VirtualScreen& screen) {
@@ -98,28 +77,19 @@ testing::AssertionResult sameScreen(const VirtualScreen& fed, const VirtualScree
     return testing::AssertionSuccess();
 }
 
-// From the start menu's key to the first draw prompt.
-void passToDrawPrompt(PtySession& session, std::string_view keys) {
-    EXPECT_TRUE(session.waitUntil("the start menu", showsStartScreen));
-    session.send(keys);
-    EXPECT_TRUE(session.waitUntil("the draw prompt of the graph", showsDrawPrompt));
-}
-
 // A file's graph is typed by the program: the dialog ends on the very screen of the typed graph (the frames
 // on the way are compared one by one in-process), and the keyboard takes over at the draw prompt.
 TEST(GraphFiles, TheTracedPassFromAFileShowsTheScreensOfTheTypedPass) {
     const TemporaryDirectory directory;
     const std::string graph = directory.file("traced.txt", TracedGraphFile);
     PtySession typed;
-    passToDrawPrompt(typed, TracedGraphKeys);
+    EXPECT_TRUE(typeToDrawPrompt(typed, TracedGraphKeys));
     PtySession fed({.arguments = {"--graph", graph}});
-    passToDrawPrompt(fed, "\r");
+    EXPECT_TRUE(typeToDrawPrompt(fed, "\r"));
     EXPECT_TRUE(sameScreen(fed.screen(), typed.screen()));
 
     fed.send("\r");
-    ASSERT_TRUE(fed.waitUntil("the picture of the graph", [](const VirtualScreen& screen) {
-        return showsSymbolsPicture(screen, ColourMode::TrueColour, {"1", "2", "3"});
-    }));
+    ASSERT_TRUE(fed.waitUntil("the picture of the graph", showsTracedPicture));
     fed.send(" ");
     ASSERT_TRUE(fed.waitUntil("the report under the tree's draw prompt", showsDrawPrompt));
     EXPECT_EQ(fed.screen().text(24, 2, 25), "Ребро {2,3} имеет длину 4");
@@ -174,7 +144,7 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
          loop + ":4: петля: ребро из вершины 2 в неё же"},
         {{"--graph", empty}, empty + ": в файле нет ни одного графа"},
         {{"--graph", missing}, missing + ": No such file or directory"},
-        {{"--graph", directory.path.string()}, directory.path.string() + ": Is a directory"},
+        {{"--graph", directory.path().string()}, directory.path().string() + ": Is a directory"},
         {{"--save-report", directory.name("no/such/dir")},
          "ostov: --save-report: " + directory.name("no/such/dir") + ": No such file or directory"},
     };

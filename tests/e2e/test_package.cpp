@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -11,20 +10,12 @@
 
 #include "e2e/expected_screen.h"
 #include "e2e/pty_session.h"
+#include "e2e/test_files.h"
 
 namespace ostov::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TemporaryDirectory {
-    fs::path path;
-    TemporaryDirectory() {
-        std::string name = (fs::temp_directory_path() / "ostov-package-XXXXXX").string();
-        path = ::mkdtemp(name.data());
-    }
-    ~TemporaryDirectory() { fs::remove_all(path); }
-};
 
 std::string quoted(const std::string& word) {
     std::string out = "'";
@@ -59,7 +50,7 @@ std::vector<std::string> filesUnder(const fs::path& root) {
 
 TEST(Install, IntoADestdirHoldsTheBinaryTheManualPageAndTheReadmeOnly) {
     const TemporaryDirectory directory;
-    const fs::path destdir = directory.path / "stage";
+    const fs::path destdir = directory.path() / "stage";
     run("DESTDIR=" + quoted(destdir.string()) + " cmake --install " + quoted(OSTOV_BUILD_DIR) +
         " --prefix /opt/ostov 2>&1");
     const std::vector<std::string> expected = {
@@ -75,12 +66,12 @@ TEST(Install, IntoADestdirHoldsTheBinaryTheManualPageAndTheReadmeOnly) {
 TEST(Package, TheDebHoldsTheFilesDependsOnTheLinkedLibrariesAndRuns) {
     const TemporaryDirectory directory;
     run("cpack -G DEB --config " + quoted(std::string(OSTOV_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-        quoted((directory.path / "package").string()) + " 2>&1");
+        quoted((directory.path() / "package").string()) + " 2>&1");
     std::string version = run(OSTOV_BINARY " --version");  // "ostov 0.1.0\n"
     version = version.substr(6, version.size() - 7);
     std::string architecture = run("dpkg --print-architecture");
     architecture.pop_back();
-    const fs::path deb = directory.path / "package" / ("ostov_" + version + "_" + architecture + ".deb");
+    const fs::path deb = directory.path() / "package" / ("ostov_" + version + "_" + architecture + ".deb");
     ASSERT_TRUE(fs::exists(deb)) << deb;
 
     const std::string contents = run("dpkg-deb -c " + quoted(deb.string()));
@@ -95,7 +86,7 @@ TEST(Package, TheDebHoldsTheFilesDependsOnTheLinkedLibrariesAndRuns) {
     const std::string info = run("dpkg-deb --info " + quoted(deb.string()));
     EXPECT_NE(info.find(" Depends: " + depends), std::string::npos) << info;
 
-    const fs::path root = directory.path / "root";
+    const fs::path root = directory.path() / "root";
     run("dpkg-deb -x " + quoted(deb.string()) + " " + quoted(root.string()));
     EXPECT_EQ(run("LC_ALL=C.UTF-8 man --warnings -l " + quoted((root / "usr/share/man/man1/ostov.1").string()) +
                   " 2>&1 >/dev/null"),

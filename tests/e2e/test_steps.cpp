@@ -40,15 +40,7 @@ ExpectedScreen reportSoFar(const std::vector<std::string_view>& rows, std::size_
 
 // The prompt of the tree's picture over the finished report.
 ExpectedScreen underTreePrompt(const std::vector<std::string_view>& rows) {
-    ExpectedScreen screen = reportSoFar(rows, rows.size());
-    screen.window(21, 19, 59, 23, 0, 6)
-        .lines(21, 20,
-               {
-                   " ┌───────────┐    ┌──────────────────┐",
-                   " │ESC - Выход│    │ENTER - Изобразить│",
-                   " └───────────┘    └──────────────────┘",
-               });
-    return screen;
+    return withDrawPrompt(reportSoFar(rows, rows.size()));
 }
 
 constexpr CellPosition TreePromptCursor{21, 23};

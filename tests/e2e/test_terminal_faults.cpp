@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "e2e/dialog_steps.h"
 #include "e2e/expected_screen.h"
 #include "e2e/pty_session.h"
 
@@ -12,8 +13,7 @@ namespace ostov::e2e {
 namespace {
 
 bool showsPicture(const VirtualScreen& screen) {
-    return showsSymbolsPicture(screen, ColourMode::TrueColour, {"1", "2", "3"}) &&
-           screen.cursor() == CellPosition{1, 25};
+    return showsTracedPicture(screen) && screen.cursor() == CellPosition{1, 25};
 }
 
 bool showsTraceTotal(const VirtualScreen& screen) {
@@ -121,11 +121,7 @@ TEST(TerminalFaults, KeysTypedWhileTheTerminalIsTooSmallAreKept) {
 // 640 x 480 (8 x 16 pixel cells, as the kernel tells no pixel size), and again on 64 x 24 once it shrinks.
 TEST(TerminalFaults, APictureIsDrawnAgainAtTheNewSize) {
     PtySession session;
-    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
-    session.send(TracedGraphKeys);
-    ASSERT_TRUE(session.waitUntil("the draw prompt of the graph", showsDrawPrompt));
-    session.send("\r");
-    ASSERT_TRUE(session.waitUntil("the picture of the graph", showsPicture));
+    ASSERT_TRUE(showTracedGraph(session, showsPicture));
 
     session.resize(120, 40);
     ASSERT_TRUE(session.waitUntil("the picture on 80 x 30 cells", [](const VirtualScreen& screen) {

@@ -39,17 +39,6 @@ ExpectedScreen countBox() {
     return screen;
 }
 
-ExpectedScreen drawPrompt(ExpectedScreen under) {
-    under.window(21, 19, 59, 23, 0, 6)
-        .lines(21, 20,
-               {
-                   " ┌───────────┐    ┌──────────────────┐",
-                   " │ESC - Выход│    │ENTER - Изобразить│",
-                   " └───────────┘    └──────────────────┘",
-               });
-    return under;
-}
-
 // The report of the traced graph: the tree grows from the lightest edge {2,3} to vertex 1.
 ExpectedScreen traceReport() {
     ExpectedScreen screen;
@@ -63,7 +52,7 @@ ExpectedScreen traceReport() {
                    "╘═══════════════════════════════════════════╛",
                })
         .lines(24, 2, {"Ребро {2,3} имеет длину 4", "Ребро {2,1} имеет длину 5", "Сумма длин ребер = 9"});
-    return drawPrompt(screen);
+    return withDrawPrompt(screen);
 }
 
 // The pass of the traced graph, typed key by key: vertex count 3; for vertex 1 the neighbours 2 (weight 5)
@@ -85,7 +74,7 @@ std::vector<Step> tracedPass(const std::vector<Step>& weightSteps) {
         {"0\r", "the box of vertex 2", TextAt{{16, 2}, " │  Вводите вершины смежные   2-ой вершине :  │"}, {20, 4}},
         {"3\r", "the weight label of {2,3}", TextAt{{20, 4}, "3     │   Длина ребра {2,3} = "}, {50, 4}},
         {"4\r", "the next entry row", TextAt{{30, 4}, "Длина ребра {2,3} = 4"}, {20, 5}},
-        {"0\r", "the draw prompt of the graph", drawPrompt(ExpectedScreen()), {21, 23}},
+        {"0\r", "the draw prompt of the graph", withDrawPrompt(ExpectedScreen()), {21, 23}},
         {"\r", "the picture of the graph", PictureShown{{"1", "2", "3"}}, PictureCursor},
         {" ", "the report under the draw prompt of the tree", traceReport(), {21, 23}},
         {"\r", "the picture of the tree", PictureShown{{"1", "2", "3"}}, PictureCursor},

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostov::e2e {
+
+// A fresh directory for the files of one test, removed with all it holds.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file of these contents here; its path.
+    std::string file(std::string_view name, std::string_view contents) const;
+    // The path of a file here, which need not exist.
+    std::string name(std::string_view name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The colours of the 16-colour palette that the saved pictures use, as 0xRRGGBB.
+namespace rgb {
+inline constexpr uint32_t Cyan = 0x00AAAA;
+inline constexpr uint32_t Red = 0xAA0000;
+inline constexpr uint32_t LightGrey = 0xAAAAAA;
+inline constexpr uint32_t White = 0xFFFFFF;
+}  // namespace rgb
+
+// A PNG file read back as 0xRRGGBB per pixel.
+struct Image {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgb;
+
+    uint32_t at(int32_t x, int32_t y) const;
+    // Whether a pixel of this colour is within a pixel of (x, y).
+    bool near(int32_t x, int32_t y, uint32_t colour) const;
+};
+
+// Nothing when the file is missing or is no PNG.
+std::optional<Image> readPng(const std::filesystem::path& file);
+
+}  // namespace ostov::e2e
