@@ -91,9 +91,7 @@ private:
 };
 
 // Drawn once on a stage of its own, kept for the whole run.
-const Picture& drawnOnce(const NeighbourSets& sets) {
-    return (new PictureStage)->draw(sets);
-}
+const Picture& drawnOnce(const NeighbourSets& sets) { return (new PictureStage)->draw(sets); }
 
 const Picture& completeGraph() {
     static const Picture& picture = drawnOnce(completeSets());
@@ -107,9 +105,7 @@ const Picture& pathTree() {
 
 using PictureOf = const Picture& (*)();
 
-void setBytes(benchmark::State& state, std::size_t bytes) {
-    state.counters["bytes"] = static_cast<double>(bytes);
-}
+void setBytes(benchmark::State& state, std::size_t bytes) { state.counters["bytes"] = static_cast<double>(bytes); }
 
 // Times the making of one picture's bytes, and counts them.
 template <typename Make>

@@ -10,14 +10,14 @@
 #include "console/number_token.h"
 #include "console/program_stop.h"
 #include "platform/key_decoder.h"
-#include "support/scripted_keyboard.h"
 #include "support/screen_text.h"
+#include "support/scripted_keyboard.h"
 
 namespace ostov {
 namespace {
 
-using testing::ScriptedKeyboard;
 using testing::screenText;
+using testing::ScriptedKeyboard;
 
 TEST(NumberToken, AcceptsAndRefusesAsTyped) {
     struct Case {

@@ -267,8 +267,7 @@ std::string describe(const DrawCall& call) {
     const auto point = [](int16_t x, int16_t y) { return std::to_string(x) + "," + std::to_string(y); };
     const std::string colour = " c" + std::to_string(call.colour);
     switch (call.kind) {
-        case DrawCall::Kind::Line:
-            return "line " + point(call.x1, call.y1) + " " + point(call.x2, call.y2) + colour;
+        case DrawCall::Kind::Line: return "line " + point(call.x1, call.y1) + " " + point(call.x2, call.y2) + colour;
         case DrawCall::Kind::Disc:
             return "disc " + point(call.x1, call.y1) + " r" + point(call.x2, call.y2) + colour + "/" +
                    std::to_string(call.fillColour);
@@ -347,9 +346,7 @@ struct Point {
 
 const std::vector<Point> TriangleCentres = {{626, 239}, {166, 429}, {166, 49}};
 
-Point along(Point a, Point b, double t) {
-    return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-}
+Point along(Point a, Point b, double t) { return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; }
 
 // Whether any pixel of the 3 x 3 block around the point has the colour: a
 // line 1 pixel wide passes within half a pixel of its ideal course.

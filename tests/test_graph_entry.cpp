@@ -69,9 +69,7 @@ std::string neighbourRow(int i, int v, std::optional<int> w) {
 }
 
 // The row of vertex i's neighbour v whose weight is asked.
-std::string askedRow(int i, int v) {
-    return neighbourRow(i, v, std::nullopt);
-}
+std::string askedRow(int i, int v) { return neighbourRow(i, v, std::nullopt); }
 
 const std::string VertexTop = " ┌────────────────────────────────────────────┐";
 const std::string Divider = " ├────────┬───────────────────────────────────┤";

@@ -1,5 +1,3 @@
-#include "platform/key_decoder.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/key_decoder.h"
 
 namespace ostov {
 
@@ -289,7 +289,9 @@ TEST(KeyDecoder, LongStringsAreSwallowedWhole) {
     bytes.append(100000, '~');  // a picture's worth of data, any byte a key
     bytes += "\x1b\\b\x1b]52;c;";
     bytes.append(100000, 'Q');
-    bytes += "\x07" "c";
+    bytes +=
+        "\x07"
+        "c";
     EXPECT_EQ(decode(bytes), (Keys{ch('a'), ch('b'), ch('c')}));
 }
 

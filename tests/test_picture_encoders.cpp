@@ -273,9 +273,7 @@ TEST(KittyImage, NoCellSizeWhenNoneIsGiven) {
     EXPECT_EQ(chunks[0].payload, "cG5n");
 }
 
-TEST(KittyImage, DeleteFreesTheData) {
-    EXPECT_EQ(kittyDeleteImage(42), "\x1b_Ga=d,d=I,i=42,q=2\x1b\\");
-}
+TEST(KittyImage, DeleteFreesTheData) { EXPECT_EQ(kittyDeleteImage(42), "\x1b_Ga=d,d=I,i=42,q=2\x1b\\"); }
 
 TEST(ItermImage, InlineFileOfTheGivenSizeInCells) {
     const std::string png = encodePng(noise(64, 48));

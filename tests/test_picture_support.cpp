@@ -1,10 +1,10 @@
-#include "platform/picture_support.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <ostream>
 #include <string>
+
+#include "platform/picture_support.h"
 
 namespace ostov::platform {
 

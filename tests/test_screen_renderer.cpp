@@ -221,9 +221,7 @@ struct DiffCase {
 };
 
 // Readable, stable names for the tables in test listings.
-void PrintTo(const DiffCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const DiffCase& c, std::ostream* out) { *out << c.name; }
 
 class ScreenRendererDiff : public ::testing::TestWithParam<DiffCase> {};
 
@@ -359,9 +357,7 @@ struct ColourCase {
     std::string_view trueColour;
 };
 
-void PrintTo(const ColourCase& c, std::ostream* out) {
-    *out << "attribute " << int(c.attr);
-}
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << "attribute " << int(c.attr); }
 
 class ScreenRendererColours : public ::testing::TestWithParam<ColourCase> {};
 
@@ -506,15 +502,11 @@ Screen bottomRightCorner() {
     return screen;
 }
 
-Screen blankScreen() {
-    return Screen{};
-}
+Screen blankScreen() { return Screen{}; }
 
 class ScreenRendererShown : public ::testing::TestWithParam<PairCase> {};
 
-void PrintTo(const PairCase& c, std::ostream* out) {
-    *out << c.what;
-}
+void PrintTo(const PairCase& c, std::ostream* out) { *out << c.what; }
 
 TEST_P(ScreenRendererShown, TheTerminalShowsTheScreen) {
     for (const Rendering& rendering : Renderings) {
@@ -607,9 +599,7 @@ public:
                 }
                 terminal.feed(renderer.renderSizeNotice({70, 20}));
                 return "size notice";
-            default:
-                cursor_ = {number(1, ScreenWidth), number(1, ScreenHeight)};
-                return "cursor";
+            default: cursor_ = {number(1, ScreenWidth), number(1, ScreenHeight)}; return "cursor";
         }
     }
 

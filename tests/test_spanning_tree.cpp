@@ -55,9 +55,7 @@ void fillStore(GraphStore& store, uint8_t n, std::vector<TypedEdge> typed) {
     store.firstEdge[n + 1] = store.nextEdge;
 }
 
-uint16_t entryCount(const GraphStore& store) {
-    return static_cast<uint16_t>(store.nextEdge - 1);
-}
+uint16_t entryCount(const GraphStore& store) { return static_cast<uint16_t>(store.nextEdge - 1); }
 
 std::size_t displayLength(std::string_view utf8) {
     return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));

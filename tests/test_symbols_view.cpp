@@ -46,9 +46,7 @@ std::unique_ptr<Picture> emptyPicture(uint8_t background = Cyan) {
     return picture;
 }
 
-void add(Picture& picture, const DrawCall& call) {
-    picture.calls[picture.callCount++] = call;
-}
+void add(Picture& picture, const DrawCall& call) { picture.calls[picture.callCount++] = call; }
 
 void addLine(Picture& picture, Point a, Point b, uint8_t colour = Red) {
     add(picture, {.kind = DrawCall::Kind::Line, .colour = colour, .x1 = a.x, .y1 = a.y, .x2 = b.x, .y2 = b.y});
@@ -141,9 +139,7 @@ std::unique_ptr<Picture> completeGraph(uint8_t n) {
 
 using Cells = std::vector<SymbolCell>;
 
-const SymbolCell& at(const Cells& cells, int32_t column, int32_t row) {
-    return cells[row * Columns + column];
-}
+const SymbolCell& at(const Cells& cells, int32_t column, int32_t row) { return cells[row * Columns + column]; }
 
 std::string utf8(char32_t ch) {
     char bytes[4];
@@ -184,12 +180,8 @@ std::string withGlyph(std::string_view line, int32_t column, char32_t glyph) {
     return out;
 }
 
-bool isDigit(char32_t glyph) {
-    return glyph >= U'0' && glyph <= U'9';
-}
-bool isBraille(char32_t glyph) {
-    return glyph >= symbol::BrailleBase && glyph <= symbol::BrailleBase + 0xFF;
-}
+bool isDigit(char32_t glyph) { return glyph >= U'0' && glyph <= U'9'; }
+bool isBraille(char32_t glyph) { return glyph >= symbol::BrailleBase && glyph <= symbol::BrailleBase + 0xFF; }
 bool isBlock(char32_t glyph) {
     return glyph == symbol::UpperHalf || glyph == symbol::LowerHalf || glyph == symbol::FullBlock;
 }
@@ -218,9 +210,7 @@ struct Subdivision {
     int32_t down;
 };
 
-Subdivision subdivisionOf(SymbolSet set) {
-    return set == SymbolSet::Braille ? Subdivision{2, 4} : Subdivision{1, 2};
-}
+Subdivision subdivisionOf(SymbolSet set) { return set == SymbolSet::Braille ? Subdivision{2, 4} : Subdivision{1, 2}; }
 
 // Whether the line in `colour` shows at one dot (braille) or half cell
 // (blocks); a cell that a disc or a label took hides the line, so it counts.

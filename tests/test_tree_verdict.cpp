@@ -173,9 +173,7 @@ Census censusOf(uint8_t n, const Pairs& graph) {
     return census;
 }
 
-Pair ordered(uint8_t a, uint8_t b) {
-    return {std::min(a, b), std::max(a, b)};
-}
+Pair ordered(uint8_t a, uint8_t b) { return {std::min(a, b), std::max(a, b)}; }
 
 // Whether swapping a tree pair for a pair outside the tree gives another spanning tree of the given weight.
 bool swapKeepsWeight(uint8_t n, const Pairs& graph, std::vector<Pair> tree, Pair out, Pair in, uint32_t weight) {

@@ -54,9 +54,7 @@ void Console::setTextColor(uint8_t color) {
     attr_ = static_cast<uint8_t>((attr_ & 0x70) | (color & 0x0F) | blink);
 }
 
-void Console::setTextBackground(uint8_t color) {
-    attr_ = static_cast<uint8_t>((attr_ & 0x8F) | ((color & 0x07) << 4));
-}
+void Console::setTextBackground(uint8_t color) { attr_ = static_cast<uint8_t>((attr_ & 0x8F) | ((color & 0x07) << 4)); }
 
 void Console::clearWindow() {
     for (uint8_t y = top_; y <= bottom_; ++y) {

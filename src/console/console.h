@@ -57,7 +57,9 @@ public:
     void present();
 
     const Screen& screen() const { return screen_; }
-    ScreenPosition cursor() const { return {static_cast<uint8_t>(left_ + x_ - 1), static_cast<uint8_t>(top_ + y_ - 1)}; }
+    ScreenPosition cursor() const {
+        return {static_cast<uint8_t>(left_ + x_ - 1), static_cast<uint8_t>(top_ + y_ - 1)};
+    }
     uint8_t textAttribute() const { return attr_; }
 
 private:

@@ -6,13 +6,18 @@ namespace ostov {
 namespace {
 
 // What the code page shows for its control codes and its upper half.
+// The table is laid out as it is read.
+// clang-format off
 constexpr std::array<char32_t, 32> LowGlyphs = {
     U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
 };
+// clang-format on
 
+// The table is laid out as it is read.
+// clang-format off
 constexpr std::array<char32_t, 128> HighHalf = {
     // 0x80: А..Я
     U'А', U'Б', U'В', U'Г', U'Д', U'Е', U'Ж', U'З', U'И', U'Й', U'К', U'Л', U'М', U'Н', U'О', U'П',
@@ -28,6 +33,7 @@ constexpr std::array<char32_t, 128> HighHalf = {
     // 0xF0
     U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў', U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
 };
+// clang-format on
 
 // The upper half again, looked up by Unicode block: the Cyrillic letters and
 // the box characters are what the screens are made of.

@@ -121,8 +121,6 @@ std::string_view usageText() {
            "  --version                показать версию и выйти\n";
 }
 
-std::string_view versionText() {
-    return "ostov " OSTOV_VERSION "\n";
-}
+std::string_view versionText() { return "ostov " OSTOV_VERSION "\n"; }
 
 }  // namespace ostov

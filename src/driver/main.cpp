@@ -99,16 +99,10 @@ int main(int argc, char** argv) {
     using namespace ostov;
     const CommandLine commandLine = parseCommandLine(argc, argv);
     switch (commandLine.command) {
-        case Command::Help:
-            std::cout << usageText();
-            return 0;
-        case Command::Version:
-            std::cout << versionText();
-            return 0;
-        case Command::Invalid:
-            return badCommandLine(commandLine.error);
-        case Command::Run:
-            break;
+        case Command::Help: std::cout << usageText(); return 0;
+        case Command::Version: std::cout << versionText(); return 0;
+        case Command::Invalid: return badCommandLine(commandLine.error);
+        case Command::Run: break;
     }
 
     platform::TerminalSettings settings;

@@ -23,9 +23,7 @@ void PassFiles::passBegins() {
     if (nextGraph_ < passKeys_.size()) keyboard_.feed(passKeys_[nextGraph_++]);
 }
 
-ReportRows* PassFiles::reportRows() {
-    return report_ != nullptr ? this : nullptr;
-}
+ReportRows* PassFiles::reportRows() { return report_ != nullptr ? this : nullptr; }
 
 void PassFiles::row(std::string_view text) {
     rows_ += text;

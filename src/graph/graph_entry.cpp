@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "console/colours.h"
-#include "console/text_box.h"
 #include "console/reset_screen.h"
+#include "console/text_box.h"
 #include "graph/entry_store.h"
 #include "graph/entry_texts.h"
 

@@ -13,9 +13,7 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // Anything above every limit reads as this, so that no number overflows.
 constexpr uint32_t TooLarge = 1'000'000;
 
-bool isBlank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\r';
-}
+bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
 
 // A line's words, up to one more than any line may hold.
 struct Words {
@@ -47,9 +45,7 @@ std::optional<uint32_t> parseNumber(std::string_view word) {
     return value;
 }
 
-std::string quoted(std::string_view word) {
-    return "«" + std::string(word) + "»";
-}
+std::string quoted(std::string_view word) { return "«" + std::string(word) + "»"; }
 
 class Reader {
 public:

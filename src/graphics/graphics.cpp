@@ -18,9 +18,7 @@ constexpr uint8_t SolidFill = 1;
 constexpr uint8_t EmptyFill = 0;  // fills with the background
 constexpr uint8_t ColourMask = 0x0F;
 
-Canvas canvasOf(Picture& picture) {
-    return {picture.pixels, ModeWidth, ModeHeight};
-}
+Canvas canvasOf(Picture& picture) { return {picture.pixels, ModeWidth, ModeHeight}; }
 
 }  // namespace
 
@@ -49,12 +47,8 @@ void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
     display_.show(picture_);
 }
 
-int16_t Graphics::getmaxx() const {
-    return ModeWidth - 1;
-}
-int16_t Graphics::getmaxy() const {
-    return ModeHeight - 1;
-}
+int16_t Graphics::getmaxx() const { return ModeWidth - 1; }
+int16_t Graphics::getmaxy() const { return ModeHeight - 1; }
 
 void Graphics::setbkcolor(uint8_t colour) {
     requireStarted();

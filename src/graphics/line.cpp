@@ -55,9 +55,7 @@ void walk(const Walk& w, int64_t majorLimit, int64_t minorLimit, Plot plot) {
     }
 }
 
-uint64_t distance(int64_t a, int64_t b) {
-    return static_cast<uint64_t>(a > b ? a - b : b - a);
-}
+uint64_t distance(int64_t a, int64_t b) { return static_cast<uint64_t>(a > b ? a - b : b - a); }
 
 }  // namespace
 

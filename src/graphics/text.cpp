@@ -9,12 +9,9 @@ namespace {
 // Where the text's first row or column goes, for its size along one axis.
 int64_t startOf(int64_t at, int64_t size, Justify justify) {
     switch (justify) {
-        case Justify::Centre:
-            return at - size / 2;
-        case Justify::End:
-            return at - size;
-        case Justify::Start:
-            break;
+        case Justify::Centre: return at - size / 2;
+        case Justify::End: return at - size;
+        case Justify::Start: break;
     }
     return at;
 }

@@ -17,9 +17,7 @@ constexpr std::array<uint8_t, 256> DigitValues = [] {
     return values;
 }();
 
-uint8_t byteAt(std::string_view bytes, std::size_t i) {
-    return static_cast<uint8_t>(bytes[i]);
-}
+uint8_t byteAt(std::string_view bytes, std::size_t i) { return static_cast<uint8_t>(bytes[i]); }
 
 }  // namespace
 

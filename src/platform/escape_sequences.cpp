@@ -42,29 +42,17 @@ void appendCursorTo(std::string& out, uint16_t column, uint16_t row) {
     out += CursorPositionFinal;
 }
 
-void appendCursorForward(std::string& out, uint16_t count) {
-    appendWithCount(out, count, CursorForwardFinal);
-}
+void appendCursorForward(std::string& out, uint16_t count) { appendWithCount(out, count, CursorForwardFinal); }
 
-void appendCursorBack(std::string& out, uint16_t count) {
-    appendWithCount(out, count, CursorBackFinal);
-}
+void appendCursorBack(std::string& out, uint16_t count) { appendWithCount(out, count, CursorBackFinal); }
 
-void appendCursorUp(std::string& out, uint16_t count) {
-    appendWithCount(out, count, CursorUpFinal);
-}
+void appendCursorUp(std::string& out, uint16_t count) { appendWithCount(out, count, CursorUpFinal); }
 
-void appendCursorDown(std::string& out, uint16_t count) {
-    appendWithCount(out, count, CursorDownFinal);
-}
+void appendCursorDown(std::string& out, uint16_t count) { appendWithCount(out, count, CursorDownFinal); }
 
-void appendCursorToColumn(std::string& out, uint16_t column) {
-    appendWithCount(out, column, CursorColumnFinal);
-}
+void appendCursorToColumn(std::string& out, uint16_t column) { appendWithCount(out, column, CursorColumnFinal); }
 
-void appendEraseCharacters(std::string& out, uint16_t count) {
-    appendWithCount(out, count, EraseCharactersFinal);
-}
+void appendEraseCharacters(std::string& out, uint16_t count) { appendWithCount(out, count, EraseCharactersFinal); }
 
 void appendScrollRegion(std::string& out, uint16_t top, uint16_t bottom) {
     out += ControlSequenceIntroducer;

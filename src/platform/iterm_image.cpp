@@ -1,6 +1,5 @@
 #include "platform/iterm_image.h"
 
-
 #include "platform/base64.h"
 #include "platform/escape_sequences.h"
 

@@ -10,11 +10,13 @@ struct SequenceKey {
 
 constexpr uint8_t Up = 72, Down = 80, Left = 75, Right = 77, Home = 71, End = 79, PageUp = 73, PageDown = 81,
                   Insert = 82, Delete = 83, ShiftTab = 15;
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68,
-                  F11 = 133, F12 = 134;
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68, F11 = 133,
+                  F12 = 134;
 
 // Every form a terminal may send for a key, the variants of one key side by
 // side. The letter forms come after both ESC [ and ESC O.
+// The table is laid out as it is read.
+// clang-format off
 constexpr SequenceKey SequenceKeys[] = {
     {"A", Up},
     {"B", Down},
@@ -40,6 +42,7 @@ constexpr SequenceKey SequenceKeys[] = {
     {"23~", F11},
     {"24~", F12},
 };
+// clang-format on
 
 // The keyboard's letter rows, each with the scan code of its first key.
 struct LetterRow {
@@ -47,11 +50,14 @@ struct LetterRow {
     uint8_t firstScanCode;
 };
 
+// The table is laid out as it is read.
+// clang-format off
 constexpr LetterRow LetterRows[] = {
     {"qwertyuiop", 16},
     {"asdfghjkl", 30},
     {"zxcvbnm", 44},
 };
+// clang-format on
 
 constexpr uint8_t AltOne = 120;  // Alt+1 to Alt+9, then Alt+0
 

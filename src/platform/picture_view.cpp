@@ -29,14 +29,14 @@ IndexedImage imageFor(const graphics::Picture& picture, const PictureArea& area)
 std::string pictureBytes(const graphics::Picture& picture, PictureMode mode, const PictureArea& area,
                          ColourMode colours, const PictureEnvironment& environment) {
     switch (mode) {
-        case PictureMode::Kitty: return kittyShowImage(encodePng(imageFor(picture, area), PngCompression::Fast), PictureImageId, 0, 0);
+        case PictureMode::Kitty:
+            return kittyShowImage(encodePng(imageFor(picture, area), PngCompression::Fast), PictureImageId, 0, 0);
         case PictureMode::Iterm:
             return itermShowImage(encodePng(imageFor(picture, area), PngCompression::Fast), area.columns, area.rows);
         case PictureMode::Sixel: return encodeSixel(imageFor(picture, area));
         case PictureMode::Symbols: {
             const SymbolSet set = environment.term == "linux" ? SymbolSet::Blocks : SymbolSet::Braille;
-            return renderSymbols(plotSymbols(picture, area.columns, area.rows, set), area.columns, area.rows,
-                                 colours);
+            return renderSymbols(plotSymbols(picture, area.columns, area.rows, set), area.columns, area.rows, colours);
         }
         case PictureMode::None: break;
     }

@@ -33,9 +33,7 @@ struct WriteState {
     std::array<char, 128> error{};
 };
 
-WriteState& stateOf(png_structp png) {
-    return *static_cast<WriteState*>(png_get_io_ptr(png));
-}
+WriteState& stateOf(png_structp png) { return *static_cast<WriteState*>(png_get_io_ptr(png)); }
 
 void onError(png_structp png, png_const_charp message) {
     auto& state = *static_cast<WriteState*>(png_get_error_ptr(png));

@@ -13,9 +13,7 @@
 namespace ostov::platform {
 namespace {
 
-std::string describe(const std::string& what, int error) {
-    return what + ": " + std::strerror(error);
-}
+std::string describe(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
 }  // namespace
 

@@ -21,9 +21,7 @@ constexpr std::size_t ShortestRewrittenFrame = 12;
 // Backspaces beyond this many are no shorter than one CSI n D.
 constexpr uint8_t LongestBackspaces = 4;
 
-bool isBlank(Cell cell) {
-    return cell.ch == ' ';
-}
+bool isBlank(Cell cell) { return cell.ch == ' '; }
 
 // A blank shows only its background, so a new text colour alone changes
 // nothing the user sees.

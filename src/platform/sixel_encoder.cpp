@@ -31,9 +31,7 @@ constexpr uint8_t IndexMask = 0x0F;
 
 using sequence::appendNumber;
 
-uint8_t percentOf(uint8_t channel) {
-    return static_cast<uint8_t>((channel * 100 + 127) / 255);
-}
+uint8_t percentOf(uint8_t channel) { return static_cast<uint8_t>((channel * 100 + 127) / 255); }
 
 void appendPalette(std::string& out, const Palette& palette) {
     for (uint8_t i = 0; i < ColourCount; ++i) {

@@ -53,12 +53,9 @@ const std::vector<Shift>& shiftsNearestFirst() {
 // as the picture's own text is.
 double textMiddle(int16_t point, Justify justify, double size) {
     switch (justify) {
-        case Justify::Start:
-            return point + size / 2;
-        case Justify::End:
-            return point - size / 2;
-        case Justify::Centre:
-            break;
+        case Justify::Start: return point + size / 2;
+        case Justify::End: return point - size / 2;
+        case Justify::Centre: break;
     }
     return point;
 }

@@ -187,8 +187,8 @@ struct Terminal::State {
     }
 
     PictureArea area() const {
-        const auto answered = cellSize ? std::optional{PixelSize{cellSize->cellWidth, cellSize->cellHeight}}
-                                       : std::nullopt;
+        const auto answered =
+            cellSize ? std::optional{PixelSize{cellSize->cellWidth, cellSize->cellHeight}} : std::nullopt;
         return pictureArea(size, answered, PixelSize{size.pixelWidth, size.pixelHeight});
     }
 

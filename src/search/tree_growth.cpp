@@ -67,7 +67,8 @@ void TreeGrowth::offerEntriesOf(uint8_t vertex) {
         if (target < 1 || target > vertexCount_ || treeSet_.contains(target)) continue;
         Candidate& candidate = best_[target];
         const uint16_t weight = edges_[k].weight;
-        if (candidate.entry == NoEntry || weight < candidate.weight || (weight == candidate.weight && k < candidate.entry)) {
+        if (candidate.entry == NoEntry || weight < candidate.weight ||
+            (weight == candidate.weight && k < candidate.entry)) {
             candidate = {k, weight};
         }
     }

@@ -98,8 +98,6 @@ void writeVerdictRows(Console& console, const std::optional<TreeSwap>& swap, Rep
     writeRow(console, row, rows);
 }
 
-void writeReportFooter(Console& console) {
-    writeBoxLine(console, "╘═══════════════════════════════════════════╛");
-}
+void writeReportFooter(Console& console) { writeBoxLine(console, "╘═══════════════════════════════════════════╛"); }
 
 }  // namespace ostov

@@ -29,9 +29,7 @@ void closeFd(int& fd) {
     fd = -1;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 
@@ -41,12 +39,10 @@ std::ostream& operator<<(std::ostream& out, ColourMode mode) {
 
 std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
     switch (status.kind) {
-        case ExitStatus::Kind::Exited:
-            return out << "exit code " << status.value;
+        case ExitStatus::Kind::Exited: return out << "exit code " << status.value;
         case ExitStatus::Kind::Signalled:
             return out << "killed by signal " << status.value << " (" << strsignal(status.value) << ")";
-        case ExitStatus::Kind::StillRunning:
-            return out << "still running";
+        case ExitStatus::Kind::StillRunning: return out << "still running";
     }
     return out;
 }

@@ -19,9 +19,7 @@ namespace ostov::e2e {
 
 namespace {
 
-void setCloseOnExec(int fd) {
-    check(fcntl(fd, F_SETFD, FD_CLOEXEC), "fcntl");
-}
+void setCloseOnExec(int fd) { check(fcntl(fd, F_SETFD, FD_CLOEXEC), "fcntl"); }
 
 std::chrono::milliseconds timeLeft(Clock::time_point deadline) {
     return std::max(std::chrono::milliseconds(0),
@@ -138,9 +136,7 @@ void PtySession::writeAll(int fd, std::string_view bytes) {
     }
 }
 
-void PtySession::send(std::string_view keys) {
-    writeAll(inputPipe_ >= 0 ? inputPipe_ : master_, keys);
-}
+void PtySession::send(std::string_view keys) { writeAll(inputPipe_ >= 0 ? inputPipe_ : master_, keys); }
 
 void PtySession::closeInput() {
     if (inputPipe_ >= 0) close(inputPipe_);

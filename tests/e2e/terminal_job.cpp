@@ -147,12 +147,8 @@ void TerminalJob::takeEvents() {
             return;
         }
         switch (event.kind) {
-            case JobEvent::Stopped:
-                stopped_ = true;
-                break;
-            case JobEvent::Continued:
-                stopped_ = false;
-                break;
+            case JobEvent::Stopped: stopped_ = true; break;
+            case JobEvent::Continued: stopped_ = false; break;
             case JobEvent::Exited:
             case JobEvent::Signalled:
                 stopped_ = false;
@@ -160,8 +156,7 @@ void TerminalJob::takeEvents() {
                                                          : ExitStatus::signalled(event.value);
                 reapLeader();
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }

@@ -79,10 +79,12 @@ TEST(ProgramEnd, SignalsRestoreTheTerminalAndEndWithTheirCodes) {
     };
     const Place places[] = {
         {"at the start menu", "", showsStartScreen, {{{16, 9}, TitleTop}, {{16, 12}, TitleBottom}}},
-        {"in a weight being typed", "\r3\r 2\r5",
+        {"in a weight being typed",
+         "\r3\r 2\r5",
          [](const VirtualScreen& screen) { return screen.text(50, 4, 1) == "5"; },
          {{{30, 4}, "Длина ребра {1,2} = 5"}}},
-        {"while a picture is shown", std::string(TracedGraphKeys) + "\r",
+        {"while a picture is shown",
+         std::string(TracedGraphKeys) + "\r",
          [](const VirtualScreen& screen) {
              return showsSymbolsPicture(screen, ColourMode::TrueColour, {"1", "2", "3"});
          },
@@ -142,7 +144,8 @@ TEST(ProgramEnd, ScriptedRunWithoutTerminalWritesTheScreens) {
     };
     const Case cases[] = {
         {"Esc at the start menu", "\x1b", ColourMode::TrueColour, titleScreen(), 0},
-        {"a whole pass, then Esc", "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r\r \r \x1b", ColourMode::Ansi, continueMenuScreen(), 0},
+        {"a whole pass, then Esc", "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r\r \r \x1b", ColourMode::Ansi, continueMenuScreen(),
+         0},
         // Esc skips the first picture, Enter shows the second, Esc closes it, and Esc leaves at the continue
         // menu: in a pipe an Esc is never Alt with the key after it.
         {"Esc keys among the others", "\r2\ra2 1 0\r\x1b\r\x1b\x1b", ColourMode::TrueColour, continueMenuScreen(), 0},

@@ -46,9 +46,7 @@ ExpectedScreen underTreePrompt(const std::vector<std::string_view>& rows) {
 constexpr CellPosition TreePromptCursor{21, 23};
 
 // Where the report waits: at the start of the line below its last line.
-CellPosition waitBelow(int lines) {
-    return {1, lines + 1};
-}
+CellPosition waitBelow(int lines) { return {1, lines + 1}; }
 
 struct Step {
     std::string_view keys;

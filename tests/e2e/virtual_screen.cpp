@@ -49,10 +49,8 @@ CellColour toCellColour(const VTermColor& colour, bool foreground) {
 
 std::ostream& operator<<(std::ostream& out, const CellColour& colour) {
     switch (colour.kind) {
-        case CellColour::Kind::Default:
-            return out << "default";
-        case CellColour::Kind::Indexed:
-            return out << "index " << colour.value;
+        case CellColour::Kind::Default: return out << "default";
+        case CellColour::Kind::Indexed: return out << "index " << colour.value;
         case CellColour::Kind::Rgb: {
             char text[8];
             std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour.value));
@@ -102,9 +100,7 @@ VirtualScreen::VirtualScreen(int columns, int rows) : emulator_(std::make_unique
     vterm_screen_reset(e.screen, 1);
 }
 
-VirtualScreen::~VirtualScreen() {
-    vterm_free(emulator_->vterm);
-}
+VirtualScreen::~VirtualScreen() { vterm_free(emulator_->vterm); }
 
 void VirtualScreen::feed(std::string_view bytes) {
     // libvterm garbles a UTF-8 character split between two writes, as reads of a terminal may split it.
@@ -121,13 +117,9 @@ void VirtualScreen::feed(std::string_view bytes) {
     vterm_screen_flush_damage(e.screen);
 }
 
-void VirtualScreen::resize(int columns, int rows) {
-    vterm_set_size(emulator_->vterm, rows, columns);
-}
+void VirtualScreen::resize(int columns, int rows) { vterm_set_size(emulator_->vterm, rows, columns); }
 
-void VirtualScreen::onReply(std::function<void(std::string_view)> reply) {
-    emulator_->reply = std::move(reply);
-}
+void VirtualScreen::onReply(std::function<void(std::string_view)> reply) { emulator_->reply = std::move(reply); }
 
 int VirtualScreen::columns() const {
     int rows = 0;
@@ -173,9 +165,7 @@ CellPosition VirtualScreen::cursor() const {
     return {position.col + 1, position.row + 1};
 }
 
-bool VirtualScreen::cursorVisible() const {
-    return emulator_->cursorVisible;
-}
+bool VirtualScreen::cursorVisible() const { return emulator_->cursorVisible; }
 
 CellColour VirtualScreen::penForeground() const {
     VTermValue value{};
