@@ -145,9 +145,7 @@ struct Answer {
     std::optional<TerminalReport> report;
 };
 
-void appendNumber(std::string& bytes, uint64_t value) {
-    bytes += std::to_string(value);
-}
+void appendNumber(std::string& bytes, uint64_t value) { bytes += std::to_string(value); }
 
 std::string stringBody(Choices& choices) {
     std::string body;

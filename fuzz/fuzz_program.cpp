@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/program_stop.h"
 #include "console/reset_screen.h"
 #include "console/text_box.h"
@@ -58,8 +59,6 @@ constexpr std::array<uint8_t, BreakByte - FirstExtendedByte> ExtendedScanCodes =
     45, 3,           // Alt+X, Ctrl+@
 };
 
-constexpr uint8_t KeyEscape = 27;
-
 // Up to this many vertices the whole report stays readable, even under the
 // draw prompt that follows it; its rows are checked one by one.
 constexpr uint8_t WholeReportVertices = 17;
@@ -89,9 +88,7 @@ void require(bool holds, const char* what) {
     if (!holds) fail(what);
 }
 
-std::string pairName(uint32_t u, uint32_t v) {
-    return "{" + std::to_string(u) + "," + std::to_string(v) + "}";
-}
+std::string pairName(uint32_t u, uint32_t v) { return "{" + std::to_string(u) + "," + std::to_string(v) + "}"; }
 
 void typeKeys(ScriptedKeyboard& keys, const uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < std::min(size, MaxKeys); ++i) {
@@ -416,7 +413,7 @@ ExitCode runChecked(Run& run) {
         resetScreen(run.console);
         drawTextBox(run.console, TitleBox);
         drawTextBox(run.console, StartMenu);
-        while (run.console.readKey() != KeyEscape) {
+        while (run.console.readKey() != key::Escape) {
             runCheckedPass(run.console, run.graphics, run.store);
             drawTextBox(run.console, ContinueMenu);
         }
