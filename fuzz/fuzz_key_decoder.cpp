@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "platform/key_decoder.h"
 
 namespace ostov::platform {
@@ -52,20 +53,8 @@ std::string describe(const Log& log) {
     return text;
 }
 
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "fuzz_key_decoder: %s\n", what.c_str());
-    std::abort();
-}
-
-// The message is put together only when the check fails.
-template <typename Message>
-void require(bool holds, const Message& what) {
-    if (!holds) fail(what());
-}
-
-void require(bool holds, const char* what) {
-    if (!holds) fail(what);
-}
+using fuzzing::fail;
+using fuzzing::require;
 
 void requireSameLog(const Log& got, const Log& whole, const char* how) {
     if (got == whole) return;

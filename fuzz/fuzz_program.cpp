@@ -27,6 +27,7 @@
 #include "console/text_box.h"
 #include "driver/menus.h"
 #include "driver/program_outcome.h"
+#include "fuzz_checks.h"
 #include "graph/graph_entry.h"
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
@@ -73,20 +74,8 @@ constexpr std::string_view EdgeRowMiddle = "} имеет длину ";
 constexpr std::string_view TotalRowStart = "Сумма длин ребер = ";
 constexpr std::string_view DisconnectedRow = "Граф несвязный: остовного дерева нет";
 
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "fuzz_program: %s\n", what.c_str());
-    std::abort();
-}
-
-// The message is put together only when the check fails.
-template <typename Message>
-void require(bool holds, const Message& what) {
-    if (!holds) fail(what());
-}
-
-void require(bool holds, const char* what) {
-    if (!holds) fail(what);
-}
+using fuzzing::fail;
+using fuzzing::require;
 
 std::string pairName(uint32_t u, uint32_t v) { return "{" + std::to_string(u) + "," + std::to_string(v) + "}"; }
 
