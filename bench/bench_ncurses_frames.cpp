@@ -16,16 +16,17 @@
 #include <string_view>
 #include <vector>
 
+#include "ansi/escape_sequences.h"
+#include "ansi/screen_renderer.h"
+#include "ansi/terminal_capabilities.h"
+#include "ansi/terminal_colours.h"
 #include "console/console.h"
 #include "console/cp866.h"
 #include "driver/run_program.h"
 #include "graph/graph_store.h"
 #include "graphics/display.h"
 #include "graphics/graphics.h"
-#include "platform/escape_sequences.h"
-#include "platform/screen_renderer.h"
-#include "platform/terminal_capabilities.h"
-#include "platform/terminal_colours.h"
+#include "terminal/terminfo_capabilities.h"
 
 // Last, and without its function-like macros (move, clear, refresh...).
 #define NCURSES_NOMACROS
@@ -35,16 +36,16 @@
 namespace ostov {
 namespace {
 
-using platform::ColourMode;
-using platform::ScreenRenderer;
-using platform::TerminalCapabilities;
+using ansi::ColourMode;
+using ansi::ScreenRenderer;
+using ansi::TerminalCapabilities;
 
 constexpr uint8_t KeyEnter = 13;
 constexpr uint8_t KeyEsc = 27;
 
 // The terminal of the comparison, as the end-to-end tests run it.
 constexpr const char* PeerTerminal = "xterm-256color";
-const TerminalCapabilities PeerCapabilities = platform::terminalCapabilities(PeerTerminal);
+const TerminalCapabilities PeerCapabilities = terminal::terminalCapabilities(PeerTerminal);
 
 // ---- The frames of a dialog --------------------------------------------------
 
@@ -157,16 +158,16 @@ std::size_t trueColourBound(std::string_view ansi) {
             const std::size_t cut = std::min(parameters.find(';'), parameters.size());
             const int value = std::atoi(std::string(parameters.substr(0, cut)).c_str());
             parameters.remove_prefix(std::min(cut + 1, parameters.size()));
-            if (value == platform::sequence::sgr::Reset) reset = 0;
+            if (value == ansi::sequence::sgr::Reset) reset = 0;
             if (value >= 30 && value <= 37) next = (next & 0xF0) | Swap[value - 30];
             if (value >= 90 && value <= 97) next = (next & 0xF0) | (Swap[value - 90] + 8);
             if (value >= 40 && value <= 47) next = (next & 0x8F) | (Swap[value - 40] << 4);
-            if (value == platform::sequence::sgr::Blink) next |= 0x80;
-            if (value == platform::sequence::sgr::NoBlink) next &= 0x7F;
+            if (value == ansi::sequence::sgr::Blink) next |= 0x80;
+            if (value == ansi::sequence::sgr::NoBlink) next &= 0x7F;
         }
         attr = next;
         std::string trueColour;
-        platform::appendAttributeChange(trueColour, ColourMode::TrueColour, reset ? std::nullopt : from, next);
+        ansi::appendAttributeChange(trueColour, ColourMode::TrueColour, reset ? std::nullopt : from, next);
         bound += trueColour.size() - (end + 1 - at);
     }
     return bound;

@@ -12,26 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "ansi/terminal_colours.h"
 #include "console/console.h"
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
 #include "graphics/picture.h"
+#include "images/indexed_image.h"
+#include "images/picture_area.h"
+#include "images/picture_mode.h"
+#include "images/picture_view.h"
+#include "images/png_image.h"
+#include "images/sixel_encoder.h"
 #include "picture/draw_graph.h"
-#include "platform/indexed_image.h"
-#include "platform/picture_support.h"
-#include "platform/picture_view.h"
-#include "platform/png_image.h"
-#include "platform/sixel_encoder.h"
-#include "platform/terminal_colours.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
 
 namespace ostov {
 namespace {
 
+using ansi::TerminalSize;
 using graphics::Picture;
-using platform::PictureMode;
-using platform::TerminalSize;
+using images::PictureMode;
 
 // ---- Fixtures ---------------------------------------------------------------
 
@@ -40,17 +41,17 @@ constexpr uint8_t KeyEnter = 13;
 
 // Cells of 8 x 16 pixels: 80 x 25 gives 512 x 384 on 64 x 24 cells, 200 x 60
 // the full 640 x 480 on 80 x 30.
-constexpr platform::PixelSize Cell{8, 16};
+constexpr images::PixelSize Cell{8, 16};
 constexpr TerminalSize Small{80, 25};
 constexpr TerminalSize Large{200, 60};
 
 // Braille symbols: any terminal but the Linux console.
-platform::PictureEnvironment brailleTerminal() {
-    platform::PictureEnvironment environment;
+images::PictureEnvironment brailleTerminal() {
+    images::PictureEnvironment environment;
     environment.term = "xterm-256color";
     return environment;
 }
-constexpr platform::ColourMode Colours = platform::ColourMode::TrueColour;
+constexpr ansi::ColourMode Colours = ansi::ColourMode::TrueColour;
 
 // Every pair an edge, both ways as the store holds it.
 NeighbourSets completeSets() {
@@ -140,9 +141,9 @@ BENCHMARK_CAPTURE(drawPicture, path60, pathSets)->Unit(benchmark::kMillisecond);
 
 void pictureBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode, TerminalSize size) {
     const Picture& picture = pictureOf();
-    const platform::PictureArea area = platform::pictureArea(size, Cell);
-    const platform::PictureEnvironment environment = brailleTerminal();
-    timeBytes(state, [&] { return platform::pictureBytes(picture, mode, area, Colours, environment); });
+    const images::PictureArea area = images::pictureArea(size, Cell);
+    const images::PictureEnvironment environment = brailleTerminal();
+    timeBytes(state, [&] { return images::pictureBytes(picture, mode, area, Colours, environment); });
 }
 
 // The complete graph in every view at both sizes; the tree in sixels and symbols on the small one.
@@ -171,12 +172,12 @@ void pictureBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode
 }();
 
 // The PNG alone, at the two compressions: what a file costs against a view.
-void encodePng(benchmark::State& state, platform::PngCompression compression) {
-    const platform::IndexedImage image = platform::fullSizeImage(completeGraph());
-    timeBytes(state, [&] { return platform::encodePng(image, compression); });
+void encodePng(benchmark::State& state, images::PngCompression compression) {
+    const images::IndexedImage image = images::fullSizeImage(completeGraph());
+    timeBytes(state, [&] { return images::encodePng(image, compression); });
 }
-BENCHMARK_CAPTURE(encodePng, complete60_smallest, platform::PngCompression::Smallest)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodePng, complete60_fast, platform::PngCompression::Fast)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodePng, complete60_smallest, images::PngCompression::Smallest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodePng, complete60_fast, images::PngCompression::Fast)->Unit(benchmark::kMillisecond);
 
 // ---- Our sixel against the img2sixel command, on the same framebuffer ---------
 
@@ -189,11 +190,11 @@ struct OurSixel {
 
 OurSixel ourFramebufferSixel() {
     constexpr int Runs = 50;
-    const platform::IndexedImage image = platform::fullSizeImage(completeGraph());
-    OurSixel ours{platform::encodeSixel(image).size(), std::numeric_limits<double>::infinity()};
+    const images::IndexedImage image = images::fullSizeImage(completeGraph());
+    OurSixel ours{images::encodeSixel(image).size(), std::numeric_limits<double>::infinity()};
     for (int i = 0; i < Runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(platform::encodeSixel(image).data());
+        benchmark::DoNotOptimize(images::encodeSixel(image).data());
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
         ours.milliseconds = std::min(ours.milliseconds, elapsed.count());
     }
@@ -201,8 +202,8 @@ OurSixel ourFramebufferSixel() {
 }
 
 void framebufferSixelOurs(benchmark::State& state) {
-    const platform::IndexedImage image = platform::fullSizeImage(completeGraph());
-    timeBytes(state, [&] { return platform::encodeSixel(image); });
+    const images::IndexedImage image = images::fullSizeImage(completeGraph());
+    timeBytes(state, [&] { return images::encodeSixel(image); });
 }
 BENCHMARK(framebufferSixelOurs)->Unit(benchmark::kMillisecond);
 
@@ -212,7 +213,7 @@ void framebufferSixelImg2sixel(benchmark::State& state) {
     const OurSixel ours = ourFramebufferSixel();
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("ostov_bench_" + std::to_string(std::random_device{}()) + ".png");
-    std::ofstream(path, std::ios::binary) << platform::encodePng(platform::fullSizeImage(completeGraph()));
+    std::ofstream(path, std::ios::binary) << images::encodePng(images::fullSizeImage(completeGraph()));
     const std::string command = "exec img2sixel '" + path.string() + "' 2>/dev/null";
     std::size_t bytes = 0;
     double seconds = 0;

@@ -4,24 +4,25 @@
 #include <string_view>
 #include <vector>
 
+#include "ansi/screen_renderer.h"
+#include "ansi/terminal_capabilities.h"
 #include "console/console.h"
 #include "driver/run_program.h"
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
-#include "platform/screen_renderer.h"
-#include "platform/terminal_capabilities.h"
 #include "support/recorded_display.h"
+#include "terminal/terminfo_capabilities.h"
 
 namespace ostov {
 namespace {
 
-using platform::ColourMode;
-using platform::ScreenRenderer;
-using platform::TerminalCapabilities;
+using ansi::ColourMode;
+using ansi::ScreenRenderer;
+using ansi::TerminalCapabilities;
 
 // A terminal that erases in colour and scrolls regions, and one whose
 // description promises neither: every cell written.
-const TerminalCapabilities Xterm = platform::terminalCapabilities("xterm-256color");
+const TerminalCapabilities Xterm = terminal::terminalCapabilities("xterm-256color");
 constexpr TerminalCapabilities NoErase{};
 
 struct Output {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "ansi/key_decoder.h"
 #include "fuzz_checks.h"
-#include "platform/key_decoder.h"
 
-namespace ostov::platform {
+namespace ostov::ansi {
 namespace {
 
 using Duration = KeyDecoder::Duration;
@@ -256,10 +256,10 @@ void decodeWithAnswers(const uint8_t* data, std::size_t size, const Log& whole,
 }
 
 }  // namespace
-}  // namespace ostov::platform
+}  // namespace ostov::ansi
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    using namespace ostov::platform;
+    using namespace ostov::ansi;
     std::vector<std::size_t> givenAfter;
     givenAfter.reserve(size);
     const Log whole = decodeWhole(data, size, givenAfter);

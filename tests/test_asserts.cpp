@@ -9,9 +9,9 @@
 #include "graph/graph_store.h"
 #include "graph/one_based.h"
 #include "graph/vertex_set.h"
-#include "platform/signal_pipe.h"
 #include "search/tree_growth.h"
 #include "search/tree_verdict.h"
+#include "terminal/signal_pipe.h"
 
 namespace ostov {
 namespace {
@@ -130,13 +130,13 @@ TEST(ProgrammerErrors, TheBoundsThemselvesAreFine) {
 // from the first without a word.
 TEST(ProgrammerErrors, OneSignalPipeAtATime) {
     {
-        platform::SignalPipe first;
-        EXPECT_THROW(platform::SignalPipe second, std::logic_error);
+        terminal::SignalPipe first;
+        EXPECT_THROW(terminal::SignalPipe second, std::logic_error);
         // The refused one took nothing from the first.
         ASSERT_EQ(::raise(SIGWINCH), 0);
         EXPECT_EQ(first.take(), SIGWINCH);
     }
-    platform::SignalPipe next;
+    terminal::SignalPipe next;
     EXPECT_EQ(next.take(), std::nullopt);
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ansi/key_decoder.h"
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
-#include "platform/key_decoder.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 
@@ -169,9 +169,9 @@ struct Typed {
 };
 
 // The keys the program's decoder makes of the bytes, as a script that ends where the input ends.
-ScriptedKeyboard decodedKeys(const std::vector<Typed>& typed, platform::EscapeRule rule) {
+ScriptedKeyboard decodedKeys(const std::vector<Typed>& typed, ansi::EscapeRule rule) {
     ScriptedKeyboard keys;
-    platform::KeyDecoder decoder(rule);
+    ansi::KeyDecoder decoder(rule);
     const auto add = [&keys](std::optional<KeyEvent> key) {
         if (!key) return;
         if (key->kind == KeyKind::Character) keys.key(key->code);
@@ -189,7 +189,7 @@ ScriptedKeyboard decodedKeys(const std::vector<Typed>& typed, platform::EscapeRu
 // Lines typed from the bytes up to the stop at their end: what readNumber gives for each number asked.
 TEST(ConsoleNumbers, FromTheBytesOfATerminalOrAPipe) {
     using namespace std::chrono_literals;
-    using platform::EscapeRule;
+    using ansi::EscapeRule;
     using Numbers = std::vector<std::optional<int32_t>>;
     struct Case {
         const char* what;

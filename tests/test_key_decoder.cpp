@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_decoder.h"
+#include "ansi/key_decoder.h"
 
 namespace ostov {
 
@@ -15,7 +15,7 @@ static void PrintTo(const KeyEvent& key, std::ostream* out) {
     *out << Kinds[static_cast<int>(key.kind)] << ' ' << static_cast<int>(key.code);
 }
 
-namespace platform {
+namespace ansi {
 
 static void PrintTo(const TerminalReport& report, std::ostream* out) {
     if (report.kind == TerminalReport::Kind::CellSize) {
@@ -25,10 +25,10 @@ static void PrintTo(const TerminalReport& report, std::ostream* out) {
     }
 }
 
-}  // namespace platform
+}  // namespace ansi
 }  // namespace ostov
 
-namespace ostov::platform {
+namespace ostov::ansi {
 namespace {
 
 using namespace std::chrono_literals;
@@ -368,4 +368,4 @@ TEST(KeyDecoder, TakenReportsMakeRoom) {
 }
 
 }  // namespace
-}  // namespace ostov::platform
+}  // namespace ostov::ansi

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "graphics/picture.h"
-#include "platform/base64.h"
-#include "platform/indexed_image.h"
-#include "platform/iterm_image.h"
-#include "platform/kitty_image.h"
-#include "platform/png_image.h"
-#include "platform/sixel_encoder.h"
+#include "images/base64.h"
+#include "images/indexed_image.h"
+#include "images/iterm_image.h"
+#include "images/kitty_image.h"
+#include "images/png_image.h"
+#include "images/sixel_encoder.h"
 
-namespace ostov::platform {
+namespace ostov::images {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -357,4 +357,4 @@ TEST(SixelEncoder, Sixel2pngDecodesTheSamePixels) {
 }
 
 }  // namespace
-}  // namespace ostov::platform
+}  // namespace ostov::images

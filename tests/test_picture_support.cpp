@@ -4,9 +4,13 @@
 #include <ostream>
 #include <string>
 
-#include "platform/picture_support.h"
+#include "images/picture_area.h"
+#include "images/picture_mode.h"
 
-namespace ostov::platform {
+namespace ostov::images {
+
+using ansi::TerminalReport;
+using ansi::TerminalSize;
 
 static void PrintTo(PictureMode mode, std::ostream* out) {
     static constexpr const char* Names[] = {"Kitty", "Iterm", "Sixel", "Symbols", "None"};
@@ -165,4 +169,4 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureAreaTable, ::testing::Values(
 // clang-format on
 
 }  // namespace
-}  // namespace ostov::platform
+}  // namespace ostov::images

@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "ansi/screen_renderer.h"
+#include "ansi/terminal_capabilities.h"
 #include "console/cp866.h"
 #include "console/palette.h"
-#include "platform/screen_renderer.h"
-#include "platform/terminal_capabilities.h"
 #include "support/screen_text.h"
+#include "terminal/terminfo_capabilities.h"
 
-namespace ostov::platform {
+namespace ostov::ansi {
 namespace {
 
 // What xterm-256color promises, as the end-to-end terminal has it.
@@ -668,7 +669,7 @@ TEST(TerminalCapabilities, ReadFromTerminfo) {
         {"no-such-terminal", false, false, false}, {"", false, false, false},
     };
     for (const Case& c : cases) {
-        const TerminalCapabilities found = terminalCapabilities(c.term);
+        const TerminalCapabilities found = terminal::terminalCapabilities(c.term);
         EXPECT_EQ(found.backgroundColourErase, c.backgroundColourErase) << c.term;
         EXPECT_EQ(found.eraseCharacters, c.eraseCharacters) << c.term;
         EXPECT_EQ(found.scrollRegion, c.scrollRegion) << c.term;
@@ -684,4 +685,4 @@ TEST(ColourMode, FollowsColorterm) {
 }
 
 }  // namespace
-}  // namespace ostov::platform
+}  // namespace ostov::ansi

@@ -14,9 +14,12 @@
 
 #include "console/cp866.h"
 #include "console/palette.h"
-#include "platform/symbols_view.h"
+#include "images/symbols_render.h"
+#include "images/symbols_view.h"
 
-namespace ostov::platform {
+namespace ostov::images {
+
+using ansi::ColourMode;
 namespace {
 
 using graphics::DrawCall;
@@ -665,4 +668,4 @@ TEST(SymbolsView, RenderedGraphReadsBackAsItsCells) {
 }
 
 }  // namespace
-}  // namespace ostov::platform
+}  // namespace ostov::images

@@ -8,15 +8,19 @@
 
 #include "console/console.h"
 #include "graphics/graphics.h"
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 
-namespace ostov::platform {
+namespace ostov::terminal {
+
+using ansi::ColourMode;
+using images::PictureEnvironment;
+using images::PictureMode;
 namespace {
 
 // The terminal on two pipes: keys written by the test, bytes read back by it.
 class PipedTerminal {
 public:
-    explicit PipedTerminal(std::optional<PictureMode> mode, std::optional<std::string> saveDirectory = {}) {
+    explicit PipedTerminal(std::optional<PictureMode> mode) {
         int keys[2];
         int screen[2];
         EXPECT_EQ(::pipe2(keys, O_CLOEXEC), 0);
@@ -30,7 +34,6 @@ public:
         settings.screenFd = screen[1];
         settings.environment.term = "xterm-256color";
         settings.pictureMode = mode;
-        settings.savePicturesDirectory = std::move(saveDirectory);
         terminal_ = std::make_unique<Terminal>(std::move(settings));
         keyboardFd_ = keys[0];
         screenFd_ = screen[1];
@@ -149,4 +152,4 @@ TEST(TerminalDisplay, PipedKeysAskNothingAndGetSymbols) {
 }
 
 }  // namespace
-}  // namespace ostov::platform
+}  // namespace ostov::terminal

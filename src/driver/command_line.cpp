@@ -22,14 +22,14 @@ constexpr std::array<ValueOption, 4> ValueOptions = {{
 // An option without a value, given once at most.
 struct FlagOption {
     std::string_view name;
-    bool CommandLine::*flag;
+    bool PassOptions::*flag;
 };
 
 constexpr std::array<FlagOption, 4> FlagOptions = {{
-    {"--steps", &CommandLine::steps},
-    {"--explain", &CommandLine::explain},
-    {"--weights", &CommandLine::weights},
-    {"--overlay", &CommandLine::overlay},
+    {"--steps", &PassOptions::steps},
+    {"--explain", &PassOptions::explain},
+    {"--weights", &PassOptions::weights},
+    {"--overlay", &PassOptions::overlay},
 }};
 
 const FlagOption* flagOption(std::string_view argument) {
@@ -59,8 +59,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             continue;
         }
         if (const FlagOption* flag = flagOption(argument)) {
-            if (line.*(flag->flag)) return invalid("параметр «" + std::string(flag->name) + "» указан дважды");
-            line.*(flag->flag) = true;
+            if (line.pass.*(flag->flag)) return invalid("параметр «" + std::string(flag->name) + "» указан дважды");
+            line.pass.*(flag->flag) = true;
             continue;
         }
         if (const FlagOption* flag = flagOption(argument.substr(0, argument.find('=')))) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/pass_options.h"
+
 namespace ostov {
 
 enum class Command { Run, Help, Version, Invalid };
@@ -18,10 +20,7 @@ struct CommandLine {
     std::optional<std::string> savePicturesDirectory;
     std::vector<std::string> graphFiles;  // in the order given
     std::optional<std::string> saveReportFile;
-    bool steps = false;    // --steps
-    bool explain = false;  // --explain
-    bool weights = false;  // --weights
-    bool overlay = false;  // --overlay
+    PassOptions pass;  // the flags
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

@@ -11,15 +11,18 @@
 #include "driver/graph_keys.h"
 #include "driver/pass_files.h"
 #include "driver/program_outcome.h"
+#include "driver/report_output.h"
 #include "driver/run_program.h"
+#include "driver/saving_display.h"
+#include "files/picture_files.h"
+#include "files/report_file.h"
+#include "files/text_file.h"
 #include "graph/graph_file.h"
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
-#include "platform/picture_files.h"
-#include "platform/picture_support.h"
-#include "platform/report_file.h"
-#include "platform/terminal.h"
-#include "platform/text_file.h"
+#include "images/picture_mode.h"
+#include "terminal/current_environment.h"
+#include "terminal/terminal.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ std::variant<std::vector<std::string>, std::string> graphFileKeys(const std::vec
     using namespace ostov;
     std::vector<std::string> keys;
     for (const std::string& file : files) {
-        auto text = platform::readTextFile(file);
+        auto text = files::readTextFile(file);
         if (text.index() == 1) return std::get<1>(std::move(text));
         auto graphs = readGraphFile(std::get<0>(text));
         if (const auto* error = std::get_if<GraphFileError>(&graphs)) {
@@ -53,19 +56,33 @@ std::variant<std::vector<std::string>, std::string> graphFileKeys(const std::vec
     return keys;
 }
 
+// The report file as the passes' output.
+class SavedReport final : public ostov::ReportOutput {
+public:
+    explicit SavedReport(ostov::files::ReportFile& file) : file_(file) {}
+    std::string localTime() override { return ostov::files::ReportFile::localTime(); }
+    void append(std::string_view record) override { file_.append(record); }
+
+private:
+    ostov::files::ReportFile& file_;
+};
+
 // Runs the dialog in the terminal; the terminal is restored before this
 // returns, and a picture still shown is gone.
-ostov::Outcome runInTerminal(ostov::platform::TerminalSettings settings, const std::vector<std::string>& passKeys,
-                             ostov::ReportOutput* report, const ostov::PassOptions& passOptions,
-                             std::vector<std::string>& fileFailures) {
+ostov::Outcome runInTerminal(ostov::terminal::TerminalSettings settings, const std::vector<std::string>& passKeys,
+                             ostov::ReportOutput* report, ostov::files::PictureFiles* pictureFiles,
+                             const ostov::PassOptions& passOptions) {
     using namespace ostov;
     Outcome outcome;
     try {
-        platform::Terminal terminal(std::move(settings));
-        FedKeyboard keyboard(terminal);
+        terminal::Terminal terminal(std::move(settings));
+        SavingDisplay saving(terminal, terminal, [pictureFiles](const graphics::Picture& picture) {
+            if (pictureFiles != nullptr) pictureFiles->save(picture);
+        });
+        FedKeyboard keyboard(saving);
         Console console(keyboard);
         PassFiles passFiles(keyboard, passKeys, report);
-        const auto graphics = std::make_unique<graphics::Graphics>(console, terminal);
+        const auto graphics = std::make_unique<graphics::Graphics>(console, saving);
         // The one graph of the run, every pass refilling it.
         const auto store = std::make_unique<GraphStore>();
         // As runToOutcome does, with the options of the command line.
@@ -77,7 +94,7 @@ ostov::Outcome runInTerminal(ostov::platform::TerminalSettings settings, const s
         // The last text frame, so that what the stop wrote ("^C") is seen. A
         // failure to show it is the outcome, unless the terminal had gone already.
         try {
-            terminal.close();
+            saving.close();
             console.present();
             terminal.flush();
         } catch (...) {
@@ -85,7 +102,6 @@ ostov::Outcome runInTerminal(ostov::platform::TerminalSettings settings, const s
                 outcome = outcomeOf(std::current_exception());
             }
         }
-        fileFailures = terminal.pictureFileFailures();
     } catch (...) {
         const Outcome failure = outcomeOf(std::current_exception());
         if (outcome.code == ExitCode::Normal) outcome = failure;
@@ -105,11 +121,12 @@ int main(int argc, char** argv) {
         case Command::Run: break;
     }
 
-    platform::TerminalSettings settings;
-    settings.colours = platform::colourModeFor(std::getenv("COLORTERM"));
-    settings.environment = platform::currentPictureEnvironment(settings.keyboardFd, settings.screenFd);
+    terminal::TerminalSettings settings;
+    settings.colours = ansi::colourModeFor(std::getenv("COLORTERM"));
+    settings.environment = terminal::currentPictureEnvironment(settings.keyboardFd, settings.screenFd);
+    std::optional<files::PictureFiles> pictureFiles;
     if (commandLine.graphicsMode) {
-        const auto mode = platform::parseGraphicsMode(*commandLine.graphicsMode);
+        const auto mode = images::parseGraphicsMode(*commandLine.graphicsMode);
         if (!mode) {
             return badCommandLine("неизвестный режим рисунков «" + *commandLine.graphicsMode +
                                   "» (возможны auto, kitty, iterm, sixel, symbols, none)");
@@ -117,29 +134,28 @@ int main(int argc, char** argv) {
         settings.pictureMode = *mode;
     }
     if (commandLine.savePicturesDirectory) {
-        if (const auto problem = platform::pictureDirectoryProblem(*commandLine.savePicturesDirectory)) {
+        if (const auto problem = files::pictureDirectoryProblem(*commandLine.savePicturesDirectory)) {
             return badCommandLine("--save-pictures: " + *problem);
         }
-        settings.savePicturesDirectory = commandLine.savePicturesDirectory;
+        pictureFiles.emplace(*commandLine.savePicturesDirectory);
     }
     // Every graph file is read and checked whole before anything of it is used.
     auto passKeys = graphFileKeys(commandLine.graphFiles);
     if (const auto* error = std::get_if<std::string>(&passKeys)) return badFile(*error);
     std::string reportProblem;
-    std::optional<platform::ReportFile> reportFile =
-        commandLine.saveReportFile ? platform::ReportFile::open(*commandLine.saveReportFile, reportProblem)
-                                   : std::nullopt;
+    std::optional<files::ReportFile> reportFile =
+        commandLine.saveReportFile ? files::ReportFile::open(*commandLine.saveReportFile, reportProblem) : std::nullopt;
     if (commandLine.saveReportFile && !reportFile) return badFile("ostov: --save-report: " + reportProblem);
 
-    const PassOptions passOptions{.steps = commandLine.steps,
-                                  .explain = commandLine.explain,
-                                  .weights = commandLine.weights,
-                                  .overlay = commandLine.overlay};
-    std::vector<std::string> fileFailures;
-    const Outcome outcome = runInTerminal(std::move(settings), std::get<std::vector<std::string>>(passKeys),
-                                          reportFile ? &*reportFile : nullptr, passOptions, fileFailures);
+    std::optional<SavedReport> report;
+    if (reportFile) report.emplace(*reportFile);
+    const Outcome outcome =
+        runInTerminal(std::move(settings), std::get<std::vector<std::string>>(passKeys), report ? &*report : nullptr,
+                      pictureFiles ? &*pictureFiles : nullptr, commandLine.pass);
     if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
-    for (const std::string& failure : fileFailures) std::cerr << "ostov: рисунок не сохранён: " << failure << '\n';
+    const std::vector<std::string> noFailures;
+    for (const std::string& failure : pictureFiles ? pictureFiles->failures() : noFailures)
+        std::cerr << "ostov: рисунок не сохранён: " << failure << '\n';
     if (reportFile) {
         for (const std::string& failure : reportFile->failures())
             std::cerr << "ostov: отчёт не сохранён: " << failure << '\n';

@@ -7,8 +7,8 @@
 #include "driver/menus.h"
 #include "driver/step_pacing.h"
 #include "graph/graph_entry.h"
+#include "graph/pair_weights.h"
 #include "picture/draw_graph.h"
-#include "picture/pair_weights.h"
 #include "search/spanning_tree.h"
 
 namespace ostov {

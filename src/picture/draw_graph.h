@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 #include "graph/graph_store.h"
+#include "graph/pair_weights.h"
 #include "graphics/graphics.h"
-#include "picture/pair_weights.h"
 
 namespace ostov {
 

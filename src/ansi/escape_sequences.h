@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Every control sequence the program sends to the terminal, named once.
+namespace ostov::ansi::sequence {
+
+inline constexpr std::string_view CarriageReturn = "\r";
+inline constexpr std::string_view NextLine = "\r\n";
+inline constexpr std::string_view ClearScreen = "\x1b[2J";
+inline constexpr std::string_view CursorHome = "\x1b[H";
+inline constexpr std::string_view ShowCursor = "\x1b[?25h";
+inline constexpr std::string_view HideCursor = "\x1b[?25l";
+inline constexpr std::string_view ResetAttributes = "\x1b[0m";
+inline constexpr std::string_view QueryCellSize = "\x1b[16t";        // answer: CSI 6 ; height ; width t
+inline constexpr std::string_view QueryDeviceAttributes = "\x1b[c";  // answer: CSI ? attributes c
+inline constexpr std::string_view Backspace = "\b";
+inline constexpr std::string_view EraseToLineEnd = "\x1b[K";  // with the current background where bce holds
+inline constexpr std::string_view LineFeed = "\n";            // on the scrolling region's last row: scrolls it
+inline constexpr std::string_view ResetScrollRegion = "\x1b[r";
+
+// Parameters of Select Graphic Rendition.
+namespace sgr {
+inline constexpr uint8_t Reset = 0;
+inline constexpr uint8_t Blink = 5;
+inline constexpr uint8_t NoBlink = 25;
+inline constexpr uint8_t Foreground = 30;
+inline constexpr uint8_t Background = 40;
+inline constexpr uint8_t BrightForeground = 90;
+inline constexpr uint8_t ExtendedForeground = 38;
+inline constexpr uint8_t ExtendedBackground = 48;
+inline constexpr uint8_t DirectColour = 2;
+}  // namespace sgr
+
+// A number in decimal, as the parameters of every sequence are written.
+void appendNumber(std::string& out, uint32_t value);
+
+// Cursor to a 1-based column and row (parameters that are 1 are left out).
+void appendCursorTo(std::string& out, uint16_t column, uint16_t row);
+
+// Cursor count columns to the right.
+void appendCursorForward(std::string& out, uint16_t count);
+
+// Cursor count columns to the left, count rows up, count rows down.
+void appendCursorBack(std::string& out, uint16_t count);
+void appendCursorUp(std::string& out, uint16_t count);
+void appendCursorDown(std::string& out, uint16_t count);
+
+// Cursor to a 1-based column of its row.
+void appendCursorToColumn(std::string& out, uint16_t column);
+
+// Blanks count cells from the cursor on, which stays (ECH).
+void appendEraseCharacters(std::string& out, uint16_t count);
+
+// Scrolling confined to rows top to bottom (1-based); the cursor goes home.
+void appendScrollRegion(std::string& out, uint16_t top, uint16_t bottom);
+
+// One SGR sequence, built up parameter by parameter.
+class GraphicRendition {
+public:
+    void add(uint8_t parameter);
+    bool empty() const { return count_ == 0; }
+    void appendTo(std::string& out) const;  // nothing when empty
+
+private:
+    std::array<uint8_t, 16> parameters_{};
+    uint8_t count_ = 0;
+};
+
+}  // namespace ostov::ansi::sequence

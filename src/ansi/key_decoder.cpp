@@ -1,0 +1,343 @@
+#include "ansi/key_decoder.h"
+
+#include <string_view>
+#include <utility>
+
+#include "ansi/pc_scan_codes.h"
+#include "console/cp866.h"
+#include "console/key_codes.h"
+
+namespace ostov::ansi {
+namespace {
+
+constexpr uint8_t Bell = 0x07;
+constexpr uint8_t CarriageReturn = '\r';
+constexpr uint8_t LineFeed = '\n';
+constexpr uint8_t Delete = 0x7F;
+constexpr uint8_t CtrlC = 0x03;
+constexpr uint8_t CtrlAtScanCode = 3;  // Ctrl+@ gives 0 and the scan code of its key
+
+constexpr uint8_t ControlSequenceIntroducer = '[';
+constexpr uint8_t SingleShiftThree = 'O';
+constexpr uint8_t StringTerminatorEnd = '\\';  // after Esc, ends a string
+constexpr uint8_t OperatingSystemCommand = ']';
+
+// ESC P and ESC X are also Alt+Shift+P and Alt+Shift+X. A terminal's answer
+// is far likelier than the user typing them, so these start a string; a
+// string with nothing after its introducer within the timeout was the key.
+// ] ^ _ have no Alt key of their own.
+bool startsString(uint8_t b) {
+    return b == 'P' /* DCS */ || b == 'X' /* SOS */ || b == OperatingSystemCommand || b == '^' /* PM */ ||
+           b == '_' /* APC */;
+}
+
+constexpr uint8_t DeviceAttributesFinal = 'c';
+constexpr uint8_t WindowReportFinal = 't';
+constexpr uint16_t CellSizeReport = 6;  // CSI 6 ; height ; width t
+constexpr uint16_t LargestCell = 1000;  // pixels; anything larger is a garbled answer
+constexpr uint16_t SixelAttribute = 4;
+
+// Byte classes of a control sequence.
+bool isParameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+bool isIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+bool isFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+// '<' to '?' mark private parameters: reports, never keys.
+bool isPrivateMarker(uint8_t b) { return b >= 0x3C && b <= 0x3F; }
+
+constexpr KeyEvent character(uint8_t code) { return {KeyKind::Character, code}; }
+constexpr KeyEvent extended(uint8_t scanCode) { return {KeyKind::Extended, scanCode}; }
+
+// The length of the UTF-8 character that this lead byte starts; 0 when it
+// starts none.
+uint8_t utf8LengthOf(uint8_t lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+}  // namespace
+
+std::optional<KeyEvent> KeyDecoder::feed(uint8_t byte) {
+    const auto waiting = std::exchange(held_, std::nullopt);
+    return deliver(waiting, decode(byte));
+}
+
+// A key held from the last call goes before the new one, which waits in its
+// place. Only a byte after an Esc makes two keys, and the Esc before it gave
+// none, so no key is held then and at most one is ever held.
+std::optional<KeyEvent> KeyDecoder::deliver(std::optional<KeyEvent> waiting, std::optional<KeyEvent> key) {
+    if (!waiting) return key;
+    held_ = key;
+    return waiting;
+}
+
+std::optional<KeyEvent> KeyDecoder::decode(uint8_t byte) {
+    switch (state_) {
+        case State::Ground: return ground(byte);
+        case State::Escape: return afterEscape(byte);
+        case State::ControlSequence: return inControlSequence(byte);
+        case State::LinuxFunctionKey: return inLinuxFunctionKey(byte);
+        case State::Utf8: return inUtf8(byte);
+        case State::StringStart:
+        case State::String: return inString(byte);
+        case State::StringEscape: return inStringEscape(byte);
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::ground(uint8_t byte) {
+    // A line feed right after a carriage return is the same Enter.
+    const bool foldLineFeed = afterCarriageReturn_;
+    afterCarriageReturn_ = byte == CarriageReturn;
+    sinceCarriageReturn_ = Duration::zero();
+
+    if (byte == key::Escape) {
+        state_ = State::Escape;
+        sinceSequenceStart_ = Duration::zero();
+        return std::nullopt;
+    }
+    if (byte == LineFeed && foldLineFeed) return std::nullopt;
+    if (byte == CarriageReturn || byte == LineFeed) return character(key::Enter);
+    if (byte == Delete || byte == key::Backspace) return character(key::Backspace);
+    if (byte == CtrlC) return KeyEvent{KeyKind::Break, 0};
+    if (byte == 0) return extended(CtrlAtScanCode);
+    if (byte < 0x80) return character(byte);
+    startUtf8(byte, Utf8Fate::Deliver);
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::afterEscape(uint8_t byte) {
+    if (byte == ControlSequenceIntroducer || byte == SingleShiftThree) {
+        state_ = State::ControlSequence;
+        introducer_ = byte;
+        pendingLength_ = 0;
+        pendingTooLong_ = false;
+        pendingHasIntermediate_ = false;
+        parameters_ = {};
+        return std::nullopt;
+    }
+    if (byte == key::Escape) {
+        // The first Esc had nothing after it; the second may start a sequence.
+        sinceSequenceStart_ = Duration::zero();
+        return character(key::Escape);
+    }
+    if (rule_ == EscapeRule::Immediate) {
+        // Esc, then the byte as if on its own.
+        state_ = State::Ground;
+        held_ = ground(byte);
+        return character(key::Escape);
+    }
+    if (startsString(byte)) {
+        state_ = State::StringStart;
+        introducer_ = byte;
+        sinceSequenceStart_ = Duration::zero();
+        return std::nullopt;
+    }
+    state_ = State::Ground;
+    if (byte == CtrlC) return KeyEvent{KeyKind::Break, 0};
+    if (byte >= 0x80) {
+        startUtf8(byte, Utf8Fate::Drop);
+        return std::nullopt;
+    }
+    // Alt with a key: Esc never acts on its own here.
+    if (const auto scanCode = altScanCode(byte)) return extended(*scanCode);
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::inControlSequence(uint8_t byte) {
+    if (byte == ControlSequenceIntroducer && pendingLength_ == 0 && !pendingHasIntermediate_) {
+        // ESC [ [ starts the Linux console's F1 to F5.
+        state_ = State::LinuxFunctionKey;
+        return std::nullopt;
+    }
+    if (isParameter(byte)) {
+        if (pendingLength_ == 0 && isPrivateMarker(byte)) {
+            parameters_.marker = byte;
+        } else {
+            parameters_.add(byte);
+        }
+        keep(byte);
+        return std::nullopt;
+    }
+    if (isIntermediate(byte)) {
+        // No key has one: the sequence is read to its end and dropped.
+        pendingHasIntermediate_ = true;
+        return std::nullopt;
+    }
+    if (isFinal(byte)) return finishControlSequence(byte);
+    return abandonAndFeed(byte);
+}
+
+std::optional<KeyEvent> KeyDecoder::finishControlSequence(uint8_t finalByte) {
+    state_ = State::Ground;
+    if (pendingHasIntermediate_) return std::nullopt;
+    if (introducer_ == ControlSequenceIntroducer) {
+        parameters_.close();
+        keepReport(finalByte);
+    }
+    if (pendingTooLong_) return std::nullopt;
+    const std::string_view parameters(reinterpret_cast<const char*>(pending_.data()), pendingLength_);
+    if (!parameters.empty() && isPrivateMarker(static_cast<uint8_t>(parameters.front()))) return std::nullopt;
+
+    // The first parameter names the key; a second one is a modifier, which
+    // the PC keys here do not tell apart.
+    std::string_view number = parameters.substr(0, parameters.find(';'));
+    if (finalByte != '~' && number == "1") number = {};
+    char name[8];
+    if (number.size() + 1 > sizeof name) return std::nullopt;
+    number.copy(name, number.size());
+    name[number.size()] = static_cast<char>(finalByte);
+    if (const auto scanCode = scanCodeOfSequence({name, number.size() + 1})) return extended(*scanCode);
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::inLinuxFunctionKey(uint8_t byte) {
+    if (!isFinal(byte)) return abandonAndFeed(byte);
+    state_ = State::Ground;
+    const char name[2] = {static_cast<char>(ControlSequenceIntroducer), static_cast<char>(byte)};
+    if (const auto scanCode = scanCodeOfSequence({name, 2})) return extended(*scanCode);
+    return std::nullopt;
+}
+
+void KeyDecoder::keepReport(uint8_t finalByte) {
+    const Parameters& p = parameters_;
+    std::optional<TerminalReport> report;
+    if (p.marker == '?' && finalByte == DeviceAttributesFinal) {
+        report = TerminalReport{TerminalReport::Kind::DeviceAttributes, 0, 0, p.hasFour};
+    } else if (p.marker == 0 && finalByte == WindowReportFinal && p.count == 3 && p.first[0] == CellSizeReport) {
+        const uint16_t height = p.first[1], width = p.first[2];
+        const auto plausible = [](uint16_t pixels) { return pixels > 0 && pixels <= LargestCell; };
+        if (plausible(width) && plausible(height)) {
+            report = TerminalReport{TerminalReport::Kind::CellSize, width, height};
+        }
+    }
+    if (!report || reportCount_ == reports_.size()) return;
+    reports_[(reportFirst_ + reportCount_) % reports_.size()] = *report;
+    ++reportCount_;
+}
+
+std::optional<TerminalReport> KeyDecoder::takeReport() {
+    if (reportCount_ == 0) return std::nullopt;
+    const TerminalReport report = reports_[reportFirst_];
+    reportFirst_ = static_cast<uint8_t>((reportFirst_ + 1) % reports_.size());
+    --reportCount_;
+    return report;
+}
+
+void KeyDecoder::Parameters::add(uint8_t byte) {
+    if (byte == ';') {
+        close();
+    } else if (byte >= '0' && byte <= '9') {
+        const uint32_t next = value * 10u + (byte - '0');
+        if (next >= Unreadable) valueUnreadable = true;
+        value = static_cast<uint16_t>(next);
+        valueHasDigits = true;
+    } else {
+        valueUnreadable = true;  // a sub-parameter or a misplaced marker
+    }
+}
+
+void KeyDecoder::Parameters::close() {
+    const uint16_t closed = valueHasDigits && !valueUnreadable ? value : Unreadable;
+    // The first is the terminal's class, the attributes follow it.
+    if (closed == SixelAttribute && count > 0) hasFour = true;
+    if (count < first.size()) first[count] = closed;
+    if (count < UINT8_MAX) ++count;
+    value = 0;
+    valueHasDigits = false;
+    valueUnreadable = false;
+}
+
+std::optional<KeyEvent> KeyDecoder::inString(uint8_t byte) {
+    // A slow answer is still one string: the wait starts again.
+    sinceSequenceStart_ = Duration::zero();
+    if (byte == key::Escape) {
+        state_ = State::StringEscape;
+    } else if (byte == Bell && introducer_ == OperatingSystemCommand) {
+        state_ = State::Ground;
+    } else {
+        state_ = State::String;
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::inStringEscape(uint8_t byte) {
+    if (byte == StringTerminatorEnd) {
+        state_ = State::Ground;
+        return std::nullopt;
+    }
+    // The string was cut short; its Esc starts the next sequence.
+    state_ = State::Escape;
+    if (byte == key::Escape) return std::nullopt;
+    return afterEscape(byte);
+}
+
+void KeyDecoder::startUtf8(uint8_t lead, Utf8Fate fate) {
+    utf8Length_ = utf8LengthOf(lead);
+    if (utf8Length_ == 0) return;  // a stray byte: nothing to type
+    state_ = State::Utf8;
+    sinceSequenceStart_ = Duration::zero();
+    utf8Fate_ = fate;
+    pendingLength_ = 0;
+    keep(lead);
+}
+
+std::optional<KeyEvent> KeyDecoder::inUtf8(uint8_t byte) {
+    if ((byte & 0xC0) != 0x80) return abandonAndFeed(byte);
+    keep(byte);
+    if (pendingLength_ < utf8Length_) return std::nullopt;
+    state_ = State::Ground;
+    if (utf8Fate_ == Utf8Fate::Drop) return std::nullopt;
+    std::string_view text(reinterpret_cast<const char*>(pending_.data()), pendingLength_);
+    const auto code = unicodeToCp866(takeUtf8(text));
+    // Only the code page's upper half: its control-code glyphs would act as control keys.
+    if (code && *code >= 0x80) return character(*code);
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::abandonAndFeed(uint8_t byte) {
+    state_ = State::Ground;
+    return ground(byte);
+}
+
+void KeyDecoder::keep(uint8_t byte) {
+    if (pendingLength_ < pending_.size()) {
+        pending_[pendingLength_++] = byte;
+    } else {
+        pendingTooLong_ = true;
+    }
+}
+
+std::optional<KeyEvent> KeyDecoder::elapse(Duration time) {
+    const auto waiting = std::exchange(held_, std::nullopt);
+    sinceCarriageReturn_ += time;
+    if (sinceCarriageReturn_ >= SequenceTimeout) afterCarriageReturn_ = false;
+    if (state_ == State::Ground) return waiting;
+    sinceSequenceStart_ += time;
+    if (sinceSequenceStart_ < SequenceTimeout) return waiting;
+    return deliver(waiting, abandonPending());
+}
+
+std::optional<KeyEvent> KeyDecoder::finish() {
+    const auto waiting = std::exchange(held_, std::nullopt);
+    return deliver(waiting, abandonPending());
+}
+
+std::optional<KeyEvent> KeyDecoder::abandonPending() {
+    const State decided = state_;
+    state_ = State::Ground;
+    if (decided == State::Escape) return character(key::Escape);
+    if (decided == State::StringStart) {
+        if (const auto scanCode = altScanCode(introducer_)) return extended(*scanCode);
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyDecoder::Duration> KeyDecoder::timeUntilDecided() const {
+    if (held_) return Duration::zero();
+    if (state_ == State::Ground) return std::nullopt;
+    return SequenceTimeout - sinceSequenceStart_;
+}
+
+}  // namespace ostov::ansi

@@ -1,0 +1,84 @@
+#include "ansi/pc_scan_codes.h"
+
+namespace ostov::ansi {
+namespace {
+
+struct SequenceKey {
+    std::string_view sequence;
+    uint8_t scanCode;
+};
+
+constexpr uint8_t Up = 72, Down = 80, Left = 75, Right = 77, Home = 71, End = 79, PageUp = 73, PageDown = 81,
+                  Insert = 82, Delete = 83, ShiftTab = 15;
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68, F11 = 133,
+                  F12 = 134;
+
+// Every form a terminal may send for a key, the variants of one key side by
+// side. The letter forms come after both ESC [ and ESC O.
+// The table is laid out as it is read.
+// clang-format off
+constexpr SequenceKey SequenceKeys[] = {
+    {"A", Up},
+    {"B", Down},
+    {"D", Left},
+    {"C", Right},
+    {"H", Home}, {"1~", Home}, {"7~", Home},
+    {"F", End}, {"4~", End}, {"8~", End},
+    {"5~", PageUp},
+    {"6~", PageDown},
+    {"2~", Insert},
+    {"3~", Delete},
+    {"Z", ShiftTab},
+    {"P", F1}, {"11~", F1}, {"[A", F1},
+    {"Q", F2}, {"12~", F2}, {"[B", F2},
+    {"R", F3}, {"13~", F3}, {"[C", F3},
+    {"S", F4}, {"14~", F4}, {"[D", F4},
+    {"15~", F5}, {"[E", F5},
+    {"17~", F6},
+    {"18~", F7},
+    {"19~", F8},
+    {"20~", F9},
+    {"21~", F10},
+    {"23~", F11},
+    {"24~", F12},
+};
+// clang-format on
+
+// The keyboard's letter rows, each with the scan code of its first key.
+struct LetterRow {
+    std::string_view letters;
+    uint8_t firstScanCode;
+};
+
+// The table is laid out as it is read.
+// clang-format off
+constexpr LetterRow LetterRows[] = {
+    {"qwertyuiop", 16},
+    {"asdfghjkl", 30},
+    {"zxcvbnm", 44},
+};
+// clang-format on
+
+constexpr uint8_t AltOne = 120;  // Alt+1 to Alt+9, then Alt+0
+
+}  // namespace
+
+std::optional<uint8_t> scanCodeOfSequence(std::string_view sequence) {
+    for (const SequenceKey& key : SequenceKeys) {
+        if (key.sequence == sequence) return key.scanCode;
+    }
+    return std::nullopt;
+}
+
+std::optional<uint8_t> altScanCode(uint8_t ch) {
+    if (ch >= '1' && ch <= '9') return static_cast<uint8_t>(AltOne + (ch - '1'));
+    if (ch == '0') return static_cast<uint8_t>(AltOne + 9);
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<uint8_t>(ch - 'A' + 'a');
+    for (const LetterRow& row : LetterRows) {
+        const auto at = row.letters.find(static_cast<char>(ch));
+        if (at != std::string_view::npos) return static_cast<uint8_t>(row.firstScanCode + at);
+    }
+    return std::nullopt;
+}
+
+}  // namespace ostov::ansi

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ostov::ansi {
+
+// What the terminal says about itself in answer to a query: never a key.
+struct TerminalReport {
+    enum class Kind : uint8_t {
+        CellSize,          // CSI 6 ; height ; width t
+        DeviceAttributes,  // CSI ? attribute ; ... c
+    };
+
+    Kind kind = Kind::CellSize;
+    uint16_t cellWidth = 0;  // CellSize: pixels of one cell
+    uint16_t cellHeight = 0;
+    bool sixel = false;  // DeviceAttributes: attribute 4, sixel graphics, is among them
+
+    friend constexpr bool operator==(const TerminalReport&, const TerminalReport&) = default;
+};
+
+}  // namespace ostov::ansi

@@ -1,0 +1,33 @@
+#include "driver/saving_display.h"
+
+namespace ostov {
+
+void SavingDisplay::show(const graphics::Picture& picture) {
+    shown_ = &picture;
+    saved_ = false;
+    display_.show(picture);
+}
+
+void SavingDisplay::close() {
+    shown_ = nullptr;
+    display_.close();
+}
+
+void SavingDisplay::present(const Screen& screen, ScreenPosition cursor) {
+    // The file is there before the user sees the picture and answers it.
+    saveShown();
+    device_.present(screen, cursor);
+}
+
+KeyEvent SavingDisplay::nextKey() {
+    saveShown();
+    return device_.nextKey();
+}
+
+void SavingDisplay::saveShown() {
+    if (shown_ == nullptr || saved_) return;
+    saved_ = true;
+    save_(*shown_);
+}
+
+}  // namespace ostov

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "console/device.h"
+#include "graphics/display.h"
+
+namespace ostov {
+
+// The display and the screen with every picture saved before the user sees
+// it. A picture is drawn after show and stands complete at the next frame,
+// so the save waits for that frame: frames pass through here on their way to
+// the device, and pictures on their way to the display.
+class SavingDisplay final : public graphics::Display, public Device {
+public:
+    using Save = std::function<void(const graphics::Picture&)>;
+
+    SavingDisplay(graphics::Display& display, Device& device, Save save)
+        : display_(display), device_(device), save_(std::move(save)) {}
+
+    bool open() override { return display_.open(); }
+    void show(const graphics::Picture& picture) override;
+    void close() override;
+
+    void present(const Screen& screen, ScreenPosition cursor) override;
+    KeyEvent nextKey() override;
+
+private:
+    void saveShown();
+
+    graphics::Display& display_;
+    Device& device_;
+    Save save_;
+    const graphics::Picture* shown_ = nullptr;
+    bool saved_ = false;
+};
+
+}  // namespace ostov

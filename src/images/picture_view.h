@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "ansi/terminal_colours.h"
+#include "graphics/picture.h"
+#include "images/picture_area.h"
+#include "images/picture_mode.h"
+
+namespace ostov::images {
+
+// The image id that every picture of a run takes: showing the next one
+// replaces it, and removing it frees its data.
+inline constexpr uint32_t PictureImageId = 6017;
+
+// The bytes that show the picture at the cursor (the top-left cell) over the
+// area, in the given way; the cursor's place afterwards is not known.
+std::string pictureBytes(const graphics::Picture& picture, PictureMode mode, const PictureArea& area,
+                         ansi::ColourMode colours, const PictureEnvironment& environment);
+
+// What removes a picture shown this way, besides clearing the screen.
+std::string pictureRemovalBytes(PictureMode mode);
+
+}  // namespace ostov::images

@@ -1,0 +1,123 @@
+#include "images/png_image.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <array>
+#include <csetjmp>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace ostov::images {
+namespace {
+
+constexpr int BitDepth = 4;
+constexpr uint8_t PixelsPerByte = 8 / BitDepth;
+constexpr uint8_t IndexMask = 0x0F;
+
+// Measured on graph pictures: the palette's indices compress best unfiltered
+// (the row filters made them 10 to 70% larger), as the filters only scramble
+// the runs that deflate finds.
+constexpr int RowFilter = PNG_FILTER_NONE;
+
+int levelOf(PngCompression compression) {
+    return compression == PngCompression::Smallest ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION;
+}
+
+// What the callbacks share with encodePng; libpng's error path leaves by
+// longjmp, so nothing in between may own memory.
+struct WriteState {
+    std::string* out = nullptr;
+    bool outOfMemory = false;
+    std::array<char, 128> error{};
+};
+
+WriteState& stateOf(png_structp png) { return *static_cast<WriteState*>(png_get_io_ptr(png)); }
+
+void onError(png_structp png, png_const_charp message) {
+    auto& state = *static_cast<WriteState*>(png_get_error_ptr(png));
+    std::strncpy(state.error.data(), message, state.error.size() - 1);
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+void onWrite(png_structp png, png_bytep data, png_size_t length) {
+    WriteState& state = stateOf(png);
+    try {
+        state.out->append(reinterpret_cast<const char*>(data), length);
+    } catch (...) {
+        state.outOfMemory = true;
+    }
+    if (state.outOfMemory) png_error(png, "out of memory");
+}
+
+void onFlush(png_structp) {}
+
+// Two pixels a byte, the left one in the high nibble.
+std::vector<uint8_t> packedRows(const IndexedImage& image, std::size_t rowBytes) {
+    std::vector<uint8_t> packed(rowBytes * image.height);
+    const uint8_t* pixel = image.pixels.data();
+    for (uint16_t y = 0; y < image.height; ++y) {
+        uint8_t* row = packed.data() + y * rowBytes;
+        for (uint16_t x = 0; x < image.width; ++x, ++pixel) {
+            const uint8_t shift = x % PixelsPerByte == 0 ? BitDepth : 0;
+            row[x / PixelsPerByte] |= static_cast<uint8_t>((*pixel & IndexMask) << shift);
+        }
+    }
+    return packed;
+}
+
+// Returns false with state.error set when libpng gave up. Holds no object
+// with a destructor, so that the longjmp out of libpng skips nothing.
+bool writePng(const IndexedImage& image, int level, png_bytep* rows, const png_color* palette, WriteState& state) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
+    if (png == nullptr) {
+        std::strncpy(state.error.data(), "cannot start libpng", state.error.size() - 1);
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        if (state.error[0] == '\0') std::strncpy(state.error.data(), "cannot start libpng", state.error.size() - 1);
+        return false;
+    }
+    png_set_write_fn(png, &state, onWrite, onFlush);
+    png_set_compression_level(png, level);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, RowFilter);
+    png_set_IHDR(png, info, image.width, image.height, BitDepth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, static_cast<int>(image.palette.size()));
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+std::string encodePng(const IndexedImage& image, PngCompression compression) {
+    // A side of 0 is left to libpng to refuse.
+    if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+        throw std::runtime_error("PNG: the image does not hold width x height pixels");
+    }
+    const std::size_t rowBytes = (image.width + PixelsPerByte - 1) / PixelsPerByte;
+    std::vector<uint8_t> packed = packedRows(image, rowBytes);
+    std::vector<png_bytep> rows(image.height);
+    for (uint16_t y = 0; y < image.height; ++y) rows[y] = packed.data() + y * rowBytes;
+    std::array<png_color, 16> palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = {image.palette[i].red, image.palette[i].green, image.palette[i].blue};
+    }
+
+    std::string out;
+    WriteState state;
+    state.out = &out;
+    if (!writePng(image, levelOf(compression), rows.data(), palette.data(), state)) {
+        throw std::runtime_error(std::string("PNG: ") + state.error.data());
+    }
+    return out;
+}
+
+}  // namespace ostov::images

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ansi/terminal_colours.h"
+#include "images/symbol_cell.h"
+
+namespace ostov::images {
+
+// The bytes that show the cells at the top left of the terminal: each row
+// from its first column, colours sent only where they change and only where
+// a character shows them, the attributes reset at the end.
+std::string renderSymbols(const std::vector<SymbolCell>& cells, uint16_t columns, uint16_t rows, ansi::ColourMode mode);
+
+}  // namespace ostov::images

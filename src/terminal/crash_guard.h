@@ -1,0 +1,29 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace ostov::terminal {
+
+// Gives the terminal back when the program crashes (SIGSEGV, SIGABRT,
+// SIGBUS, SIGFPE, SIGILL): the handler restores the saved keyboard modes,
+// writes one prebuilt buffer (colours reset, cursor shown, a picture
+// removed), and raises the signal again with its default action, so that
+// the exit status and any core dump stay true. One instance at a time.
+class CrashGuard {
+public:
+    static constexpr std::size_t Capacity = 256;
+
+    // modes: what the keyboard terminal on keyboardFd had before it was made
+    // raw; nullptr when it is not a terminal.
+    CrashGuard(int keyboardFd, const termios* modes, int screenFd, std::string_view handBack);
+    ~CrashGuard();
+    CrashGuard(const CrashGuard&) = delete;
+    CrashGuard& operator=(const CrashGuard&) = delete;
+
+    // The bytes a crash writes from now on (at most Capacity).
+    void setHandBack(std::string_view bytes);
+};
+
+}  // namespace ostov::terminal

@@ -1,0 +1,14 @@
+#include "terminal/current_environment.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace ostov::terminal {
+
+images::PictureEnvironment currentPictureEnvironment(int inputFd, int outputFd) {
+    return images::pictureEnvironment([](const char* name) { return std::getenv(name); }, ::isatty(inputFd) == 1,
+                                      ::isatty(outputFd) == 1);
+}
+
+}  // namespace ostov::terminal
