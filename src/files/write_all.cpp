@@ -3,26 +3,54 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
 namespace ostov::files {
+namespace {
 
-void writeAll(int fd, std::string_view bytes) {
+// Waits until fd takes more; false when the deadline came first.
+bool awaitWritable(int fd, std::optional<WriteClock::time_point> deadline) {
+    using namespace std::chrono;
+    for (;;) {
+        int timeout = -1;
+        if (deadline) {
+            const auto left = ceil<milliseconds>(*deadline - WriteClock::now()).count();
+            if (left <= 0) return false;
+            timeout = static_cast<int>(std::min<milliseconds::rep>(left, INT32_MAX));
+        }
+        pollfd writable{fd, POLLOUT, 0};
+        const int ready = ::poll(&writable, 1, timeout);
+        if (ready > 0) return true;
+        if (ready < 0 && errno != EINTR) return true;  // the write itself then tells why
+    }
+}
+
+}  // namespace
+
+int writeEverything(int fd, std::string_view bytes, std::optional<WriteClock::time_point> deadline) {
     while (!bytes.empty()) {
+        if (deadline && WriteClock::now() >= *deadline) return ETIMEDOUT;
         const auto written = ::write(fd, bytes.data(), bytes.size());
-        if (written >= 0) {
+        if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             continue;
         }
+        if (written == 0) return EIO;
         if (errno == EINTR) continue;
         if (errno == EAGAIN) {
-            // An output left non-blocking by someone else: wait until it takes more.
-            pollfd writable{fd, POLLOUT, 0};
-            ::poll(&writable, 1, -1);
+            if (!awaitWritable(fd, deadline)) return ETIMEDOUT;
             continue;
         }
-        throw std::system_error(errno, std::generic_category(), "write to the terminal");
+        return errno;
+    }
+    return 0;
+}
+
+void writeAll(int fd, std::string_view bytes, const char* what) {
+    if (const int error = writeEverything(fd, bytes); error != 0) {
+        throw std::system_error(error, std::generic_category(), what);
     }
 }
 

@@ -106,7 +106,7 @@ struct Terminal::State {
             start += ansi::sequence::QueryCellSize;
             start += ansi::sequence::QueryDeviceAttributes;
         }
-        files::writeAll(settings.screenFd, start);
+        files::writeAll(settings.screenFd, start, "write to the terminal");
     }
 
     ~State() {
@@ -127,7 +127,7 @@ struct Terminal::State {
     void send(const std::string& bytes) {
         if (bytes.empty()) return;
         try {
-            files::writeAll(settings.screenFd, bytes);
+            files::writeAll(settings.screenFd, bytes, "write to the terminal");
         } catch (const std::system_error& failure) {
             stopIfHungUp(failure, screenIsTerminal);
             throw;
