@@ -24,7 +24,7 @@ KeyEvent KeyWait::nextKey() {
         return key;
     }
     for (;;) {
-        if (const auto key = nextEvent(std::nullopt)) return *key;
+        if (const auto key = nextEvent(std::nullopt, Until::Key)) return *key;
     }
 }
 
@@ -32,7 +32,7 @@ void KeyWait::awaitDeviceAttributes(std::chrono::milliseconds limit) {
     if (!answerPending()) return;
     const auto deadline = source_.now() + limit;
     while (!deviceAttributes_ && source_.now() < deadline) {
-        const auto key = nextEvent(deadline);
+        const auto key = nextEvent(deadline, Until::DeviceAttributes);
         if (!key) break;
         earlyKeys_.push_back(*key);
         if (key->kind == KeyKind::EndOfInput) break;
@@ -82,8 +82,9 @@ void KeyWait::takeReports() {
     }
 }
 
-// The next key, or nothing once the deadline (if any) has passed.
-std::optional<KeyEvent> KeyWait::nextEvent(std::optional<WaitClock::time_point> deadline) {
+// The next key, or nothing once the deadline (if any) has passed or what
+// was awaited has come.
+std::optional<KeyEvent> KeyWait::nextEvent(std::optional<WaitClock::time_point> deadline, Until until) {
     for (;;) {
         while (const auto signal = source_.takeSignal()) {
             if (const auto key = answer(*signal)) return key;
@@ -92,6 +93,7 @@ std::optional<KeyEvent> KeyWait::nextEvent(std::optional<WaitClock::time_point> 
             const auto key = decoder_.feed(input_[inputNext_++]);
             takeReports();
             if (key) return key;
+            if (until == Until::DeviceAttributes && deviceAttributes_) return std::nullopt;
         }
         if (inputEnded_) {
             // The end is final: every later wait answers at once.

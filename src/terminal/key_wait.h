@@ -59,7 +59,9 @@ public:
     void drain(std::chrono::milliseconds limit) noexcept;
 
 private:
-    std::optional<KeyEvent> nextEvent(std::optional<WaitClock::time_point> deadline);
+    // What ends a wait besides a key and the deadline.
+    enum class Until : uint8_t { Key, DeviceAttributes };
+    std::optional<KeyEvent> nextEvent(std::optional<WaitClock::time_point> deadline, Until until);
     std::optional<KeyEvent> answer(int signal);
     std::optional<KeyEvent> wait(std::optional<WaitClock::time_point> deadline, Watch watch);
     void readInput();
