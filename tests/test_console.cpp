@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "ansi/key_decoder.h"
 #include "console/console.h"
 #include "console/cp866.h"
+#include "console/decimal.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
 #include "support/screen_text.h"
@@ -103,10 +105,25 @@ TEST_F(ConsoleTest, FieldWidthsPadOnTheLeft) {
     console.writeNumber(7, 3);
     console.writeNumber(-42, 0);
     console.writeChar(',', 2);
-    console.writeUnsigned(3866565, 0);
+    console.writeText(Decimal(3866565).view(), 0);
     console.writeText("Ребро", 7);
     console.writeNumber(123456, 2);  // a width below the length adds nothing
     EXPECT_EQ(screenText(console.screen(), 1, 45, 1), std::string(17, ' ') + "  7-42 ,3866565  Ребро123456");
+}
+
+TEST(Decimal, WritesEveryIntegerTheProgramHas) {
+    const std::pair<int64_t, std::string_view> cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {10, "10"},
+        {-42, "-42"},
+        {65535, "65535"},
+        {INT32_MIN, "-2147483648"},
+        {UINT32_MAX, "4294967295"},
+        {INT64_MIN, "-9223372036854775808"},
+        {INT64_MAX, "9223372036854775807"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(Decimal(value).view(), text);
 }
 
 TEST_F(ConsoleTest, GotoOutsideTheWindowIsIgnored) {

@@ -12,6 +12,7 @@
 #include "ansi/terminal_capabilities.h"
 #include "console/cp866.h"
 #include "console/palette.h"
+#include "console/utf8.h"
 #include "support/screen_text.h"
 #include "terminal/terminfo_capabilities.h"
 

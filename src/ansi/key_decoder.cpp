@@ -6,6 +6,7 @@
 #include "ansi/pc_scan_codes.h"
 #include "console/cp866.h"
 #include "console/key_codes.h"
+#include "console/utf8.h"
 
 namespace ostov::ansi {
 namespace {
@@ -46,15 +47,6 @@ bool isPrivateMarker(uint8_t b) { return b >= 0x3C && b <= 0x3F; }
 
 constexpr KeyEvent character(uint8_t code) { return {KeyKind::Character, code}; }
 constexpr KeyEvent extended(uint8_t scanCode) { return {KeyKind::Extended, scanCode}; }
-
-// The length of the UTF-8 character that this lead byte starts; 0 when it
-// starts none.
-uint8_t utf8LengthOf(uint8_t lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
 
 }  // namespace
 
@@ -284,7 +276,7 @@ void KeyDecoder::startUtf8(uint8_t lead, Utf8Fate fate) {
 }
 
 std::optional<KeyEvent> KeyDecoder::inUtf8(uint8_t byte) {
-    if ((byte & 0xC0) != 0x80) return abandonAndFeed(byte);
+    if (!isUtf8Continuation(byte)) return abandonAndFeed(byte);
     keep(byte);
     if (pendingLength_ < utf8Length_) return std::nullopt;
     state_ = State::Ground;

@@ -6,6 +6,7 @@
 
 #include "ansi/escape_sequences.h"
 #include "console/cp866.h"
+#include "console/utf8.h"
 
 namespace ostov::ansi {
 namespace {

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "console/cp866.h"
+#include "console/decimal.h"
 #include "console/key_codes.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
+#include "console/utf8.h"
 
 namespace ostov {
 namespace {
@@ -21,17 +23,6 @@ uint8_t textLength(std::string_view text) {
         ++length;
     }
     return length;
-}
-
-// Decimal digits of the value, most significant first, into the end of buf.
-std::string_view formatDecimal(uint32_t magnitude, bool negative, char (&buf)[12]) {
-    char* p = buf + sizeof buf;
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (negative) *--p = '-';
-    return {p, static_cast<std::size_t>(buf + sizeof buf - p)};
 }
 
 }  // namespace
@@ -83,16 +74,7 @@ void Console::writeText(std::string_view text, uint8_t width) {
     }
 }
 
-void Console::writeNumber(int32_t value, uint8_t width) {
-    char buf[12];
-    const auto magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    writeText(formatDecimal(magnitude, value < 0, buf), width);
-}
-
-void Console::writeUnsigned(uint32_t value, uint8_t width) {
-    char buf[12];
-    writeText(formatDecimal(value, false, buf), width);
-}
+void Console::writeNumber(int32_t value, uint8_t width) { writeText(Decimal(value).view(), width); }
 
 void Console::writeChar(char ch, uint8_t width) { writeText({&ch, 1}, width); }
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "ansi/escape_sequences.h"
-#include "console/cp866.h"
 #include "console/palette.h"
+#include "console/utf8.h"
 
 namespace ostov::images {
 namespace {

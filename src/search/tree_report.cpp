@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/colours.h"
+#include "console/decimal.h"
 #include "console/reset_screen.h"
 
 namespace ostov {
@@ -35,16 +36,7 @@ public:
         }
         return *this;
     }
-    RowText& number(uint32_t value) {
-        std::array<char, 10> digits{};
-        std::size_t count = 0;
-        do {
-            digits[count++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        while (count > 0) text({&digits[--count], 1});
-        return *this;
-    }
+    RowText& number(uint32_t value) { return text(Decimal(value).view()); }
     std::string_view view() const { return {chars_.data(), length_}; }
 
 private:
