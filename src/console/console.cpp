@@ -12,8 +12,6 @@
 namespace ostov {
 namespace {
 
-constexpr uint8_t BlinkBit = 0x80;
-
 bool isBlank(uint8_t ch) { return ch == ' ' || ch == key::Tab; }
 
 uint8_t textLength(std::string_view text) {
@@ -42,10 +40,13 @@ void Console::setWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
 
 void Console::setTextColor(uint8_t color) {
     const uint8_t blink = color >= 16 ? BlinkBit : 0;
-    attr_ = static_cast<uint8_t>((attr_ & 0x70) | (color & 0x0F) | blink);
+    attr_ = static_cast<uint8_t>((attr_ & BackgroundBits) | (color & ForegroundBits) | blink);
 }
 
-void Console::setTextBackground(uint8_t color) { attr_ = static_cast<uint8_t>((attr_ & 0x8F) | ((color & 0x07) << 4)); }
+void Console::setTextBackground(uint8_t color) {
+    const auto background = static_cast<uint8_t>((color << BackgroundShift) & BackgroundBits);
+    attr_ = static_cast<uint8_t>((attr_ & (ForegroundBits | BlinkBit)) | background);
+}
 
 void Console::clearWindow() {
     for (uint8_t y = top_; y <= bottom_; ++y) {

@@ -13,7 +13,8 @@ constexpr Colour ReportColour = Colour::LightMagenta;
 constexpr uint8_t BoxIndent = 17;
 constexpr int32_t TextColumn = 24;
 
-void writeBoxLine(Console& console, std::string_view line) {
+// One box line, BoxIndent columns in from the left edge, and the line end.
+void writeIndentedBoxLine(Console& console, std::string_view line) {
     console.writeText("", BoxIndent);
     console.writeText(line, 0);
     console.writeLine();
@@ -22,7 +23,7 @@ void writeBoxLine(Console& console, std::string_view line) {
 // An empty box line, with the cursor back at its text column. Going back to
 // the line above the cursor finds the box line even after a scroll.
 void openBoxRow(Console& console) {
-    writeBoxLine(console, "│                                           │");
+    writeIndentedBoxLine(console, "│                                           │");
     console.gotoXY(TextColumn, console.whereY() - 1);
 }
 
@@ -40,8 +41,7 @@ public:
     std::string_view view() const { return {chars_.data(), length_}; }
 
 private:
-    // The longest row, the disconnected one, takes 67 bytes.
-    std::array<char, 96> chars_{};
+    std::array<char, ReportRowCapacity> chars_{};
     std::size_t length_ = 0;
 };
 
@@ -57,7 +57,7 @@ void writeRow(Console& console, const RowText& row, ReportRows* rows) {
 void writeReportHeader(Console& console) {
     resetScreen(console);
     console.setTextColor(ReportColour);
-    writeBoxLine(console, "╒═══════════ Результат поиска : ════════════╕");
+    writeIndentedBoxLine(console, "╒═══════════ Результат поиска : ════════════╕");
 }
 
 void writeEdgeRow(Console& console, uint8_t inTree, uint8_t joining, uint16_t weight, ReportRows* rows) {
@@ -90,6 +90,8 @@ void writeVerdictRows(Console& console, const std::optional<TreeSwap>& swap, Rep
     writeRow(console, row, rows);
 }
 
-void writeReportFooter(Console& console) { writeBoxLine(console, "╘═══════════════════════════════════════════╛"); }
+void writeReportFooter(Console& console) {
+    writeIndentedBoxLine(console, "╘═══════════════════════════════════════════╛");
+}
 
 }  // namespace ostov
