@@ -32,12 +32,6 @@ bool startsString(uint8_t b) {
            b == '_' /* APC */;
 }
 
-constexpr uint8_t DeviceAttributesFinal = 'c';
-constexpr uint8_t WindowReportFinal = 't';
-constexpr uint16_t CellSizeReport = 6;  // CSI 6 ; height ; width t
-constexpr uint16_t LargestCell = 1000;  // pixels; anything larger is a garbled answer
-constexpr uint16_t SixelAttribute = 4;
-
 // Byte classes of a control sequence.
 bool isParameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
 bool isIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
@@ -107,6 +101,7 @@ std::optional<KeyEvent> KeyDecoder::afterEscape(uint8_t byte) {
         pendingTooLong_ = false;
         pendingHasIntermediate_ = false;
         parameters_ = {};
+        marker_ = 0;
         return std::nullopt;
     }
     if (byte == key::Escape) {
@@ -145,7 +140,7 @@ std::optional<KeyEvent> KeyDecoder::inControlSequence(uint8_t byte) {
     }
     if (isParameter(byte)) {
         if (pendingLength_ == 0 && isPrivateMarker(byte)) {
-            parameters_.marker = byte;
+            marker_ = byte;
         } else {
             parameters_.add(byte);
         }
@@ -166,7 +161,7 @@ std::optional<KeyEvent> KeyDecoder::finishControlSequence(uint8_t finalByte) {
     if (pendingHasIntermediate_) return std::nullopt;
     if (introducer_ == ControlSequenceIntroducer) {
         parameters_.close();
-        keepReport(finalByte);
+        if (const auto report = classifyAnswer(marker_, parameters_, finalByte)) keepReport(*report);
     }
     if (pendingTooLong_) return std::nullopt;
     const std::string_view parameters(reinterpret_cast<const char*>(pending_.data()), pendingLength_);
@@ -192,20 +187,9 @@ std::optional<KeyEvent> KeyDecoder::inLinuxFunctionKey(uint8_t byte) {
     return std::nullopt;
 }
 
-void KeyDecoder::keepReport(uint8_t finalByte) {
-    const Parameters& p = parameters_;
-    std::optional<TerminalReport> report;
-    if (p.marker == '?' && finalByte == DeviceAttributesFinal) {
-        report = TerminalReport{TerminalReport::Kind::DeviceAttributes, 0, 0, p.hasFour};
-    } else if (p.marker == 0 && finalByte == WindowReportFinal && p.count == 3 && p.first[0] == CellSizeReport) {
-        const uint16_t height = p.first[1], width = p.first[2];
-        const auto plausible = [](uint16_t pixels) { return pixels > 0 && pixels <= LargestCell; };
-        if (plausible(width) && plausible(height)) {
-            report = TerminalReport{TerminalReport::Kind::CellSize, width, height};
-        }
-    }
-    if (!report || reportCount_ == reports_.size()) return;
-    reports_[(reportFirst_ + reportCount_) % reports_.size()] = *report;
+void KeyDecoder::keepReport(TerminalReport report) {
+    if (reportCount_ == reports_.size()) return;
+    reports_[(reportFirst_ + reportCount_) % reports_.size()] = report;
     ++reportCount_;
 }
 
@@ -215,30 +199,6 @@ std::optional<TerminalReport> KeyDecoder::takeReport() {
     reportFirst_ = static_cast<uint8_t>((reportFirst_ + 1) % reports_.size());
     --reportCount_;
     return report;
-}
-
-void KeyDecoder::Parameters::add(uint8_t byte) {
-    if (byte == ';') {
-        close();
-    } else if (byte >= '0' && byte <= '9') {
-        const uint32_t next = value * 10u + (byte - '0');
-        if (next >= Unreadable) valueUnreadable = true;
-        value = static_cast<uint16_t>(next);
-        valueHasDigits = true;
-    } else {
-        valueUnreadable = true;  // a sub-parameter or a misplaced marker
-    }
-}
-
-void KeyDecoder::Parameters::close() {
-    const uint16_t closed = valueHasDigits && !valueUnreadable ? value : Unreadable;
-    // The first is the terminal's class, the attributes follow it.
-    if (closed == SixelAttribute && count > 0) hasFour = true;
-    if (count < first.size()) first[count] = closed;
-    if (count < UINT8_MAX) ++count;
-    value = 0;
-    valueHasDigits = false;
-    valueUnreadable = false;
 }
 
 std::optional<KeyEvent> KeyDecoder::inString(uint8_t byte) {
