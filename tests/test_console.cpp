@@ -12,6 +12,7 @@
 #include "console/decimal.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
+#include "console/utf8.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 
@@ -280,6 +281,36 @@ TEST(CodePage866, EveryCharacterOfTheUpperHalfRoundTrips) {
     EXPECT_EQ(unicodeToCp866(U'ё'), 0xF1);
     EXPECT_EQ(unicodeToCp866(U'Ѐ'), std::nullopt);
     EXPECT_EQ(unicodeToCp866(U'\U0001F600'), std::nullopt);
+}
+
+// Each well-formed character as itself; each byte that starts none, or a
+// character cut short, as one U+FFFD, the next byte read afresh.
+TEST(Utf8, DecodesWhatItEncodesAndReplacesWhatIsIllFormed) {
+    struct Case {
+        std::string_view bytes;
+        std::u32string characters;
+    };
+    const Case cases[] = {
+        {"aЖ╬", U"aЖ╬"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"\xC0\x80", U"\uFFFD\uFFFD"},
+        {"\xF5\x80\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"\xE2\x95z", U"\uFFFD\uFFFDz"},
+        {"\xD0", U"\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        std::string_view rest = c.bytes;
+        std::u32string decoded;
+        while (!rest.empty()) decoded += takeUtf8(rest);
+        EXPECT_EQ(decoded, c.characters) << c.bytes;
+        if (decoded.find(U'\uFFFD') != std::u32string::npos) continue;
+        std::string encoded;
+        for (const char32_t ch : decoded) {
+            char bytes[4];
+            encoded.append(bytes, putUtf8(ch, bytes));
+        }
+        EXPECT_EQ(encoded, c.bytes);
+    }
 }
 
 }  // namespace
