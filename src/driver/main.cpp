@@ -118,8 +118,9 @@ int main(int argc, char** argv) {
     std::optional<SavedReport> report;
     if (reportFile) report.emplace(*reportFile);
     RunAdditions additions{std::move(*graphKeys), report ? &*report : nullptr, {}, commandLine.pass};
-    if (pictureFiles)
+    if (pictureFiles) {
         additions.savePicture = [&pictureFiles](const graphics::Picture& picture) { pictureFiles->save(picture); };
+    }
     const Outcome outcome =
         runInTerminal([&settings] { return std::make_unique<TakenTerminal>(std::move(settings)); }, additions);
     if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
