@@ -10,6 +10,7 @@
 #include "driver/report_output.h"
 #include "driver/terminal_run.h"
 #include "files/file_error.h"
+#include "files/file_size_limit.h"
 #include "files/picture_files.h"
 #include "files/report_file.h"
 #include "files/run_failures.h"
@@ -78,6 +79,7 @@ private:
 
 int main(int argc, char** argv) {
     using namespace ostov;
+    files::letWritesPastTheSizeLimitFail();
     const CommandLine commandLine = parseCommandLine(argc, argv);
     switch (commandLine.command) {
         case Command::Help: std::cout << usageText(); return 0;

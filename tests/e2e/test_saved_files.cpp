@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/child_process.h"
+#include "e2e/dialog_steps.h"
+#include "e2e/expected_screen.h"
+#include "e2e/pty_session.h"
+#include "e2e/test_files.h"
+
+namespace ostov::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A pass recorded by an earlier run, as the report file keeps it.
+constexpr std::string_view EarlierPass =
+    "# Проход 1, 2024-09-02 08:30:00\n2\n1 2 3\n# Ребро {1,2} имеет длину 3\n# Сумма длин ребер = 3\n\n";
+
+bool showsContinueMenu(const VirtualScreen& screen) {
+    return continueMenuScreen().textShown(screen) && screen.cursor() == ContinueMenuCursor;
+}
+
+// The traced pass with both pictures shown, then Esc at the continue menu.
+testing::AssertionResult runTracedPass(PtySession& session) {
+    if (auto shown = showTracedGraph(session); !shown) return shown;
+    session.send(" ");
+    if (auto prompt = session.waitUntil("the tree's draw prompt", showsDrawPrompt); !prompt) return prompt;
+    session.send("\r");
+    if (auto tree = session.waitUntil("the picture of the tree", showsTracedPicture); !tree) return tree;
+    session.send(" ");
+    if (auto menu = session.waitUntil("the continue menu", showsContinueMenu); !menu) return menu;
+    session.send("\x1b");
+    return testing::AssertionSuccess();
+}
+
+// The lines the program told at its end, from the terminal's output.
+std::vector<std::string> toldAtTheEnd(const std::string& output) {
+    std::vector<std::string> lines;
+    for (std::size_t at = output.find("ostov: "); at != std::string::npos; at = output.find("ostov: ", at)) {
+        const std::size_t end = output.find("\r\n", at);
+        lines.push_back(output.substr(at, end - at));
+        at = end;
+    }
+    return lines;
+}
+
+// The file-size limit of `ulimit -f`, held while a program is started (it keeps it) and lifted after.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        check(::getrlimit(RLIMIT_FSIZE, &before_), "getrlimit");
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        check(::setrlimit(RLIMIT_FSIZE, &limit), "setrlimit");
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+};
+
+// Past the size limit a write fails as on a full disk: the program goes on and hands the terminal back,
+// the pictures' temporary files are removed, and the report keeps no part of the record that did not fit.
+TEST(SavedFiles, WritesPastTheFileSizeLimitFailAndAreToldAtTheEnd) {
+    const TemporaryDirectory directory;
+    const std::string pictures = directory.name("pictures");
+    fs::create_directory(pictures);
+    const std::string report = directory.file("report.txt", EarlierPass);
+    std::optional<PtySession> session;
+    {
+        // Room for a few bytes of the record, and for none of a picture.
+        const FileSizeLimit limit(EarlierPass.size() + 40);
+        session.emplace(SessionOptions{.arguments = {"--save-pictures", pictures, "--save-report", report}});
+    }
+    ASSERT_TRUE(runTracedPass(*session));
+    EXPECT_EQ(session->waitExit(), ExitStatus::exited(0));
+    EXPECT_EQ(session->modes(), session->modesBefore());
+    EXPECT_EQ(toldAtTheEnd(session->output()),
+              (std::vector<std::string>{
+                  "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: File too large",
+                  "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: File too large",
+                  "ostov: отчёт не сохранён: " + report + ", проход 1: File too large",
+              }));
+    EXPECT_TRUE(fs::is_empty(pictures)) << "no temporary file is left";
+}
+
+}  // namespace
+}  // namespace ostov::e2e
