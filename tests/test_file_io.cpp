@@ -1,14 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "files/pass_lines.h"
 #include "files/picture_files.h"
+#include "files/report_file.h"
 #include "files/run_failures.h"
 #include "files/text_file.h"
 #include "graphics/picture.h"
@@ -80,6 +86,85 @@ TEST(TextFile, IsReadWholeOrSaysWhyNotInOneLine) {
         }
     }
     EXPECT_EQ(*readTextFile(directory.name("graph.txt")), "3\n1 2 5\n");
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PassLines, FindTheHighestNumberOfALineThatBeginsThePassCommentWhereverTheChunksBreak) {
+    struct Case {
+        std::string what;
+        std::string text;
+        uint32_t highest;
+    };
+    const Case cases[] = {
+        {"no text", "", 0},
+        {"no pass line", "3\n1 2 5\n# Сумма длин ребер = 5\n", 0},
+        {"the highest, not the last", "# Проход 3, 2024\n# Проход 12, 2024\n# Проход 5, 2024\n", 12},
+        {"at the end, with no line end", "1\n\n# Проход 9,", 9},
+        {"CR LF line ends, leading zeros", "# Проход 4,\r\n# Проход 007, x\r\n", 7},
+        {"the largest number taken", "# Проход 999999999, x\n", PassLines::MaxPassNumber},
+        {"only lines of that very shape",
+         "x # Проход 40,\n# Проход 41\n# Проход ,\n#  Проход 42,\n# Проход 7x,\n# проход 43,\n"
+         "# Проход -44,\n# Проход 1000000000,\n# Проход 99999999999999999999,\n# Проход 2,\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t chunk : {c.text.size() + 1, std::size_t{1}, std::size_t{7}}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", in chunks of " << chunk);
+            PassLines lines;
+            for (std::size_t at = 0; at < c.text.size(); at += chunk)
+                lines.feed(std::string_view(c.text).substr(at, chunk));
+            EXPECT_EQ(lines.highest(), c.highest);
+        }
+    }
+}
+
+TEST(ReportFile, CountsOnFromTheHighestPassOfTheFileItOpens) {
+    const ScratchDirectory directory;
+    struct Case {
+        std::string what;
+        std::string path;
+        uint32_t lastPass;
+    };
+    // Larger than one chunk of reading, the highest pass in the last one.
+    std::string large = "# Проход 3, 2024-09-02 08:30:00\n" + std::string(200000, '#') + "\n# Проход 11, x\n";
+    const Case cases[] = {
+        {"a new file", directory.name("new.txt"), 0},
+        {"a file of two runs", directory.file("two.txt", "# Проход 1, a\n1\n\n# Проход 1, b\n1\n\n# Проход 2, b\n"), 2},
+        {"a large file", directory.file("large.txt", large), 11},
+        {"a device", "/dev/null", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFailures failures;
+        const auto report = ReportFile::open(c.path, failures);
+        ASSERT_TRUE(report) << report.error().line();
+        EXPECT_EQ(report->lastPass(), c.lastPass);
+    }
+}
+
+// Another run holding the lock is writing its record: ours waits for it, then goes after it.
+TEST(ReportFile, AppendsUnderAnExclusiveLock) {
+    const ScratchDirectory directory;
+    const std::string path = directory.file("report.txt", "");
+    RunFailures failures;
+    auto report = ReportFile::open(path, failures);
+    ASSERT_TRUE(report);
+    const int other = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::thread appending([&] { report->append(1, "# ours\n"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(readFile(path), "") << "written while another held the lock";
+    ASSERT_EQ(::write(other, "# theirs\n", 9), 9);
+    ::flock(other, LOCK_UN);
+    appending.join();
+    ::close(other);
+    EXPECT_EQ(readFile(path), "# theirs\n# ours\n");
+    EXPECT_TRUE(failures.lines().empty());
 }
 
 TEST(RunFailures, TellThePicturesFirstThenTheReportEachKindInTheOrderItHappened) {

@@ -56,8 +56,9 @@ ostov::files::FileResult<std::vector<std::string>> graphFileKeys(const std::vect
 class SavedReport final : public ostov::ReportOutput {
 public:
     explicit SavedReport(ostov::files::ReportFile& file) : file_(file) {}
+    uint32_t lastPass() override { return file_.lastPass(); }
     std::string localTime() override { return ostov::files::ReportFile::localTime(); }
-    void append(std::string_view record) override { file_.append(record); }
+    void append(uint32_t pass, std::string_view record) override { file_.append(pass, record); }
 
 private:
     ostov::files::ReportFile& file_;

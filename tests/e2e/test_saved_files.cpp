@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,9 +88,29 @@ TEST(SavedFiles, WritesPastTheFileSizeLimitFailAndAreToldAtTheEnd) {
               (std::vector<std::string>{
                   "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: File too large",
                   "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: File too large",
-                  "ostov: отчёт не сохранён: " + report + ", проход 1: File too large",
+                  "ostov: отчёт не сохранён: " + report + ", проход 2: File too large",
               }));
+    EXPECT_EQ(readFile(report), EarlierPass) << "the part of the record that fitted is cut away";
     EXPECT_TRUE(fs::is_empty(pictures)) << "no temporary file is left";
+}
+
+// Each run counts on from the highest pass that the report holds.
+TEST(SavedReports, ARunAppendingToAReportNumbersItsPassesOnFromTheFile) {
+    const TemporaryDirectory directory;
+    std::string earlier(EarlierPass);
+    earlier.replace(earlier.find('1'), 1, "4");
+    const std::string report = directory.file("report.txt", earlier);
+    // A pass of one vertex, both pictures skipped, then Esc at the menu.
+    for (int run = 1; run <= 2; ++run) {
+        const PipedRun piped = runPiped({"--save-report", report}, "\r1\r \x1b\x1b\x1b");
+        EXPECT_EQ(piped.status, ExitStatus::exited(0)) << piped.errors;
+    }
+    std::vector<std::string> passes;
+    std::istringstream lines(readFile(report));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("# Проход ")) passes.push_back(line.substr(0, line.find(',')));
+    }
+    EXPECT_EQ(passes, (std::vector<std::string>{"# Проход 4", "# Проход 5", "# Проход 6"}));
 }
 
 }  // namespace
