@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -167,6 +168,51 @@ TEST(ReportFile, AppendsUnderAnExclusiveLock) {
     EXPECT_TRUE(failures.lines().empty());
 }
 
+// A record goes only to the file that the path still names; else nowhere, and that is told.
+TEST(ReportFile, SavesNothingOnceThePathNamesAnotherFileOrNone) {
+    struct Case {
+        std::string what;
+        std::function<void(const ScratchDirectory&, const std::string&)> change;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"left alone", [](const ScratchDirectory&, const std::string&) {}, true},
+        {"moved away",
+         [](const ScratchDirectory& d, const std::string& path) { fs::rename(path, d.name("moved.txt")); }, false},
+        {"removed", [](const ScratchDirectory&, const std::string& path) { fs::remove(path); }, false},
+        {"replaced by another file",
+         [](const ScratchDirectory& d, const std::string& path) { fs::rename(d.file("other.txt", ""), path); }, false},
+        {"replaced by a link to another file",
+         [](const ScratchDirectory& d, const std::string& path) {
+             fs::remove(path);
+             fs::create_symlink(d.file("other.txt", ""), path);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDirectory directory;
+        const std::string path = directory.file("report.txt", "");
+        RunFailures failures;
+        auto report = ReportFile::open(path, failures);
+        ASSERT_TRUE(report);
+        c.change(directory, path);
+        report->append(3, "# Проход 3, x\n");
+        if (c.saved) {
+            EXPECT_TRUE(failures.lines().empty());
+            EXPECT_EQ(readFile(path), "# Проход 3, x\n");
+        } else {
+            EXPECT_EQ(failures.lines(),
+                      (std::vector<std::string>{"отчёт не сохранён: " + path + ", проход 3: файл удалён или заменён"}));
+            for (const fs::directory_entry& file : fs::directory_iterator(directory.path())) {
+                if (!file.is_symlink()) {
+                    EXPECT_EQ(file.file_size(), 0u) << file.path() << " was written";
+                }
+            }
+        }
+    }
+}
+
 TEST(RunFailures, TellThePicturesFirstThenTheReportEachKindInTheOrderItHappened) {
     RunFailures failures;
     failures.add(RunFailures::Kind::Report, {"r.txt, проход 1", "No space left on device"});
@@ -220,17 +266,80 @@ TEST(PictureFiles, AFailedSaveIsKeptForTheEndAndTheNextPictureHasTheNextNumber) 
     ASSERT_TRUE(pictures);
     const auto picture = std::make_unique<graphics::Picture>();
 
-    fs::remove(directory);
+    // The first picture cannot take its name: a directory has it.
+    fs::create_directory(directory + "/picture-1.png");
     pictures->save(*picture);
-    fs::create_directory(directory);
     pictures->save(*picture);
 
-    EXPECT_EQ(failures.lines(), (std::vector<std::string>{"рисунок не сохранён: " + directory +
-                                                          "/picture-1.png: No such file or directory"}));
-    EXPECT_FALSE(fs::exists(directory + "/picture-1.png"));
+    EXPECT_EQ(failures.lines(),
+              (std::vector<std::string>{"рисунок не сохранён: " + directory + "/picture-1.png: Is a directory"}));
     EXPECT_TRUE(fs::is_regular_file(directory + "/picture-2.png"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2)
         << "no temporary file is left";
+}
+
+// The pictures go to the directory opened at the start, whatever its name comes to mean.
+TEST(PictureFiles, GoToTheDirectoryOpenedWhereverItsNameLeads) {
+    struct Case {
+        std::string what;
+        // Changes the pictures' directory; where the pictures are then found ("" for nowhere).
+        std::function<std::string(const ScratchDirectory&, const std::string&)> change;
+        std::string error;  // the reason each save fails for, or ""
+    };
+    const Case cases[] = {
+        {"moved",
+         [](const ScratchDirectory& s, const std::string& d) {
+             fs::rename(d, s.name("moved"));
+             return s.name("moved");
+         },
+         ""},
+        {"swapped for a link",
+         [](const ScratchDirectory& s, const std::string& d) {
+             fs::rename(d, s.name("moved"));
+             fs::create_directory(s.name("target"));
+             fs::create_directory_symlink(s.name("target"), d);
+             return s.name("moved");
+         },
+         ""},
+        {"removed and made again",
+         [](const ScratchDirectory&, const std::string& d) {
+             fs::remove(d);
+             fs::create_directory(d);
+             return std::string();
+         },
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDirectory scratch;
+        const std::string directory = scratch.name("pictures");
+        fs::create_directory(directory);
+        RunFailures failures;
+        auto pictures = PictureFiles::open(directory, failures);
+        ASSERT_TRUE(pictures);
+        const std::string found = c.change(scratch, directory);
+        const auto picture = std::make_unique<graphics::Picture>();
+        pictures->save(*picture);
+        pictures->save(*picture);
+
+        std::vector<std::string> failed;
+        if (!c.error.empty()) {
+            for (const char* name : {"/picture-1.png: ", "/picture-2.png: "}) {
+                failed.push_back("рисунок не сохранён: " + directory + name + c.error);
+            }
+        }
+        EXPECT_EQ(failures.lines(), failed);
+        // Every picture where it was meant to go, and nothing anywhere else.
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(scratch.path())) {
+            if (!file.is_regular_file() || file.is_symlink()) continue;
+            EXPECT_EQ(file.path().parent_path(), found) << file.path();
+        }
+        if (!found.empty()) {
+            EXPECT_TRUE(fs::is_regular_file(found + "/picture-1.png"));
+            EXPECT_TRUE(fs::is_regular_file(found + "/picture-2.png"));
+            EXPECT_EQ(std::distance(fs::directory_iterator(found), fs::directory_iterator()), 2);
+        }
+    }
 }
 
 }  // namespace

@@ -27,17 +27,18 @@ bool showsContinueMenu(const VirtualScreen& screen) {
     return continueMenuScreen().textShown(screen) && screen.cursor() == ContinueMenuCursor;
 }
 
-// The traced pass with both pictures shown, then Esc at the continue menu.
+// From a menu, the traced pass with both pictures shown, up to the continue menu.
 testing::AssertionResult runTracedPass(PtySession& session) {
-    if (auto shown = showTracedGraph(session); !shown) return shown;
+    session.send(TracedGraphKeys);
+    if (auto prompt = session.waitUntil("the graph's draw prompt", showsDrawPrompt); !prompt) return prompt;
+    session.send("\r");
+    if (auto graph = session.waitUntil("the picture of the graph", showsTracedPicture); !graph) return graph;
     session.send(" ");
     if (auto prompt = session.waitUntil("the tree's draw prompt", showsDrawPrompt); !prompt) return prompt;
     session.send("\r");
     if (auto tree = session.waitUntil("the picture of the tree", showsTracedPicture); !tree) return tree;
     session.send(" ");
-    if (auto menu = session.waitUntil("the continue menu", showsContinueMenu); !menu) return menu;
-    session.send("\x1b");
-    return testing::AssertionSuccess();
+    return session.waitUntil("the continue menu", showsContinueMenu);
 }
 
 // The lines the program told at its end, from the terminal's output.
@@ -81,7 +82,9 @@ TEST(SavedFiles, WritesPastTheFileSizeLimitFailAndAreToldAtTheEnd) {
         const FileSizeLimit limit(EarlierPass.size() + 40);
         session.emplace(SessionOptions{.arguments = {"--save-pictures", pictures, "--save-report", report}});
     }
+    ASSERT_TRUE(session->waitUntil("the start menu", showsStartScreen));
     ASSERT_TRUE(runTracedPass(*session));
+    session->send("\x1b");
     EXPECT_EQ(session->waitExit(), ExitStatus::exited(0));
     EXPECT_EQ(session->modes(), session->modesBefore());
     EXPECT_EQ(toldAtTheEnd(session->output()),
@@ -92,6 +95,37 @@ TEST(SavedFiles, WritesPastTheFileSizeLimitFailAndAreToldAtTheEnd) {
               }));
     EXPECT_EQ(readFile(report), EarlierPass) << "the part of the record that fitted is cut away";
     EXPECT_TRUE(fs::is_empty(pictures)) << "no temporary file is left";
+}
+
+// Between passes the report is replaced by a planted link and the pictures' directory swapped for another:
+// the pass is not saved, and nothing goes where the names now lead.
+TEST(SavedFiles, AReportOrADirectoryReplacedDuringTheRunGetsNothingWhereItsNameNowLeads) {
+    const TemporaryDirectory directory;
+    const std::string pictures = directory.name("pictures");
+    fs::create_directory(pictures);
+    const std::string report = directory.name("report.txt");
+    const std::string planted = directory.file("planted.txt", "");
+    const std::string target = directory.name("target");
+    fs::create_directory(target);
+    PtySession session({.arguments = {"--save-pictures", pictures, "--save-report", report}});
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    ASSERT_TRUE(runTracedPass(session));
+    fs::rename(pictures, directory.name("moved"));
+    fs::create_directory_symlink(target, pictures);
+    fs::rename(report, directory.name("report-1.txt"));
+    fs::create_symlink(planted, report);
+    ASSERT_TRUE(runTracedPass(session));
+    session.send("\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+
+    EXPECT_EQ(toldAtTheEnd(session.output()), (std::vector<std::string>{"ostov: отчёт не сохранён: " + report +
+                                                                        ", проход 2: файл удалён или заменён"}));
+    EXPECT_EQ(readFile(planted), "");
+    EXPECT_TRUE(readFile(directory.name("report-1.txt")).starts_with("# Проход 1, "));
+    EXPECT_TRUE(fs::is_empty(target));
+    for (const char* name : {"picture-1.png", "picture-2.png", "picture-3.png", "picture-4.png"}) {
+        EXPECT_TRUE(readPng(directory.path() / "moved" / name)) << name;
+    }
 }
 
 // Each run counts on from the highest pass that the report holds.
