@@ -10,7 +10,16 @@ constexpr std::string_view Lead = "# Проход ";
 }  // namespace
 
 void PassLines::feed(std::string_view bytes) {
-    for (const char byte : bytes) take(byte);
+    while (!bytes.empty()) {
+        // Most of a report is the rest of some line: skipped in one search.
+        if (state_ == State::RestOfLine) {
+            const std::size_t end = bytes.find('\n');
+            if (end == std::string_view::npos) return;
+            bytes.remove_prefix(end);
+        }
+        take(bytes.front());
+        bytes.remove_prefix(1);
+    }
 }
 
 void PassLines::take(char byte) {
