@@ -18,6 +18,7 @@
 #include "graph/graph_file.h"
 #include "images/picture_mode.h"
 #include "terminal/current_environment.h"
+#include "terminal/standard_descriptors.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -80,6 +81,7 @@ private:
 
 int main(int argc, char** argv) {
     using namespace ostov;
+    terminal::openClosedStandardDescriptors();
     files::letWritesPastTheSizeLimitFail();
     const CommandLine commandLine = parseCommandLine(argc, argv);
     switch (commandLine.command) {

@@ -35,6 +35,14 @@ std::string startBytes(Questions questions) {
     return start;
 }
 
+// Where the cursor is left for the shell: below the screen where the window
+// has a row there, else on its last row, so that the prompt covers no box.
+std::string parkedCursor(const ansi::TerminalSize& size) {
+    std::string out;
+    ansi::sequence::appendCursorTo(out, 1, size.rows > ScreenHeight ? ScreenHeight + 1 : ScreenHeight);
+    return out;
+}
+
 Questions questionsFor(const images::PictureEnvironment& environment) {
     return images::shouldQuery(environment) ? Questions::Asked : Questions::NotAsked;
 }
@@ -56,7 +64,7 @@ struct Terminal::State final : KeyWaitEvents {
     explicit State(TerminalSettings chosen) : settings(std::move(chosen)) {}
 
     ~State() override {
-        handover.handBack(pictures.removal());
+        handover.handBack(pictures.removal() + parkedCursor(text.size()));
         keys.drain(AnswerWaitAtExit);
     }
 

@@ -65,6 +65,8 @@ ExpectedScreen titleScreen();
 inline constexpr CellPosition StartMenuCursor{24, 23};
 ExpectedScreen continueMenuScreen();
 inline constexpr CellPosition ContinueMenuCursor{21, 12};
+// Where the program leaves the cursor for the shell in an 80 x 25 window: the last row's first column.
+inline constexpr CellPosition CursorLeftForTheShell{1, 25};
 
 // The title box and the start menu are drawn and the program waits for the menu key.
 bool showsStartScreen(const VirtualScreen& screen);

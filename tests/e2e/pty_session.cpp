@@ -66,8 +66,11 @@ PtySession::PtySession(SessionOptions options) : screen_(options.columns, option
     if (options.input == Input::Pipe) check(pipe2(inputFds, O_CLOEXEC), "pipe2");
     if (options.output == Output::Pipe) check(pipe2(outputFds, O_CLOEXEC), "pipe2");
 
-    job_.emplace(exec,
-                 JobStreams{slave, inputFds[0] >= 0 ? inputFds[0] : slave, outputFds[1] >= 0 ? outputFds[1] : slave});
+    job_.emplace(exec, JobStreams{slave,
+                                  options.input == Input::Closed ? -1
+                                  : inputFds[0] >= 0             ? inputFds[0]
+                                                                 : slave,
+                                  outputFds[1] >= 0 ? outputFds[1] : slave});
     close(slave);
     for (const int fd : {inputFds[0], outputFds[1]}) {
         if (fd >= 0) close(fd);

@@ -16,8 +16,9 @@
 
 namespace ostov::e2e {
 
-// Where the program's keys come from, and where its screen goes; its standard error is always the terminal.
-enum class Input : uint8_t { Terminal, Pipe };
+// Where the program's keys come from (Closed: the program starts with standard input closed), and where its
+// screen goes; its standard error is always the terminal.
+enum class Input : uint8_t { Terminal, Pipe, Closed };
 enum class Output : uint8_t { Terminal, Pipe };
 
 struct SessionOptions {

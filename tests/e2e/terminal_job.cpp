@@ -39,7 +39,11 @@ void report(int fd, JobEvent event) {
     tcsetpgrp(streams.terminal, getpid());
     ::signal(SIGTTOU, SIG_DFL);
     ::signal(SIGHUP, SIG_DFL);
-    dup2(streams.input, STDIN_FILENO);
+    if (streams.input >= 0) {
+        dup2(streams.input, STDIN_FILENO);
+    } else {
+        close(STDIN_FILENO);
+    }
     dup2(streams.output, STDOUT_FILENO);
     dup2(streams.terminal, STDERR_FILENO);
     exec.exec();

@@ -9,7 +9,7 @@ namespace ostov::e2e {
 // Where the job's standard streams go; its standard error is always the terminal.
 struct JobStreams {
     int terminal = -1;  // the pseudo-terminal's slave side, which becomes the controlling terminal
-    int input = -1;
+    int input = -1;     // -1: standard input closed
     int output = -1;
 };
 

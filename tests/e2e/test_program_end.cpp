@@ -18,7 +18,8 @@ constexpr std::string_view TitleTop = " ╔════════════�
 constexpr std::string_view TitleBottom = " ╚════════════════════════════════════════════╝ ";
 
 // Ctrl+C, and piped keys that run out, stop the program as Ctrl+Break: "^C" at the cursor, then a line
-// break inside the active window (at a menu's bottom row it scrolls the menu up), and exit code 255.
+// break inside the active window (at a menu's bottom row it scrolls the menu up), and exit code 255. The
+// cursor is then left for the shell on the last row.
 TEST(ProgramEnd, BreakWritesCaretCAtTheCursorAndEndsWith255) {
     struct Case {
         std::string_view what;
@@ -26,14 +27,14 @@ TEST(ProgramEnd, BreakWritesCaretCAtTheCursorAndEndsWith255) {
         std::string_view keys;
         bool atCountPrompt;  // else at the start menu
         CellPosition caretC;
-        CellPosition cursorAfter;
     };
     const Case cases[] = {
-        {"Ctrl+C at the start menu", Input::Terminal, "\x03", false, {24, 22}, {24, 23}},
-        {"Ctrl+C in a number being typed", Input::Terminal, "3\x03", true, {57, 11}, {16, 12}},
-        {"piped input that is empty", Input::Pipe, "", false, {24, 22}, {24, 23}},
-        {"piped input that ends at the vertex count", Input::Pipe, "\r", true, {56, 11}, {16, 12}},
-        {"piped input that ends in the middle of a number", Input::Pipe, "\r3", true, {57, 11}, {16, 12}},
+        {"Ctrl+C at the start menu", Input::Terminal, "\x03", false, {24, 22}},
+        {"Ctrl+C in a number being typed", Input::Terminal, "3\x03", true, {57, 11}},
+        {"piped input that is empty", Input::Pipe, "", false, {24, 22}},
+        {"standard input closed", Input::Closed, "", false, {24, 22}},
+        {"piped input that ends at the vertex count", Input::Pipe, "\r", true, {56, 11}},
+        {"piped input that ends in the middle of a number", Input::Pipe, "\r3", true, {57, 11}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -41,7 +42,7 @@ TEST(ProgramEnd, BreakWritesCaretCAtTheCursorAndEndsWith255) {
         if (c.input == Input::Pipe) {
             session.send(c.keys);
             session.closeInput();
-        } else {
+        } else if (c.input == Input::Terminal) {
             ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
             if (c.atCountPrompt) {
                 session.send("\r");
@@ -52,7 +53,7 @@ TEST(ProgramEnd, BreakWritesCaretCAtTheCursorAndEndsWith255) {
         EXPECT_EQ(session.waitExit(), ExitStatus::exited(255));
         const VirtualScreen& screen = session.screen();
         EXPECT_EQ(screen.text(c.caretC.column, c.caretC.row, 2), "^C") << screen.dump();
-        EXPECT_EQ(screen.cursor(), c.cursorAfter);
+        EXPECT_EQ(screen.cursor(), CursorLeftForTheShell);
         if (c.atCountPrompt) {
             EXPECT_EQ(screen.text(16, 10, 48), TitleTop) << screen.dump();
         } else {
@@ -60,6 +61,38 @@ TEST(ProgramEnd, BreakWritesCaretCAtTheCursorAndEndsWith255) {
             EXPECT_EQ(screen.text(16, 9, 48), TitleTop) << "the title box is outside the scrolled window";
         }
         EXPECT_EQ(session.modes(), session.modesBefore());
+        EXPECT_TRUE(screen.cursorVisible());
+    }
+}
+
+// The way out leaves the cursor where the shell's prompt covers no box: below the screen where the window has
+// a row there, else on the last row; nothing is cleared or scrolled.
+TEST(ProgramEnd, TheCursorIsLeftBelowTheScreenForTheShell) {
+    struct Case {
+        std::string_view what;
+        int rows;
+        int signal;  // 0: Esc at the start menu
+        CellPosition cursor;
+    };
+    const Case cases[] = {
+        {"Esc in an 80 x 25 window", 25, 0, {1, 25}},
+        {"Esc in an 80 x 30 window", 30, 0, {1, 26}},
+        {"SIGTERM in an 80 x 30 window", 30, SIGTERM, {1, 26}},
+        {"SIGTERM in an 80 x 26 window", 26, SIGTERM, {1, 26}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtySession session({.rows = c.rows});
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        if (c.signal == 0) {
+            session.send("\x1b");
+        } else {
+            session.signal(c.signal);
+        }
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(c.signal == 0 ? 0 : 128 + c.signal));
+        const VirtualScreen& screen = session.screen();
+        EXPECT_EQ(screen.cursor(), c.cursor);
+        EXPECT_TRUE(titleScreen().textShown(screen)) << screen.dump();
         EXPECT_TRUE(screen.cursorVisible());
     }
 }

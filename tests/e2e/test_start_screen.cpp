@@ -21,7 +21,7 @@ TEST(StartScreen, ShowsTitleInBothColourModesAndEscLeavesIt) {
         session.send("\x1b");
         EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
         EXPECT_TRUE(title.shownBy(session.screen(), mode));
-        EXPECT_EQ(session.screen().cursor(), StartMenuCursor);
+        EXPECT_EQ(session.screen().cursor(), CursorLeftForTheShell);
         EXPECT_TRUE(session.screen().cursorVisible());
         EXPECT_EQ(session.screen().penForeground(), CellColour{}) << "colours should be reset at the end";
         EXPECT_EQ(session.screen().penBackground(), CellColour{});

@@ -132,7 +132,7 @@ TEST(TracedPass, ReportsTheTreeAndEndsAtTheContinueMenu) {
         session.send("\x1b");
         EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
         EXPECT_TRUE(continueMenuScreen().shownBy(session.screen(), c.mode));
-        EXPECT_EQ(session.screen().cursor(), ContinueMenuCursor);
+        EXPECT_EQ(session.screen().cursor(), CursorLeftForTheShell);
     }
 }
 
