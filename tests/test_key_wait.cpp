@@ -110,8 +110,9 @@ private:
 
 // A key wait over a script, as a person at a terminal types.
 struct Fixture {
-    explicit Fixture(std::vector<Happening> script, Questions questions = Questions::Asked)
-        : keys(std::move(script), log), wait(keys, events, ansi::EscapeRule::Timed, questions) {}
+    explicit Fixture(std::vector<Happening> script, Questions questions = Questions::Asked,
+                     CtrlZ ctrlZ = CtrlZ::Suspends)
+        : keys(std::move(script), log), wait(keys, events, ansi::EscapeRule::Timed, questions, ctrlZ) {}
 
     Log log;
     ScriptedKeys keys;
@@ -162,6 +163,29 @@ TEST(KeyWait, SignalsAndTheKeyboardEndAWait) {
                 EXPECT_EQ(stop.code(), c.stop);
             }
         }
+        EXPECT_EQ(f.log, c.told);
+    }
+}
+
+// Ctrl+Z typed at a terminal suspends the program as SIGTSTP does, between the keys around it, which stay;
+// from a pipe it is a key like any other.
+TEST(KeyWait, CtrlZSuspendsFromATerminalAndIsAKeyFromAPipe) {
+    struct Case {
+        std::string_view what;
+        CtrlZ ctrlZ;
+        std::vector<KeyEvent> keys;
+        Log told;
+    };
+    const Case cases[] = {
+        {"a terminal", CtrlZ::Suspends, {character('1'), character('2'), character('3')}, {"suspend", "resume"}},
+        {"a pipe", CtrlZ::IsAKey, {character('1'), character('2'), character('\x1a')}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f({bytesAt(5, "12\x1a"), signalAt(10, SIGCONT), bytesAt(20, "3")}, Questions::NotAsked, c.ctrlZ);
+        std::vector<KeyEvent> keys;
+        for (std::size_t i = 0; i < c.keys.size(); ++i) keys.push_back(f.wait.nextKey());
+        EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(f.log, c.told);
     }
 }

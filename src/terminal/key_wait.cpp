@@ -10,11 +10,12 @@ namespace {
 
 constexpr KeyEvent BreakKey{KeyKind::Break, 0};
 constexpr KeyEvent EndOfInputKey{KeyKind::EndOfInput, 0};
+constexpr KeyEvent CtrlZKey{KeyKind::Character, 0x1a};
 
 }  // namespace
 
-KeyWait::KeyWait(KeySource& source, KeyWaitEvents& events, ansi::EscapeRule rule, Questions questions)
-    : source_(source), events_(events), decoder_(rule), questions_(questions) {}
+KeyWait::KeyWait(KeySource& source, KeyWaitEvents& events, ansi::EscapeRule rule, Questions questions, CtrlZ ctrlZ)
+    : source_(source), events_(events), decoder_(rule), questions_(questions), ctrlZ_(ctrlZ) {}
 
 KeyEvent KeyWait::nextKey() {
     if (!earlyKeys_.empty()) {
@@ -92,6 +93,10 @@ std::optional<KeyEvent> KeyWait::nextEvent(std::optional<WaitClock::time_point> 
         while (inputNext_ < inputLength_) {
             const auto key = decoder_.feed(input_[inputNext_++]);
             takeReports();
+            if (key == CtrlZKey && ctrlZ_ == CtrlZ::Suspends) {
+                events_.suspend();
+                continue;
+            }
             if (key) return key;
             if (until == Until::DeviceAttributes && deviceAttributes_) return std::nullopt;
         }

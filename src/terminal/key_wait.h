@@ -28,13 +28,18 @@ public:
 // Whether the terminal was asked about itself when it was taken over.
 enum class Questions : uint8_t { Asked, NotAsked };
 
+// What Ctrl+Z is: a terminal's keyboard stops the program with it, as the
+// terminal itself would outside raw mode; from a pipe it is a key.
+enum class CtrlZ : uint8_t { IsAKey, Suspends };
+
 // Waits for the next key: polls the keyboard and the signal pipe, decodes
 // the bytes, keeps the terminal's answers (which never become keys) and the
 // keys that came while an answer was awaited. SIGINT is the Break key;
 // SIGTERM, SIGHUP and SIGQUIT throw ProgramStop.
 class KeyWait {
 public:
-    KeyWait(KeySource& source, KeyWaitEvents& events, ansi::EscapeRule rule, Questions questions);
+    KeyWait(KeySource& source, KeyWaitEvents& events, ansi::EscapeRule rule, Questions questions,
+            CtrlZ ctrlZ = CtrlZ::IsAKey);
 
     KeyEvent nextKey();
 
@@ -72,6 +77,7 @@ private:
     KeyWaitEvents& events_;
     ansi::KeyDecoder decoder_;
     Questions questions_;
+    CtrlZ ctrlZ_;
     bool frameOwed_ = false;
     std::array<uint8_t, 4096> input_{};
     std::size_t inputNext_ = 0;

@@ -56,7 +56,7 @@ struct Terminal::State final : KeyWaitEvents {
     Handover handover{settings.keyboardFd, settings.screenFd, startBytes(questions)};
     PolledKeyboard keyboard{settings.keyboardFd, handover.keyboardIsTerminal(), handover.signals()};
     KeyWait keys{keyboard, *this, handover.keyboardIsTerminal() ? ansi::EscapeRule::Timed : ansi::EscapeRule::Immediate,
-                 questions};
+                 questions, handover.keyboardIsTerminal() ? CtrlZ::Suspends : CtrlZ::IsAKey};
     TextScreen text{settings.colours, terminalCapabilities(settings.environment.term, settings.screenFd),
                     handover.windowSize()};
     PictureScreen pictures{settings.colours, settings.environment, settings.pictureMode};

@@ -33,8 +33,12 @@ constexpr std::string_view ShellWhileStopped = "\r\n[1]+  Stopped               
 // keyboard, so this is `kill -TSTP %1`): the terminal must be as it was before the program. Then the shell
 // writes over the screen, and `fg` sends SIGCONT: the program must paint the screen whole again.
 void stopAndContinue(PtySession& session, std::string_view shownAgain,
-                     const std::function<bool(const VirtualScreen&)>& shows) {
-    session.signal(SIGTSTP);
+                     const std::function<bool(const VirtualScreen&)>& shows, std::string_view stopKeys = "") {
+    if (stopKeys.empty()) {
+        session.signal(SIGTSTP);
+    } else {
+        session.send(stopKeys);
+    }
     ASSERT_TRUE(session.waitStopped());
     ASSERT_TRUE(session.waitUntil("the terminal handed back", handedBack));
     EXPECT_EQ(session.modes(), session.modesBefore());
@@ -70,6 +74,25 @@ TEST(TerminalFaults, StopAndContinueGiveTheTerminalBackAndPaintItWhole) {
     session.send("\x1b\x1b");
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
     EXPECT_EQ(session.modes(), session.modesBefore());
+}
+
+// Ctrl+Z typed at the terminal stops the program as SIGTSTP does: at the start menu, where it is no key that
+// starts a pass, and in a weight half typed, which is kept.
+TEST(TerminalFaults, CtrlZStopsTheProgramAsTheShellsStopDoes) {
+    PtySession session;
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    ASSERT_NO_FATAL_FAILURE(stopAndContinue(session, "the start menu again", showsStartScreen, "\x1a"));
+    session.send("\r3\r 2\r5");
+    ASSERT_TRUE(session.waitUntil("the weight 5 half typed", [](const VirtualScreen& screen) {
+        return screen.text(30, 4, 21) == "Длина ребра {1,2} = 5" && screen.cursor() == CellPosition{51, 4};
+    }));
+    const ScreenShot weightHalfTyped(session.screen());
+    ASSERT_NO_FATAL_FAILURE(stopAndContinue(session, "the screen as before the stop", weightHalfTyped, "\x1a"));
+    session.send("\r3\r7\r0\r3\r4\r0\r\x1b");
+    ASSERT_TRUE(session.waitUntil("the report under the tree's draw prompt", showsTraceTotal));
+    EXPECT_EQ(session.screen().text(24, 3, 25), "Ребро {2,1} имеет длину 5") << "the weight typed across the stop";
+    session.send("\x1b\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
 }
 
 bool showsSizeNotice(const VirtualScreen& screen) {
