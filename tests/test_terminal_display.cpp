@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include <thread>
 
 #include "console/console.h"
+#include "console/program_stop.h"
 #include "graphics/graphics.h"
 #include "terminal/terminal.h"
 
@@ -226,6 +229,61 @@ TEST(TerminalDisplay, TheHandBackWaitsForTheOutputASecondAtMost) {
             EXPECT_FALSE(has(piped.written(), "\x1b")) << "nothing of the hand-back went";
             EXPECT_EQ(::fcntl(piped.screenFd(), F_GETFL) & O_NONBLOCK, c.pipe == ScreenPipe::Small ? O_NONBLOCK : 0);
         }
+    }
+}
+
+// A stop signal ends the run while the output takes nothing, blocking or not: the frame being written is given
+// up, later frames are dropped, and the hand-back is tried for its second. A resize meanwhile waits its turn.
+TEST(TerminalDisplay, AStopSignalEndsAWriteTheOutputDoesNotTake) {
+    using namespace std::chrono;
+    struct Case {
+        std::string_view what;
+        std::vector<int> signals;
+        ExitCode code;
+        ScreenPipe pipe = ScreenPipe::SmallBlocking;
+    };
+    const Case cases[] = {
+        {"SIGTERM", {SIGTERM}, ExitCode::Terminated},
+        {"SIGHUP", {SIGHUP}, ExitCode::HangUp},
+        {"SIGQUIT", {SIGQUIT}, ExitCode::Quit},
+        {"SIGINT, the Break key", {SIGINT}, ExitCode::Break},
+        {"a resize, then SIGTERM", {SIGWINCH, SIGTERM}, ExitCode::Terminated},
+        {"SIGTERM on a non-blocking output", {SIGTERM}, ExitCode::Terminated, ScreenPipe::Small},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PipedTerminal piped(PictureMode::None, c.pipe);
+        piped.written();
+        fill(piped.screenFd());
+        // Should the write not give up, the test is not held for ever.
+        std::atomic<bool> done = false;
+        std::thread rescue([&] {
+            const auto until = steady_clock::now() + seconds(10);
+            while (!done && steady_clock::now() < until) std::this_thread::sleep_for(milliseconds(10));
+            if (!done) piped.written();
+        });
+        Console console(piped.terminal());
+        console.writeText("text", 0);
+        bool stopped = false;
+        std::optional<ExitCode> code;
+        const auto start = steady_clock::now();
+        for (const int signal : c.signals) ::kill(::getpid(), signal);
+        try {
+            console.present();
+        } catch (const ProgramStop& stop) {
+            code = stop.code();
+            stopped = true;
+        }
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(code, c.code);
+        console.writeText(" more", 0);
+        console.present();  // dropped: it would wait for ever
+        piped.end();
+        const auto took = steady_clock::now() - start;
+        done = true;
+        rescue.join();
+        EXPECT_GE(took, milliseconds(950)) << "the hand-back waits its second";
+        EXPECT_LT(took, milliseconds(1500));
     }
 }
 

@@ -10,8 +10,9 @@
 namespace ostov::files {
 namespace {
 
-// Waits until fd takes more; false when the deadline came first.
-bool awaitWritable(int fd, std::optional<WriteClock::time_point> deadline) {
+// Waits until fd takes more, answering the watch meanwhile; false when the
+// deadline came first.
+bool awaitWritable(int fd, std::optional<WriteClock::time_point> deadline, WriteWatch* watch) {
     using namespace std::chrono;
     for (;;) {
         int timeout = -1;
@@ -20,16 +21,18 @@ bool awaitWritable(int fd, std::optional<WriteClock::time_point> deadline) {
             if (left <= 0) return false;
             timeout = static_cast<int>(std::min<milliseconds::rep>(left, INT32_MAX));
         }
-        pollfd writable{fd, POLLOUT, 0};
-        const int ready = ::poll(&writable, 1, timeout);
-        if (ready > 0) return true;
+        pollfd fds[2] = {{fd, POLLOUT, 0}, {watch != nullptr ? watch->fd() : -1, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, timeout);
         if (ready < 0 && errno != EINTR) return true;  // the write itself then tells why
+        if (ready <= 0) continue;
+        if (fds[1].revents != 0) watch->readable();
+        if (fds[0].revents != 0) return true;
     }
 }
 
 }  // namespace
 
-int writeEverything(int fd, std::string_view bytes, std::optional<WriteClock::time_point> deadline) {
+int writeEverything(int fd, std::string_view bytes, std::optional<WriteClock::time_point> deadline, WriteWatch* watch) {
     while (!bytes.empty()) {
         if (deadline && WriteClock::now() >= *deadline) return ETIMEDOUT;
         const auto written = ::write(fd, bytes.data(), bytes.size());
@@ -40,7 +43,7 @@ int writeEverything(int fd, std::string_view bytes, std::optional<WriteClock::ti
         if (written == 0) return EIO;
         if (errno == EINTR) continue;
         if (errno == EAGAIN) {
-            if (!awaitWritable(fd, deadline)) return ETIMEDOUT;
+            if (!awaitWritable(fd, deadline, watch)) return ETIMEDOUT;
             continue;
         }
         return errno;
@@ -48,8 +51,8 @@ int writeEverything(int fd, std::string_view bytes, std::optional<WriteClock::ti
     return 0;
 }
 
-void writeAll(int fd, std::string_view bytes, const char* what) {
-    if (const int error = writeEverything(fd, bytes); error != 0) {
+void writeAll(int fd, std::string_view bytes, const char* what, WriteWatch* watch) {
+    if (const int error = writeEverything(fd, bytes, std::nullopt, watch); error != 0) {
         throw std::system_error(error, std::generic_category(), what);
     }
 }

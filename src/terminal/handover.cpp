@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <optional>
 #include <system_error>
 
 #include "ansi/escape_sequences.h"
@@ -20,6 +22,37 @@ void stopIfHungUp(const std::system_error& failure, bool isTerminal) {
     if (isTerminal && failure.code() == std::errc::io_error) throw ProgramStop(ExitCode::HangUp);
 }
 
+// The signals that end the run even while the output takes nothing.
+std::optional<ExitCode> stopBy(int signal) {
+    switch (signal) {
+        case SIGINT: return ExitCode::Break;
+        case SIGTERM: return ExitCode::Terminated;
+        case SIGHUP: return ExitCode::HangUp;
+        case SIGQUIT: return ExitCode::Quit;
+        default: return std::nullopt;
+    }
+}
+
+// The screen's descriptor non-blocking while this lives, so that a write
+// waits for the output in poll, beside the signal pipe, and a deadline
+// holds; as it was after.
+class NonBlocking {
+public:
+    explicit NonBlocking(int fd) : fd_(fd), flags_(::fcntl(fd, F_GETFL)) {
+        made_ = flags_ >= 0 && (flags_ & O_NONBLOCK) == 0 && ::fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK) == 0;
+    }
+    ~NonBlocking() {
+        if (made_) ::fcntl(fd_, F_SETFL, flags_);
+    }
+    NonBlocking(const NonBlocking&) = delete;
+    NonBlocking& operator=(const NonBlocking&) = delete;
+
+private:
+    int fd_;
+    int flags_;
+    bool made_ = false;
+};
+
 }  // namespace
 
 std::string handBackBytes() {
@@ -34,16 +67,32 @@ Handover::Handover(int keyboardFd, int screenFd, std::string_view start)
       screenIsTerminal_(::isatty(screenFd) == 1),
       keyboard_(keyboardFd),
       crash_(keyboardFd, keyboard_.savedModes(), screenFd, handBackBytes()) {
-    files::writeAll(screenFd_, start, "write to the terminal");
+    write(start);
 }
 
 ansi::TerminalSize Handover::windowSize() const { return terminal::windowSize(screenFd_); }
 
+void Handover::write(std::string_view bytes) {
+    const NonBlocking nonBlocking(screenFd_);
+    files::writeAll(screenFd_, bytes, "write to the terminal", &stopWatch_);
+}
+
+void Handover::StopWatch::readable() {
+    SignalPipe& signals = handover_.signals_;
+    while (const auto signal = signals.takeCaught()) {
+        if (const auto stop = stopBy(*signal)) {
+            handover_.outputStalled_ = true;
+            throw ProgramStop(*stop);
+        }
+        signals.keep(*signal);
+    }
+}
+
 void Handover::send(std::string_view bytes) {
-    // The terminal is the shell's again.
-    if (bytes.empty() || handedBack_) return;
+    // The terminal is the shell's again, or does not read.
+    if (bytes.empty() || handedBack_ || outputStalled_) return;
     try {
-        files::writeAll(screenFd_, bytes, "write to the terminal");
+        write(bytes);
     } catch (const std::system_error& failure) {
         stopIfHungUp(failure, screenIsTerminal_);
         throw;
@@ -82,13 +131,9 @@ void Handover::handBack(std::string_view removal) noexcept {
     handedBack_ = true;
     std::string out(removal);
     out += handBackBytes();
-    // A blocking descriptor would hold the exit for as long as the terminal
-    // does not read: non-blocking for these bytes, so that the deadline holds.
-    const int flags = ::fcntl(screenFd_, F_GETFL);
-    const bool madeNonBlocking =
-        flags >= 0 && (flags & O_NONBLOCK) == 0 && ::fcntl(screenFd_, F_SETFL, flags | O_NONBLOCK) == 0;
+    // No signal is answered any more: the limit alone ends the wait.
+    const NonBlocking nonBlocking(screenFd_);
     files::writeEverything(screenFd_, out, files::WriteClock::now() + HandBackLimit);
-    if (madeNonBlocking) ::fcntl(screenFd_, F_SETFL, flags);
 }
 
 }  // namespace ostov::terminal

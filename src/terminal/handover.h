@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ansi/terminal_size.h"
+#include "files/write_all.h"
 #include "terminal/crash_guard.h"
 #include "terminal/raw_keyboard.h"
 #include "terminal/signal_pipe.h"
@@ -30,7 +31,10 @@ public:
     ansi::TerminalSize windowSize() const;
 
     // A terminal that has hung up ends the run as a hang-up; any other
-    // failure throws std::system_error.
+    // failure throws std::system_error. While the output takes nothing, a
+    // stop signal (SIGTERM, SIGHUP, SIGQUIT, SIGINT as Ctrl+Break) throws
+    // ProgramStop, and every later send is dropped: only the hand-back, with
+    // its limit, is still tried. Other signals are kept for the key wait.
     void send(std::string_view bytes);
 
     // What a crash writes before the common hand-back (a picture's removal).
@@ -47,11 +51,25 @@ public:
     void handBack(std::string_view removal) noexcept;
 
 private:
+    // The signal pipe, answered while a write waits for the output.
+    class StopWatch final : public files::WriteWatch {
+    public:
+        explicit StopWatch(Handover& handover) : handover_(handover) {}
+        int fd() const override { return handover_.signals_.fd(); }
+        void readable() override;
+
+    private:
+        Handover& handover_;
+    };
+
+    void write(std::string_view bytes);
     void retakeKeyboard();
 
     int screenFd_;
     bool screenIsTerminal_;
     bool handedBack_ = false;
+    bool outputStalled_ = false;  // a stop came while the output took nothing
+    StopWatch stopWatch_{*this};
     SignalPipe signals_;
     RawKeyboard keyboard_;
     CrashGuard crash_;

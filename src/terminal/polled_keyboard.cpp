@@ -14,6 +14,9 @@ namespace ostov::terminal {
 KeySource::Ready PolledKeyboard::poll(std::optional<WaitClock::duration> timeout, Watch watch) {
     using namespace std::chrono;
     std::array<pollfd, 2> fds{{{fd_, POLLIN, 0}, {watch == Watch::KeysAndSignals ? signals_.fd() : -1, POLLIN, 0}}};
+    // Signals kept while a write waited are here already.
+    const bool kept = watch == Watch::KeysAndSignals && signals_.holdsKept();
+    if (kept) timeout = WaitClock::duration::zero();
     int milliseconds = -1;
     if (timeout) {
         milliseconds = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(
@@ -21,8 +24,8 @@ KeySource::Ready PolledKeyboard::poll(std::optional<WaitClock::duration> timeout
     }
     const int ready = ::poll(fds.data(), fds.size(), milliseconds);
     if (ready < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
-    if (ready <= 0) return {};
-    return {fds[0].revents != 0, fds[1].revents != 0};
+    if (ready <= 0) return {false, kept};
+    return {fds[0].revents != 0, kept || fds[1].revents != 0};
 }
 
 ReadResult PolledKeyboard::read(std::span<uint8_t> buffer, std::size_t& length) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -68,6 +69,22 @@ void SignalPipe::restore() {
 }
 
 std::optional<int> SignalPipe::take() {
+    if (keptCount_ > 0) {
+        const int signal = kept_[0];
+        std::copy(kept_.begin() + 1, kept_.begin() + static_cast<std::ptrdiff_t>(keptCount_), kept_.begin());
+        --keptCount_;
+        return signal;
+    }
+    return takeCaught();
+}
+
+void SignalPipe::keep(int signal) {
+    const auto end = kept_.begin() + static_cast<std::ptrdiff_t>(keptCount_);
+    if (std::find(kept_.begin(), end, signal) != end || keptCount_ == kept_.size()) return;
+    kept_[keptCount_++] = static_cast<uint8_t>(signal);
+}
+
+std::optional<int> SignalPipe::takeCaught() {
     for (;;) {
         uint8_t number = 0;
         const auto got = ::read(readFd_, &number, 1);

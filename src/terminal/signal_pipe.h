@@ -28,8 +28,14 @@ public:
     // Readable when a signal has been caught.
     int fd() const { return readFd_; }
 
-    // The next signal caught, without waiting.
+    // The next signal kept or caught, without waiting.
     std::optional<int> take();
+    // The next signal caught, without waiting; the kept ones stay.
+    std::optional<int> takeCaught();
+    // Keeps a signal taken out of turn (while a write waited) for the next
+    // take; a signal kept already is kept once.
+    void keep(int signal);
+    bool holdsKept() const { return keptCount_ > 0; }
 
     // Stops the process as an uncaught SIGTSTP would; returns once continued.
     void stopProcess();
@@ -56,6 +62,8 @@ private:
 
     int readFd_ = -1;
     int writeFd_ = -1;
+    std::array<uint8_t, Signals.size()> kept_{};
+    std::size_t keptCount_ = 0;
     std::array<struct sigaction, Signals.size()> previous_{};
     std::size_t installed_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iomanip>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -65,6 +66,7 @@ PtySession::PtySession(SessionOptions options) : screen_(options.columns, option
     int outputFds[2] = {-1, -1};
     if (options.input == Input::Pipe) check(pipe2(inputFds, O_CLOEXEC), "pipe2");
     if (options.output == Output::Pipe) check(pipe2(outputFds, O_CLOEXEC), "pipe2");
+    if (options.outputPipeSize > 0) check(fcntl(outputFds[0], F_SETPIPE_SZ, options.outputPipeSize), "F_SETPIPE_SZ");
 
     job_.emplace(exec, JobStreams{slave,
                                   options.input == Input::Closed ? -1
@@ -72,6 +74,8 @@ PtySession::PtySession(SessionOptions options) : screen_(options.columns, option
                                                                  : slave,
                                   outputFds[1] >= 0 ? outputFds[1] : slave});
     close(slave);
+    // With a capacity set, the write end stays for stallOutput (the program does not inherit it).
+    if (options.outputPipeSize > 0) std::swap(outputWriter_, outputFds[1]);
     for (const int fd : {inputFds[0], outputFds[1]}) {
         if (fd >= 0) close(fd);
     }
@@ -110,13 +114,13 @@ bool PtySession::readFrom(int fd, bool toScreen) {
 
 void PtySession::pump(std::chrono::milliseconds timeout, int writeFd) {
     pollfd fds[4] = {{masterOpen_ ? master_ : -1, POLLIN, 0},
-                     {outputPipe_, POLLIN, 0},
+                     {stalled_ ? -1 : outputPipe_, POLLIN, 0},
                      {job_->eventFd(), POLLIN, 0},
                      {writeFd, POLLOUT, 0}};
     if (fds[0].fd < 0 && fds[1].fd < 0 && fds[2].fd < 0 && writeFd < 0) return;
     if (poll(fds, 4, static_cast<int>(timeout.count())) < 0 && errno != EINTR) check(-1, "poll");
     if (masterOpen_) masterOpen_ = readFrom(master_, outputPipe_ < 0);
-    if (outputPipe_ >= 0 && !readFrom(outputPipe_, true)) closeOutput();
+    if (outputPipe_ >= 0 && !stalled_ && !readFrom(outputPipe_, true)) closeOutput();
     job_->takeEvents();
     if (!replies_.empty() && masterOpen_) {
         const std::string replies = std::exchange(replies_, {});
@@ -208,12 +212,29 @@ testing::AssertionResult PtySession::waitStopped() {
     return testing::AssertionSuccess();
 }
 
-ExitStatus PtySession::waitExit() {
-    const auto deadline = Clock::now() + PatienceLimit;
-    while (outputOpen() || !job_->ended()) {
+void PtySession::stallOutput(int room) {
+    stalled_ = true;
+    if (outputWriter_ < 0) throw std::logic_error("stallOutput without outputPipeSize");
+    const int capacity = fcntl(outputWriter_, F_GETPIPE_SZ);
+    check(capacity, "F_GETPIPE_SZ");
+    const std::string filler(static_cast<std::size_t>(std::max(capacity - room - outputUnread(), 0)), ' ');
+    setNonBlocking(outputWriter_);
+    check(static_cast<int>(write(outputWriter_, filler.data(), filler.size())), "write");
+    close(outputWriter_);
+    outputWriter_ = -1;
+}
+
+int PtySession::outputUnread() const {
+    int unread = 0;
+    check(ioctl(outputPipe_, FIONREAD, &unread), "FIONREAD");
+    return unread;
+}
+
+ExitStatus PtySession::waitExit(std::chrono::seconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while ((outputOpen() && !stalled_) || !job_->ended()) {
         if (Clock::now() >= deadline) {
-            ADD_FAILURE() << "the program was still running after " << PatienceLimit.count() << " s\n"
-                          << screen_.dump();
+            ADD_FAILURE() << "the program was still running after " << limit.count() << " s\n" << screen_.dump();
             job_->killAndReap();
             return {};
         }

@@ -29,6 +29,7 @@ struct SessionOptions {
     ColourMode colours = ColourMode::TrueColour;
     Input input = Input::Terminal;
     Output output = Output::Terminal;  // a pipe: the session reads it into the screen
+    int outputPipeSize = 0;            // the pipe's capacity in bytes; 0: the system's
     bool answersQueries = true;        // false: a terminal that never answers the program's questions
 };
 
@@ -59,6 +60,11 @@ public:
     void closeInput();
     // Whatever reads the piped output goes away: the program's next write fails with EPIPE.
     void closeOutput();
+    // Whatever reads the piped output stops reading it (as `ostov | sleep 30`), and another writer fills the
+    // pipe but for room bytes; the screen no longer changes. Needs outputPipeSize.
+    void stallOutput(int room);
+    // Bytes the piped output holds unread.
+    int outputUnread() const;
     // The terminal window changes size; the kernel tells the program with SIGWINCH.
     void resize(int columns, int rows);
     // The terminal window closes: the master side goes, the terminal hangs up, and the session's leader
@@ -76,8 +82,9 @@ public:
     testing::AssertionResult waitForText(int column, int row, std::string_view text);
     // Reads the terminal until the program has been stopped by a signal.
     testing::AssertionResult waitStopped();
-    // Reads the terminal until the program has gone and its output is complete.
-    ExitStatus waitExit();
+    // Reads the terminal until the program has gone and its output is complete (with the output stalled: until
+    // the program has gone); fails after limit.
+    ExitStatus waitExit(std::chrono::seconds limit = PatienceLimit);
 
     // The terminal's modes before the program started, and now.
     const TerminalModes& modesBefore() const { return modesBefore_; }
@@ -96,7 +103,9 @@ private:
     int master_ = -1;
     int inputPipe_ = -1;
     int outputPipe_ = -1;
+    int outputWriter_ = -1;  // the pipe's write end, kept for stallOutput
     bool masterOpen_ = true;
+    bool stalled_ = false;
     TerminalModes modesBefore_;
     std::optional<TerminalJob> job_;
     std::string output_;

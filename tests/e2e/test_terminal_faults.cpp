@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
+#include <cstring>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "e2e/dialog_steps.h"
 #include "e2e/expected_screen.h"
 #include "e2e/pty_session.h"
+#include "e2e/test_files.h"
 
 namespace ostov::e2e {
 namespace {
@@ -214,6 +219,53 @@ TEST(TerminalFaults, ClosedOutputEndsWith71AndItsMessage) {
         EXPECT_EQ(session.waitExit(), ExitStatus::exited(71));
         EXPECT_EQ(session.output(), "ostov: write to the terminal: Broken pipe\r\n");
         EXPECT_EQ(session.modes(), session.modesBefore());
+    }
+}
+
+// The complete graph on 12 vertices, whose picture in symbols is larger than a pipe's atomic write.
+std::string completeGraph12() {
+    std::string text = "12\n";
+    for (int i = 1; i <= 12; ++i) {
+        for (int j = i + 1; j <= 12; ++j)
+            text += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i * j) + "\n";
+    }
+    return text;
+}
+
+// The program's screen is a pipe that is no longer read (as `ostov | sleep 30`, or a stalled link): a picture
+// waits for room that never comes, yet each stop signal ends the program with its exit code, the terminal's
+// modes given back, within the hand-back's second.
+TEST(TerminalFaults, AStopSignalEndsTheProgramWhileItsOutputIsNotRead) {
+    using namespace std::chrono;
+    struct Signal {
+        int number;
+        int exitCode;
+    };
+    constexpr int PipeSize = 8192;  // two pages: one filled by others, one that the picture fills
+    const TemporaryDirectory directory;
+    const std::string graph = directory.file("k12.txt", completeGraph12());
+    for (const Signal c : {Signal{SIGTERM, 143}, Signal{SIGHUP, 129}, Signal{SIGQUIT, 131}, Signal{SIGINT, 255}}) {
+        SCOPED_TRACE(strsignal(c.number));
+        PtySession session({.arguments = {"--graph", graph, "--graphics", "symbols"},
+                            .output = Output::Pipe,
+                            .outputPipeSize = PipeSize});
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        session.send("\r");
+        ASSERT_TRUE(session.waitUntil("the draw prompt", showsDrawPrompt));
+        session.stallOutput(PipeSize / 2);
+        session.send("\r");  // the picture, of which a page fits
+        const auto patience = Clock::now() + PatienceLimit;
+        while (session.outputUnread() < PipeSize && Clock::now() < patience) std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(session.outputUnread(), PipeSize) << "the program should be waiting to write";
+
+        const auto start = Clock::now();
+        session.signal(c.number);
+        EXPECT_EQ(session.waitExit(10s), ExitStatus::exited(c.exitCode));
+        const auto took = duration_cast<milliseconds>(Clock::now() - start);
+        std::cout << "    " << strsignal(c.number) << ": ended " << took.count() << " ms after the signal\n";
+        EXPECT_LT(took, 3s);
+        EXPECT_EQ(session.modes(), session.modesBefore());
+        EXPECT_EQ(session.output(), "") << "nothing on standard error";
     }
 }
 
