@@ -8,8 +8,10 @@ namespace ostov {
 
 // The keyboard with a graph typed ahead: while keys are fed, each wait for a
 // key takes the next of them, and the real keyboard is not asked; then the
-// real keyboard again. Screens pass through untouched, so the console shows
-// each one just as it does for keys typed.
+// real keyboard again. The console shows each screen just as it does for
+// keys typed; as with keys typed ahead, a screen that the next fed key
+// changes again is held back, and the last one held goes on before the real
+// keyboard is asked (or at flush).
 class FedKeyboard final : public Device {
 public:
     explicit FedKeyboard(Device& keyboard) : keyboard_(keyboard) {}
@@ -18,12 +20,16 @@ public:
     // its keys: each byte is one key of that character.
     void feed(std::string_view keys) { fed_ = keys; }
 
-    void present(const Screen& screen, ScreenPosition cursor) override { keyboard_.present(screen, cursor); }
+    void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
+    // Hands on a screen held back.
+    void flush();
 
 private:
     Device& keyboard_;
     std::string_view fed_;
+    const Screen* held_ = nullptr;  // the console's own screen, which outlives the run
+    ScreenPosition heldCursor_{};
 };
 
 }  // namespace ostov

@@ -22,8 +22,10 @@ Outcome runInTerminal(const TakeOver& takeOver, const RunAdditions& additions) {
         const auto graphics = std::make_unique<graphics::Graphics>(console, saving);
         // The one graph of the run, every pass refilling it.
         const auto store = std::make_unique<GraphStore>();
-        return runToOutcome(console, *graphics, saving, *store, hooks, additions.pass,
-                            [&terminal] { terminal->flush(); });
+        return runToOutcome(console, *graphics, saving, *store, hooks, additions.pass, [&terminal, &keyboard] {
+            keyboard.flush();
+            terminal->flush();
+        });
     } catch (...) {
         return outcomeOf(std::current_exception());
     }

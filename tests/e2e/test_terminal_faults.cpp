@@ -222,12 +222,13 @@ TEST(TerminalFaults, ClosedOutputEndsWith71AndItsMessage) {
     }
 }
 
-// The complete graph on 12 vertices, whose picture in symbols is larger than a pipe's atomic write.
-std::string completeGraph12() {
-    std::string text = "12\n";
-    for (int i = 1; i <= 12; ++i) {
-        for (int j = i + 1; j <= 12; ++j)
-            text += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i * j) + "\n";
+// The complete graph on n vertices, as a graph file.
+std::string completeGraph(int n) {
+    std::string text = std::to_string(n) + "\n";
+    for (int i = 1; i <= n; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            text += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i * j % 1000) + "\n";
+        }
     }
     return text;
 }
@@ -243,7 +244,8 @@ TEST(TerminalFaults, AStopSignalEndsTheProgramWhileItsOutputIsNotRead) {
     };
     constexpr int PipeSize = 8192;  // two pages: one filled by others, one that the picture fills
     const TemporaryDirectory directory;
-    const std::string graph = directory.file("k12.txt", completeGraph12());
+    // Its picture in symbols is larger than a page.
+    const std::string graph = directory.file("k12.txt", completeGraph(12));
     for (const Signal c : {Signal{SIGTERM, 143}, Signal{SIGHUP, 129}, Signal{SIGQUIT, 131}, Signal{SIGINT, 255}}) {
         SCOPED_TRACE(strsignal(c.number));
         PtySession session({.arguments = {"--graph", graph, "--graphics", "symbols"},
@@ -267,6 +269,23 @@ TEST(TerminalFaults, AStopSignalEndsTheProgramWhileItsOutputIsNotRead) {
         EXPECT_EQ(session.modes(), session.modesBefore());
         EXPECT_EQ(session.output(), "") << "nothing on standard error";
     }
+}
+
+// A graph typed from a file is drawn as keys typed ahead are: the frames its keys would change at once are
+// held back, so that the screen goes out about once, not once a key (183 KB for the complete graph on 60).
+TEST(TerminalFaults, AGraphFromAFileIsNotDrawnKeyByKey) {
+    const TemporaryDirectory directory;
+    const std::string graph = directory.file("k60.txt", completeGraph(60));
+    PtySession session({.arguments = {"--graph", graph}});
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    const std::size_t before = session.output().size();
+    session.send("\r");
+    ASSERT_TRUE(session.waitUntil("the draw prompt", showsDrawPrompt));
+    const std::size_t written = session.output().size() - before;
+    std::cout << "    from the start menu to the draw prompt: " << written << " bytes\n";
+    EXPECT_LT(written, 4000u);
+    session.send("\x1b\x1b\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
 }
 
 }  // namespace
