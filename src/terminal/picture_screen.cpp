@@ -1,6 +1,7 @@
 #include "terminal/picture_screen.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "ansi/escape_sequences.h"
@@ -9,6 +10,24 @@
 
 namespace ostov::terminal {
 namespace {
+
+// The smallest area a picture is drawn in; below it the window is too
+// small for anything to be made out, and some encoders refuse it (PNG an
+// empty image).
+constexpr images::PixelSize SmallestPicture{64, 48};
+constexpr uint16_t SmallestSymbolsColumns = 16, SmallestSymbolsRows = 6;
+
+bool tooSmall(const images::PictureArea& area, images::PictureMode mode) {
+    if (mode == images::PictureMode::Symbols) {
+        return area.columns < SmallestSymbolsColumns || area.rows < SmallestSymbolsRows;
+    }
+    return area.width < SmallestPicture.width || area.height < SmallestPicture.height;
+}
+
+std::string tooSmallNotice(const ansi::TerminalSize& size) {
+    return "Увеличьте окно терминала: рисунку мало места (сейчас " + std::to_string(size.columns) + " x " +
+           std::to_string(size.rows) + ")";
+}
 
 std::string clearAfter(std::string out) {
     out += ansi::sequence::ResetAttributes;
@@ -47,10 +66,12 @@ std::string PictureScreen::bytes(const ansi::TerminalSize& size, std::optional<a
         cellSize ? std::optional{images::PixelSize{cellSize->cellWidth, cellSize->cellHeight}} : std::nullopt;
     const images::PictureArea area =
         images::pictureArea(size, answered, images::PixelSize{size.pixelWidth, size.pixelHeight});
+    shownRevision_ = picture_->revision;
+    // The picture comes back with the next size that holds it.
+    if (tooSmall(area, *mode_)) return out + tooSmallNotice(size);
     out += images::pictureBytes(*picture_, *mode_, area, colours_, environment_);
     // Terminals differ on where an image leaves the cursor.
     ansi::sequence::appendCursorTo(out, 1, std::min<uint16_t>(area.rows + 1, size.rows));
-    shownRevision_ = picture_->revision;
     return out;
 }
 

@@ -165,6 +165,59 @@ TEST(TerminalFaults, APictureIsDrawnAgainAtTheNewSize) {
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
 }
 
+// A window too small for a picture (under 64 x 48 pixels, or 16 x 6 cells of symbols) shows a notice instead, in
+// every way of showing pictures, whether it is small when the picture comes or is made small while it is shown;
+// the picture comes back when the window grows again.
+TEST(TerminalFaults, AWindowTooSmallForThePictureShowsANoticeUntilItGrows) {
+    struct Way {
+        std::string_view mode;
+        std::string_view shows;  // what the picture's bytes hold
+    };
+    const Way ways[] = {
+        {"kitty", "\x1b_Ga=T"},
+        {"iterm", "\x1b]1337;File="},
+        {"sixel", "\x1bP9;1q"},
+        {"symbols", "\xe2\xa0"},
+    };
+    const auto notice = [](int rows) {
+        return "Увеличьте окно терминала: рисунку мало места (сейчас 80 x " + std::to_string(rows) + ")";
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.mode);
+        PtySession session({.arguments = {"--graphics", std::string(way.mode)}});
+        ASSERT_TRUE(typeToDrawPrompt(session, TracedGraphKeys));
+        std::size_t seen = session.output().size();
+        const auto pictureAgain = [&](std::string_view what) {
+            const bool shown = session.waitUntil(what, [&](const VirtualScreen&) {
+                return session.output().find(way.shows, seen) != std::string::npos;
+            });
+            seen = session.output().size();
+            return shown;
+        };
+        const auto showsNotice = [&](int rows) {
+            return session.waitUntil(
+                "the notice", [&](const VirtualScreen& screen) { return screen.text(1, 1, 60) == notice(rows); });
+        };
+        session.send("\r");
+        ASSERT_TRUE(pictureAgain("the graph's picture"));
+        session.resize(80, 3);
+        ASSERT_TRUE(showsNotice(3));
+        session.resize(80, 25);
+        ASSERT_TRUE(pictureAgain("the graph's picture again"));
+
+        session.send(" ");
+        ASSERT_TRUE(session.waitUntil("the tree's draw prompt", showsDrawPrompt));
+        session.resize(80, 1);
+        session.send("\r");
+        ASSERT_TRUE(showsNotice(1));
+        EXPECT_EQ(session.output().find(way.shows, seen), std::string::npos) << "no picture in one row";
+        session.resize(80, 25);
+        ASSERT_TRUE(pictureAgain("the tree's picture"));
+        session.send(" \x1b");
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+    }
+}
+
 // The terminal window closes: reads of the terminal fail, and the session's leader passes SIGHUP and
 // SIGCONT on as a shell does, in any order against the failed read. The exit code is 129 every time:
 // never a death by a late SIGHUP, nor 71 for a terminal that fails the writes and mode changes of a
