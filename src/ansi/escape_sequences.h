@@ -19,6 +19,7 @@ inline constexpr std::string_view QueryCellSize = "\x1b[16t";        // answer: 
 inline constexpr std::string_view QueryDeviceAttributes = "\x1b[c";  // answer: CSI ? attributes c
 inline constexpr std::string_view Backspace = "\b";
 inline constexpr std::string_view EraseToLineEnd = "\x1b[K";  // with the current background where bce holds
+inline constexpr std::string_view EraseBelow = "\x1b[J";      // from the cursor to the end of the window
 inline constexpr std::string_view LineFeed = "\n";            // on the scrolling region's last row: scrolls it
 inline constexpr std::string_view ResetScrollRegion = "\x1b[r";
 

@@ -10,8 +10,11 @@
 namespace ostov::terminal {
 
 // The text screen on the terminal: the last frame kept, sent by its
-// changes, or the size notice while the window is too small for it. It
-// writes nothing itself.
+// changes, or the size notice while the window is too small for it. In a
+// window larger than the screen, the cells outside it are given the
+// terminal's own background after a resize and after a clear (which, as the
+// cells a window grows by, takes the colours under the cursor). It writes
+// nothing itself.
 class TextScreen {
 public:
     TextScreen(ansi::ColourMode colours, ansi::TerminalCapabilities capabilities, ansi::TerminalSize size);
@@ -31,8 +34,12 @@ private:
         ScreenPosition cursor;
     };
 
+    void eraseOutside(std::string& out) const;
+
+    ansi::ColourMode colours_;
     ansi::ScreenRenderer renderer_;
     ansi::TerminalSize size_;
+    bool outsideOwed_ = false;  // the cells outside the screen may have the colours of a clear
     bool noticeShown_ = false;
     std::optional<Frame> frame_;
 };

@@ -145,6 +145,40 @@ TEST(TerminalFaults, KeysTypedWhileTheTerminalIsTooSmallAreKept) {
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
 }
 
+// The cells of the window outside the 80 x 25 screen with a background other than the terminal's own.
+int colouredOutside(const VirtualScreen& screen) {
+    int coloured = 0;
+    for (int row = 1; row <= screen.rows(); ++row) {
+        for (int column = row <= 25 ? 81 : 1; column <= screen.columns(); ++column) {
+            coloured += screen.background(column, row) != CellColour{};
+        }
+    }
+    return coloured;
+}
+
+// A window grown while the blue entry window waits for a number (a terminal that erases in the current
+// colours fills what comes in with them): the screen is drawn again, and every cell outside it has the
+// terminal's own background again.
+TEST(TerminalFaults, CellsOutsideTheScreenGetTheTerminalsBackgroundAfterAResize) {
+    PtySession session;
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    session.send("\r3\r 2\r");
+    ASSERT_TRUE(session.waitUntil("the weight awaited", [](const VirtualScreen& screen) {
+        return screen.text(30, 4, 19) == "Длина ребра {1,2} =";
+    }));
+    const std::size_t before = session.output().size();
+    session.resize(100, 32);
+    ASSERT_TRUE(session.waitUntil("the screen drawn again, nothing coloured outside it",
+                                  [&](const VirtualScreen& screen) {
+                                      return session.output().find("Длина ребра {1,2} =", before) !=
+                                                 std::string::npos &&
+                                             screen.cursor() == CellPosition{50, 4} && colouredOutside(screen) == 0;
+                                  }))
+        << colouredOutside(session.screen()) << " cells coloured outside";
+    session.send("\x03");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(255));
+}
+
 // A picture shown while the window grows to 120 x 40 is drawn again on the 80 x 30 cells of the whole
 // 640 x 480 (8 x 16 pixel cells, as the kernel tells no pixel size), and again on 64 x 24 once it shrinks.
 TEST(TerminalFaults, APictureIsDrawnAgainAtTheNewSize) {
