@@ -48,7 +48,11 @@ TEST(GraphFile, ReadsTheGraphsOfAGoodFile) {
          "\xEF\xBB\xBF"
          "2\r\n1 2 9\r\n",
          {{2, {{1, 2, 9}}}}},
+        {"CR line ends of old files, a CR LF among them, no line end after the last line",
+         "2\r1 2 9\r\r3\r\n1 3 4\r2 3 0",
+         {{2, {{1, 2, 9}}}, {3, {{1, 3, 4}, {2, 3, 0}}}}},
         {"no line end after the last line", "2\n2 1 0", {{2, {{1, 2, 0}}}}},
+        {"a byte order mark and a no-break space in a comment", "# \xEF\xBB\xBF\xC2\xA0\n1\n", {{1, {}}}},
         {"several graphs, one without edges, a repeated edge",
          "2\n1 2 3\n2 1 3\n1\n4\n",
          {{2, {{1, 2, 3}, {1, 2, 3}}}, {1, {}}, {4, {}}}},
@@ -72,6 +76,8 @@ TEST(GraphFile, NamesTheFirstLineThatBreaksTheRules) {
     };
     const std::string twoNumbers = "два числа в строке: нужно одно (число вершин) или три (ребро u v w)";
     const std::string fourNumbers = "больше трёх чисел в строке: нужно одно (число вершин) или три (ребро u v w)";
+    const std::string bomInside = "знак порядка байтов в середине файла";
+    const std::string noBreakSpace = "между числами знак U+00A0 (неразрывный пробел): нужен пробел или табуляция";
     const Case cases[] = {
         {"", {0, "в файле нет ни одного графа"}},
         {"# только комментарий\n\n", {0, "в файле нет ни одного графа"}},
@@ -92,6 +98,30 @@ TEST(GraphFile, NamesTheFirstLineThatBreaksTheRules) {
         {"3\n1,2,3\n", {2, "«1,2,3» — не целое неотрицательное число"}},
         {"3\n1 2\n", {2, twoNumbers}},
         {"3\n1 2 3 4\n", {2, fourNumbers}},
+        // A lone CR ends a line, as CR LF does.
+        {"3\r1 2 3\r2 2 1\r", {3, "петля: ребро из вершины 2 в неё же"}},
+        {"3\r\n1 2 3\r\n\r\n1 2\r\n", {4, twoNumbers}},
+        // Two files joined, the second saved with a byte order mark.
+        {"3\n1 2 5\n\xEF\xBB\xBF"
+         "2\n1 2 1\n",
+         {3, bomInside}},
+        {"1\n\xEF\xBB\xBF# Урок 2\n", {2, bomInside}},
+        {"3\n1\xC2\xA0"
+         "2 3\n",
+         {2, noBreakSpace}},
+        {"3\n1 2\xC2\xA0\xC2\xA0"
+         "3\n",
+         {2, noBreakSpace}},
+        // Nothing of the file can act on the terminal; a long word is cut.
+        {"3\x1b[31mRED\x1b]2;TITLE\a\x1b]52;c;cHdu\a\n",
+         {1, "«3\\x1B[31mRED\\x1B]2;TITLE\\x07\\x1B]52;c;cHdu\\x07» — не целое неотрицательное число"}},
+        {std::string("\xFF\xFE"
+                     "3\0\n\0",
+                     6),
+         {1, "«\\xFF\\xFE3\\x00» — не целое неотрицательное число"}},
+        {"3\n1 2 " + std::string(1000, 'x') + "\n",
+         {2, "«" + std::string(40, 'x') + "…» — не целое неотрицательное число"}},
+        {std::string(45, '9') + "\n", {1, "число вершин «" + std::string(40, '9') + "…» вне пределов 1..60"}},
         {"2\n" + repeated("1 2 1\n", 1771), {1772, "в графе больше 1770 рёбер"}},
         // The limit is the graph's: the next graph starts afresh.
         {"2\n" + repeated("1 2 1\n", 1770) + "2\n" + repeated("2 1 1\n", 1770) + "2\n1 3 1\n",

@@ -4,16 +4,18 @@
 #include <array>
 #include <optional>
 
+#include "console/safe_text.h"
 #include "graph/graph_store.h"
 
 namespace ostov {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view NoBreakSpace = "\xC2\xA0";
 // Anything above every limit reads as this, so that no number overflows.
 constexpr uint32_t TooLarge = 1'000'000;
 
-bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
 // A line's words, up to one more than any line may hold.
 struct Words {
@@ -45,7 +47,29 @@ std::optional<uint32_t> parseNumber(std::string_view word) {
     return value;
 }
 
-std::string quoted(std::string_view word) { return "«" + std::string(word) + "»"; }
+std::string quoted(std::string_view word) { return "«" + safeText(word) + "»"; }
+
+// Why a word is no number, naming the look-alikes of a blank that editors leave.
+std::string notANumber(std::string_view word) {
+    if (word.find(ByteOrderMark) != std::string_view::npos) return "знак порядка байтов в середине файла";
+    if (word.find(NoBreakSpace) != std::string_view::npos)
+        return "между числами знак U+00A0 (неразрывный пробел): нужен пробел или табуляция";
+    return quoted(word) + " — не целое неотрицательное число";
+}
+
+// The length of the line at the front of text, and of its end: LF, CR LF, or
+// a lone CR, as old files have.
+struct LineLength {
+    std::size_t text = 0;
+    std::size_t end = 0;
+};
+
+LineLength lineLength(std::string_view text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return {text.size(), 0};
+    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    return {end, crLf ? 2u : 1u};
+}
 
 class Reader {
 public:
@@ -57,7 +81,7 @@ public:
         std::array<uint32_t, 4> numbers{};
         for (std::size_t i = 0; i < words.count; ++i) {
             const auto number = parseNumber(words.word[i]);
-            if (!number) return fault(quoted(words.word[i]) + " — не целое неотрицательное число");
+            if (!number) return fault(notANumber(words.word[i]));
             numbers[i] = *number;
         }
         if (words.count == 1) return startGraph(words.word[0], numbers[0]);
@@ -109,10 +133,9 @@ std::variant<std::vector<FileGraph>, GraphFileError> readGraphFile(std::string_v
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     Reader reader;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        if (auto error = reader.readLine(line)) return *std::move(error);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const LineLength length = lineLength(text);
+        if (auto error = reader.readLine(text.substr(0, length.text))) return *std::move(error);
+        text.remove_prefix(length.text + length.end);
         reader.nextLine();
     }
     if (reader.graphs().empty()) return GraphFileError{0, "в файле нет ни одного графа"};

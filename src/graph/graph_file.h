@@ -41,9 +41,10 @@ struct GraphFileError {
 // starts a graph of n vertices; three numbers "u v w" are an edge of the
 // graph last started (u and v in 1..n, in either order, u != v; w in
 // 0..65535). Numbers are decimal, a "+" allowed before the digits. Blanks are
-// spaces, tabs and carriage returns, so that lines ended by CR LF read as well.
-// A byte order mark at the start is skipped. A file without any graph is an
-// error: it could only be a mistake.
+// spaces and tabs; a line ends with LF, CR LF or a lone CR. A byte order mark
+// at the start is skipped. A file without any graph is an error: it could
+// only be a mistake. The words of a file quoted in an error are made safe
+// for the terminal.
 std::variant<std::vector<FileGraph>, GraphFileError> readGraphFile(std::string_view text);
 
 }  // namespace ostov

@@ -133,6 +133,14 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
     const std::string loop = directory.file("loop.txt", "# a loop\n3\n1 2 5\n2 2 1\n");
     const std::string empty = directory.file("empty.txt", "# nothing yet\n");
     const std::string missing = directory.name("missing.txt");
+    // A word that would retitle the terminal, recolour it and write its clipboard.
+    const std::string controls = directory.file("controls.txt", "3\x1b[31mRED\x1b]2;TITLE\a\x1b]52;c;cHdu\a\n");
+    const std::string joined = directory.file("joined.txt",
+                                              "2\n1 2 3\n\xEF\xBB\xBF"
+                                              "3\n1 2 1\n");
+    const std::string noBreak = directory.file("nbsp.txt",
+                                               "3\n1 2\xC2\xA0"
+                                               "5\n");
     const std::string report = directory.name("report.txt");
     struct Case {
         std::vector<std::string> arguments;
@@ -143,6 +151,11 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
         {{"--graph=" + good, "--graph", loop, "--save-report", report},
          loop + ":4: петля: ребро из вершины 2 в неё же"},
         {{"--graph", empty}, empty + ": в файле нет ни одного графа"},
+        {{"--graph", controls},
+         controls + ":1: «3\\x1B[31mRED\\x1B]2;TITLE\\x07\\x1B]52;c;cHdu\\x07» — не целое неотрицательное число"},
+        {{"--graph", joined}, joined + ":3: знак порядка байтов в середине файла"},
+        {{"--graph", noBreak},
+         noBreak + ":2: между числами знак U+00A0 (неразрывный пробел): нужен пробел или табуляция"},
         {{"--graph", missing}, missing + ": No such file or directory"},
         {{"--graph", directory.path().string()}, directory.path().string() + ": Is a directory"},
         {{"--save-report", directory.name("no/such/dir")},
@@ -161,6 +174,25 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
         EXPECT_EQ(session.modes(), session.modesBefore());
     }
     EXPECT_FALSE(fs::exists(report)) << "a bad graph file must stop the run before the report is opened";
+}
+
+// Files saved with any of the three line ends give the traced pass.
+TEST(GraphFiles, LinesEndedByLfCrLfOrALoneCrReadAlike) {
+    const TemporaryDirectory directory;
+    for (const std::string_view end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        std::string graph;
+        for (const std::string_view line : {"# the traced graph", "3", "1 2 5", "3 1 7", "2 3 4"}) {
+            graph += std::string(line) + std::string(end);
+        }
+        const std::string report = directory.name("report.txt");
+        fs::remove(report);
+        const PipedRun run = runPiped({"--graph", directory.file("traced.txt", graph), "--save-report", report},
+                                      "\r" + std::string(BothPictures) + "\x1b");
+        EXPECT_EQ(run.status, ExitStatus::exited(0));
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(linesStarting(readFile(report), "# Сумма"), std::vector<std::string>{"# Сумма длин ребер = 9"});
+    }
 }
 
 // From 23 vertices on the screen cannot hold the report; the saved one is whole.

@@ -1,0 +1,76 @@
+#include "console/safe_text.h"
+
+#include <cstdint>
+
+namespace ostov {
+namespace {
+
+uint8_t byteAt(std::string_view text, std::size_t i) { return static_cast<uint8_t>(text[i]); }
+
+// The length of the well-formed UTF-8 character at the front of text, or 0.
+// Overlong forms, surrogates and values above U+10FFFF are not well-formed.
+std::size_t characterLength(std::string_view text) {
+    const uint8_t lead = byteAt(text, 0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    uint8_t low = 0x80;  // the range of the second byte
+    uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    if (byteAt(text, 1) < low || byteAt(text, 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((byteAt(text, i) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+bool isControl(std::string_view character) {
+    const uint8_t lead = byteAt(character, 0);
+    if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
+    return lead == 0xC2 && byteAt(character, 1) < 0xA0;
+}
+
+void putEscaped(std::string& out, std::string_view bytes) {
+    constexpr std::string_view Hex = "0123456789ABCDEF";
+    for (const char ch : bytes) {
+        const auto b = static_cast<uint8_t>(ch);
+        out += "\\x";
+        out += Hex[b >> 4];
+        out += Hex[b & 0x0F];
+    }
+}
+
+}  // namespace
+
+std::string safeText(std::string_view text) {
+    std::string out;
+    for (std::size_t shown = 0; !text.empty(); ++shown) {
+        if (shown == SafeTextLength) {
+            out += "…";
+            break;
+        }
+        const std::size_t length = characterLength(text);
+        const std::string_view character = text.substr(0, length == 0 ? 1 : length);
+        if (length == 0 || isControl(character)) {
+            putEscaped(out, character);
+        } else {
+            out += character;
+        }
+        text.remove_prefix(character.size());
+    }
+    return out;
+}
+
+}  // namespace ostov
