@@ -371,8 +371,9 @@ TEST(SavedReport, ReadBackAndFedGivesTheSameStoreAndTheSameReport) {
         "\x1b\x1b\x1b");
     ASSERT_EQ(typed.saved.records.size(), 1u);
     const auto read = readGraphFile(typed.saved.records[0]);
-    ASSERT_TRUE(std::holds_alternative<std::vector<FileGraph>>(read)) << std::get<GraphFileError>(read).message;
-    const FedRun fed(std::get<std::vector<FileGraph>>(read), "\r\x1b\x1b\x1b");
+    ASSERT_TRUE(std::holds_alternative<GraphFile>(read)) << std::get<GraphFileError>(read).message;
+    ASSERT_EQ(std::get<GraphFile>(read).size(), 1u);
+    const FedRun fed({std::get<GraphFile>(read).graph(0)}, "\r\x1b\x1b\x1b");
     EXPECT_EQ(fed.keys.keysLeft(), 0u);
     expectSameStore(fed.store, typed.store);
     EXPECT_EQ(fed.saved.records, typed.saved.records);

@@ -25,6 +25,16 @@ namespace {
 
 using Graphs = std::vector<FileGraph>;
 
+// The graphs of a file read, or its error.
+std::variant<Graphs, GraphFileError> read(std::string_view text) {
+    auto file = readGraphFile(text);
+    if (auto* error = std::get_if<GraphFileError>(&file)) return *error;
+    Graphs graphs;
+    const GraphFile& graphFile = std::get<GraphFile>(file);
+    for (std::size_t i = 0; i < graphFile.size(); ++i) graphs.push_back(graphFile.graph(i));
+    return graphs;
+}
+
 std::string repeated(std::string_view line, int times) {
     std::string text;
     for (int i = 0; i < times; ++i) text += line;
@@ -63,9 +73,9 @@ TEST(GraphFile, ReadsTheGraphsOfAGoodFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto read = readGraphFile(c.text);
-        ASSERT_TRUE(std::holds_alternative<Graphs>(read)) << testing::PrintToString(std::get<GraphFileError>(read));
-        EXPECT_EQ(std::get<Graphs>(read), c.graphs);
+        const auto graphs = read(c.text);
+        ASSERT_TRUE(std::holds_alternative<Graphs>(graphs)) << testing::PrintToString(std::get<GraphFileError>(graphs));
+        EXPECT_EQ(std::get<Graphs>(graphs), c.graphs);
     }
 }
 
@@ -129,24 +139,24 @@ TEST(GraphFile, NamesTheFirstLineThatBreaksTheRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text.substr(0, 40)));
-        const auto read = readGraphFile(c.text);
-        ASSERT_TRUE(std::holds_alternative<GraphFileError>(read));
-        EXPECT_EQ(std::get<GraphFileError>(read), c.error);
+        const auto graphs = read(c.text);
+        ASSERT_TRUE(std::holds_alternative<GraphFileError>(graphs));
+        EXPECT_EQ(std::get<GraphFileError>(graphs), c.error);
     }
 }
 
 TEST(GraphFile, WrittenLinesReadBackAsTheSameGraph) {
-    const Graphs graphs = {
+    const Graphs written = {
         {1, {}},
         {3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}},
         {60, {{59, 60, 65535}, {1, 60, 0}, {1, 2, 3}, {1, 2, 3}}},
     };
-    EXPECT_EQ(graphFileLines(graphs[1]), "3\n1 2 5\n1 3 7\n2 3 4\n");
+    EXPECT_EQ(graphFileLines(written[1]), "3\n1 2 5\n1 3 7\n2 3 4\n");
     std::string text;
-    for (const FileGraph& graph : graphs) text += graphFileLines(graph);
-    const auto read = readGraphFile(text);
-    ASSERT_TRUE(std::holds_alternative<Graphs>(read));
-    EXPECT_EQ(std::get<Graphs>(read), graphs);
+    for (const FileGraph& graph : written) text += graphFileLines(graph);
+    const auto graphs = read(text);
+    ASSERT_TRUE(std::holds_alternative<Graphs>(graphs));
+    EXPECT_EQ(std::get<Graphs>(graphs), written);
 }
 
 }  // namespace

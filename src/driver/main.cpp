@@ -51,7 +51,8 @@ std::variant<std::vector<std::string>, std::string> graphFileKeys(const std::vec
             const std::string line = error->line == 0 ? "" : ":" + std::to_string(error->line);
             return file + line + ": " + error->message;
         }
-        for (const FileGraph& graph : std::get<std::vector<FileGraph>>(graphs)) keys.push_back(graphKeys(graph));
+        const GraphFile& read = std::get<GraphFile>(graphs);
+        for (std::size_t i = 0; i < read.size(); ++i) keys.push_back(graphKeys(read.graph(i)));
     }
     return keys;
 }

@@ -91,45 +91,61 @@ public:
     }
 
     void nextLine() { ++line_; }
-    std::vector<FileGraph>& graphs() { return graphs_; }
+    GraphFile& graphs() { return graphs_; }
 
 private:
     std::optional<GraphFileError> startGraph(std::string_view word, uint32_t count) {
         if (count < 1 || count > MaxVertices)
             return fault("число вершин " + quoted(word) + " вне пределов 1.." + std::to_string(MaxVertices));
-        graphs_.push_back({static_cast<uint8_t>(count), {}});
+        graphs_.addGraph(static_cast<uint8_t>(count));
+        vertexCount_ = static_cast<uint8_t>(count);
+        edgeCount_ = 0;
         return std::nullopt;
     }
 
     std::optional<GraphFileError> addEdge(const Words& words, const std::array<uint32_t, 4>& numbers) {
-        if (graphs_.empty()) return fault("ребро до первой строки с числом вершин");
-        FileGraph& graph = graphs_.back();
+        if (vertexCount_ == 0) return fault("ребро до первой строки с числом вершин");
         for (std::size_t i = 0; i < 2; ++i) {
-            if (numbers[i] < 1 || numbers[i] > graph.vertexCount) {
-                return fault("вершина " + quoted(words.word[i]) + " вне пределов 1.." +
-                             std::to_string(graph.vertexCount));
-            }
+            if (numbers[i] < 1 || numbers[i] > vertexCount_)
+                return fault("вершина " + quoted(words.word[i]) + " вне пределов 1.." + std::to_string(vertexCount_));
         }
         if (numbers[0] == numbers[1])
             return fault("петля: ребро из вершины " + std::to_string(numbers[0]) + " в неё же");
         if (numbers[2] > UINT16_MAX) return fault("длина ребра " + quoted(words.word[2]) + " вне пределов 0..65535");
-        if (graph.edges.size() == MaxFileEdges)
-            return fault("в графе больше " + std::to_string(MaxFileEdges) + " рёбер");
+        if (edgeCount_ == MaxFileEdges) return fault("в графе больше " + std::to_string(MaxFileEdges) + " рёбер");
         const auto u = static_cast<uint8_t>(numbers[0]);
         const auto v = static_cast<uint8_t>(numbers[1]);
-        graph.edges.push_back({std::min(u, v), std::max(u, v), static_cast<uint16_t>(numbers[2])});
+        graphs_.addEdge({std::min(u, v), std::max(u, v), static_cast<uint16_t>(numbers[2])});
+        ++edgeCount_;
         return std::nullopt;
     }
 
     GraphFileError fault(std::string message) const { return {line_, std::move(message)}; }
 
     uint32_t line_ = 1;
-    std::vector<FileGraph> graphs_;
+    GraphFile graphs_;
+    uint8_t vertexCount_ = 0;  // of the graph last started; 0 before the first
+    uint16_t edgeCount_ = 0;
 };
 
 }  // namespace
 
-std::variant<std::vector<FileGraph>, GraphFileError> readGraphFile(std::string_view text) {
+FileGraph GraphFile::graph(std::size_t index) const {
+    const uint32_t first = index == 0 ? 0 : edgeEnds_[index - 1];
+    return {vertexCounts_[index], {edges_.begin() + first, edges_.begin() + edgeEnds_[index]}};
+}
+
+void GraphFile::addGraph(uint8_t vertexCount) {
+    vertexCounts_.push_back(vertexCount);
+    edgeEnds_.push_back(static_cast<uint32_t>(edges_.size()));
+}
+
+void GraphFile::addEdge(FileEdge edge) {
+    edges_.push_back(edge);
+    ++edgeEnds_.back();
+}
+
+std::variant<GraphFile, GraphFileError> readGraphFile(std::string_view text) {
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     Reader reader;
     while (!text.empty()) {
@@ -138,7 +154,7 @@ std::variant<std::vector<FileGraph>, GraphFileError> readGraphFile(std::string_v
         text.remove_prefix(length.text + length.end);
         reader.nextLine();
     }
-    if (reader.graphs().empty()) return GraphFileError{0, "в файле нет ни одного графа"};
+    if (reader.graphs().size() == 0) return GraphFileError{0, "в файле нет ни одного графа"};
     return std::move(reader.graphs());
 }
 
