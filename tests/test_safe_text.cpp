@@ -70,5 +70,11 @@ TEST(SafeText, ShowsAtMost40CharactersThenAnEllipsis) {
     }
 }
 
+TEST(SafeText, AFileNameIsEscapedButNeverCut) {
+    const std::string directory = "/home/teacher/lessons/2026/autumn/week-12/";
+    EXPECT_EQ(safeName(directory + "graph\x1b[2J.txt"), directory + "graph\\x1B[2J.txt");
+    EXPECT_EQ(safeName(directory + "графы.txt"), directory + "графы.txt");
+}
+
 }  // namespace
 }  // namespace ostov

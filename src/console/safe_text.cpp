@@ -52,12 +52,10 @@ void putEscaped(std::string& out, std::string_view bytes) {
     }
 }
 
-}  // namespace
-
-std::string safeText(std::string_view text) {
+std::string safe(std::string_view text, std::size_t maxLength) {
     std::string out;
     for (std::size_t shown = 0; !text.empty(); ++shown) {
-        if (shown == SafeTextLength) {
+        if (shown == maxLength) {
             out += "…";
             break;
         }
@@ -72,5 +70,11 @@ std::string safeText(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string safeText(std::string_view text) { return safe(text, SafeTextLength); }
+
+std::string safeName(std::string_view name) { return safe(name, SIZE_MAX); }
 
 }  // namespace ostov

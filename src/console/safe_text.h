@@ -17,4 +17,8 @@ inline constexpr std::size_t SafeTextLength = 40;
 // the text can act on the terminal.
 std::string safeText(std::string_view text);
 
+// A file's name made safe as safeText makes a text, but never cut: the system
+// keeps names short, and the end of a path is the part that tells most.
+std::string safeName(std::string_view name);
+
 }  // namespace ostov
