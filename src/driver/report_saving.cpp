@@ -2,13 +2,13 @@
 
 #include "driver/pass_record.h"
 #include "graph/graph_file_writer.h"
+#include "search/tree_report.h"
 
 namespace ostov {
 namespace {
 
-// A tree edge per vertex but one, and the total or disconnected row; 96 bytes
-// hold any row with its line end.
-constexpr std::size_t RowsCapacity = MaxVertices * 96;
+// A tree edge per vertex but one, and the total or disconnected row.
+constexpr std::size_t RowsCapacity = MaxVertices * ReportRowCapacity;
 
 }  // namespace
 
