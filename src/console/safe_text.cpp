@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "console/utf8.h"
+
 namespace ostov {
 namespace {
 
@@ -12,26 +14,14 @@ uint8_t byteAt(std::string_view text, std::size_t i) { return static_cast<uint8_
 std::size_t characterLength(std::string_view text) {
     const uint8_t lead = byteAt(text, 0);
     if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    uint8_t low = 0x80;  // the range of the second byte
-    uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
+    const std::size_t length = utf8LengthOf(lead);
+    if (length == 0 || text.size() < length) return 0;
+    // The second byte's range (Unicode's table of well-formed sequences).
+    const uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const uint8_t high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
     if (byteAt(text, 1) < low || byteAt(text, 1) > high) return 0;
     for (std::size_t i = 2; i < length; ++i) {
-        if ((byteAt(text, i) & 0xC0) != 0x80) return 0;
+        if (!isUtf8Continuation(byteAt(text, i))) return 0;
     }
     return length;
 }
