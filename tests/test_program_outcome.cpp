@@ -47,8 +47,7 @@ TEST(ProgramOutcome, EveryExceptionBecomesAnExitCode) {
          ExitCode::SystemError, "read: Input/output error"},
         {"a logic error", std::make_exception_ptr(std::logic_error("broken")), ExitCode::InternalError,
          "внутренняя ошибка: broken"},
-        {"a bad allocation", std::make_exception_ptr(std::bad_alloc()), ExitCode::InternalError,
-         "внутренняя ошибка: std::bad_alloc"},
+        {"memory running out", std::make_exception_ptr(std::bad_alloc()), ExitCode::InternalError, "не хватает памяти"},
         {"not an exception at all", std::make_exception_ptr(42), ExitCode::InternalError, "внутренняя ошибка"},
     };
     for (const Case& c : cases) {
@@ -185,7 +184,7 @@ TEST(RunInTerminal, FeedsTheGraphsSavesThePassesAndThePictures) {
     } report;
     std::vector<uint8_t> savedBackgrounds;
     RunAdditions additions;
-    additions.graphKeys = {graphKeys({3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}})};
+    additions.graphFiles.emplace_back().add({3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}});
     additions.report = &report;
     additions.savePicture = [&](const graphics::Picture& picture) { savedBackgrounds.push_back(picture.background); };
     Seen seen;

@@ -1,5 +1,6 @@
 #include "driver/program_outcome.h"
 
+#include <new>
 #include <system_error>
 
 #include "driver/run_program.h"
@@ -13,6 +14,8 @@ Outcome outcomeOf(const std::exception_ptr& error) {
         return {stop.code(), {}};
     } catch (const std::system_error& failure) {
         return {ExitCode::SystemError, failure.what()};
+    } catch (const std::bad_alloc&) {
+        return {ExitCode::InternalError, "не хватает памяти"};
     } catch (const std::exception& failure) {
         return {ExitCode::InternalError, std::string("внутренняя ошибка: ") + failure.what()};
     } catch (...) {

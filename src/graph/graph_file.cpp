@@ -145,6 +145,11 @@ void GraphFile::addEdge(FileEdge edge) {
     ++edgeEnds_.back();
 }
 
+void GraphFile::add(const FileGraph& graph) {
+    addGraph(graph.vertexCount);
+    for (const FileEdge edge : graph.edges) addEdge(edge);
+}
+
 std::variant<GraphFile, GraphFileError> readGraphFile(std::string_view text) {
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     Reader reader;

@@ -41,6 +41,8 @@ public:
     void addGraph(uint8_t vertexCount);
     // An edge of the graph last started.
     void addEdge(FileEdge edge);
+    // A whole graph after the last one.
+    void add(const FileGraph& graph);
 
     friend bool operator==(const GraphFile&, const GraphFile&) = default;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,6 +194,56 @@ TEST(GraphFiles, LinesEndedByLfCrLfOrALoneCrReadAlike) {
         EXPECT_EQ(run.status, ExitStatus::exited(0));
         EXPECT_EQ(run.errors, "");
         EXPECT_EQ(linesStarting(readFile(report), "# Сумма"), std::vector<std::string>{"# Сумма длин ребер = 9"});
+    }
+}
+
+// Where a run's memory is limited, as `ulimit -v` limits it.
+PipedRun runLimited(long kilobytes, const std::vector<std::string>& arguments, const TemporaryDirectory& directory) {
+    std::string command = "ulimit -v " + std::to_string(kilobytes) + "; exec '" OSTOV_BINARY "'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    const std::string output = directory.name("limited.out");
+    const std::string errors = directory.name("limited.err");
+    command += " </dev/null >'" + output + "' 2>'" + errors + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? ExitStatus::exited(WEXITSTATUS(status)) : ExitStatus::signalled(WTERMSIG(status)),
+            readFile(output), readFile(errors)};
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTOV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define OSTOV_ADDRESS_SANITIZER 1
+#endif
+
+// The largest file, of 8,388,608 one-vertex graphs, takes little more memory than itself; where the
+// memory left cannot hold it, that is told in a line of our own.
+TEST(GraphFiles, TheLargestFileRunsInLittleMemoryAndMemoryRunningOutIsTold) {
+#ifdef OSTOV_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here allows";
+#endif
+    const TemporaryDirectory directory;
+    std::string ones;
+    for (int i = 0; i < 8'388'608; ++i) ones += "1\n";
+    const std::string file = directory.file("ones.txt", ones);
+    struct Case {
+        long kilobytes;
+        ExitStatus status;
+        std::string errors;
+    };
+    const Case cases[] = {
+        // Read and checked whole, then the input ends at the start menu.
+        {200'000, ExitStatus::exited(255), ""},
+        // Not even the file's text fits.
+        {24'000, ExitStatus::exited(70), "ostov: не хватает памяти\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ulimit -v " << c.kilobytes);
+        const PipedRun run = runLimited(c.kilobytes, {"--graph", file}, directory);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.errors, c.errors);
     }
 }
 
