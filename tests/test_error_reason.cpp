@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "files/error_reason.h"
+#include "console/error_reason.h"
 
-namespace ostov::files {
+namespace ostov {
 namespace {
 
 TEST(ErrorReason, TellsTheReasonsMetWithFilesInRussian) {
@@ -38,4 +38,4 @@ TEST(ErrorReason, TellsTheReasonsMetWithFilesInRussian) {
 }
 
 }  // namespace
-}  // namespace ostov::files
+}  // namespace ostov

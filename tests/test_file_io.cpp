@@ -65,8 +65,8 @@ TEST(TextFile, IsReadWholeOrSaysWhyNotInOneLine) {
         {"an empty file", directory.file("empty.txt", ""), 0, ""},
         {"a file of the largest size", directory.sized("largest.txt", MaxTextFileSize), MaxTextFileSize, ""},
         {"a byte more", big, std::nullopt, big + ": файл больше 16 МиБ"},
-        {"a missing file", missing, std::nullopt, missing + ": No such file or directory"},
-        {"a directory", directory.path().string(), std::nullopt, directory.path().string() + ": Is a directory"},
+        {"a missing file", missing, std::nullopt, missing + ": нет такого файла или каталога"},
+        {"a directory", directory.path().string(), std::nullopt, directory.path().string() + ": это каталог"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,7 +108,7 @@ TEST(PictureFiles, OpenOnlyInAWritableDirectory) {
     };
     std::vector<Case> cases = {
         {"a directory", directory.path().string(), ""},
-        {"a missing one", missing, missing + ": No such file or directory"},
+        {"a missing one", missing, missing + ": нет такого файла или каталога"},
         {"a file", file, file + ": это не каталог"},
     };
     // The superuser may write anywhere.
@@ -116,7 +116,7 @@ TEST(PictureFiles, OpenOnlyInAWritableDirectory) {
         const std::string readOnly = directory.name("read-only");
         fs::create_directory(readOnly);
         fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
-        cases.push_back({"a read-only directory", readOnly, readOnly + ": Permission denied"});
+        cases.push_back({"a read-only directory", readOnly, readOnly + ": нет прав доступа"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,7 +141,7 @@ TEST(PictureFiles, AFailedSaveIsKeptForTheEndAndTheNextPictureHasTheNextNumber) 
     pictures->save(*picture);
 
     EXPECT_EQ(failures.lines(), (std::vector<std::string>{"рисунок не сохранён: " + directory +
-                                                          "/picture-1.png: No such file or directory"}));
+                                                          "/picture-1.png: нет такого файла или каталога"}));
     EXPECT_FALSE(fs::exists(directory + "/picture-1.png"));
     EXPECT_TRUE(fs::is_regular_file(directory + "/picture-2.png"));
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1)

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/program_stop.h"
+#include "console/safe_text.h"
 #include "driver/command_line.h"
 #include "driver/program_outcome.h"
 #include "driver/report_output.h"
@@ -89,7 +90,7 @@ int run(int argc, char** argv) {
     if (commandLine.graphicsMode) {
         const auto mode = images::parseGraphicsMode(*commandLine.graphicsMode);
         if (!mode) {
-            return badCommandLine("неизвестный режим рисунков «" + *commandLine.graphicsMode +
+            return badCommandLine("неизвестный режим рисунков «" + safeText(*commandLine.graphicsMode) +
                                   "» (возможны auto, kitty, iterm, sixel, symbols, none)");
         }
         settings.pictureMode = *mode;

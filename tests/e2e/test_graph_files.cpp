@@ -144,6 +144,10 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
                                                "3\n1 2\xC2\xA0"
                                                "5\n");
     const std::string report = directory.name("report.txt");
+    const std::string circle = directory.name("circle.txt");
+    fs::create_symlink(circle, circle);
+    // A name that would retitle the terminal.
+    const std::string titled = directory.name("a\x1b]2;X\a.txt");
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
@@ -158,10 +162,15 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
         {{"--graph", joined}, joined + ":3: знак порядка байтов в середине файла"},
         {{"--graph", noBreak},
          noBreak + ":2: между числами знак U+00A0 (неразрывный пробел): нужен пробел или табуляция"},
-        {{"--graph", missing}, missing + ": No such file or directory"},
-        {{"--graph", directory.path().string()}, directory.path().string() + ": Is a directory"},
+        {{"--graph", missing}, missing + ": нет такого файла или каталога"},
+        {{"--graph", directory.path().string()}, directory.path().string() + ": это каталог"},
+        {{"--graph", circle}, circle + ": слишком много уровней символических ссылок"},
+        {{"--graph", good + "/more.txt"}, good + "/more.txt: не каталог"},
+        {{"--graph", titled}, directory.name("a\\x1B]2;X\\x07.txt") + ": нет такого файла или каталога"},
+        {{"--save-report", titled + "/r.txt"},
+         "ostov: --save-report: " + directory.name("a\\x1B]2;X\\x07.txt/r.txt") + ": нет такого файла или каталога"},
         {{"--save-report", directory.name("no/such/dir")},
-         "ostov: --save-report: " + directory.name("no/such/dir") + ": No such file or directory"},
+         "ostov: --save-report: " + directory.name("no/such/dir") + ": нет такого файла или каталога"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ostov " << testing::PrintToString(c.arguments));
@@ -314,8 +323,8 @@ TEST(SavedReports, AWriteThatFailsIsToldAtTheEndAndTheProgramGoesOn) {
                                   std::string(TracedGraphKeys) + pictures + "\r1\r " + pictures + "\x1b");
     EXPECT_EQ(run.status, ExitStatus::exited(0));
     EXPECT_EQ(run.errors,
-              "ostov: отчёт не сохранён: /dev/full, проход 1: No space left on device\n"
-              "ostov: отчёт не сохранён: /dev/full, проход 2: No space left on device\n");
+              "ostov: отчёт не сохранён: /dev/full, проход 1: на диске нет места\n"
+              "ostov: отчёт не сохранён: /dev/full, проход 2: на диске нет места\n");
 }
 
 // Pictures and passes that could not be saved are told once the terminal is handed back: every picture
@@ -335,9 +344,9 @@ TEST(SavedFiles, WhatCouldNotBeSavedIsToldAtTheEndPicturesFirst) {
     session.send(" \x1b");
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
     const std::string told =
-        "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: No such file or directory\r\n" +
-        "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: No such file or directory\r\n" +
-        "ostov: отчёт не сохранён: /dev/full, проход 1: No space left on device\r\n";
+        "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: нет такого файла или каталога\r\n" +
+        "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: нет такого файла или каталога\r\n" +
+        "ostov: отчёт не сохранён: /dev/full, проход 1: на диске нет места\r\n";
     const std::string& output = session.output();
     EXPECT_TRUE(output.ends_with(told)) << output.substr(output.size() - std::min(output.size(), told.size() + 80));
     EXPECT_EQ(output.find("ostov: "), output.size() - told.size()) << "nothing else on standard error";

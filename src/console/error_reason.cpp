@@ -1,11 +1,11 @@
-#include "files/error_reason.h"
+#include "console/error_reason.h"
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
-namespace ostov::files {
+namespace ostov {
 namespace {
 
 struct Reason {
@@ -37,4 +37,4 @@ std::string errorReason(int error) {
     return std::strerror(error);
 }
 
-}  // namespace ostov::files
+}  // namespace ostov

@@ -2,10 +2,10 @@
 
 #include <string>
 
-namespace ostov::files {
+namespace ostov {
 
-// Why a system call on a file failed, in the dialog's language: our own
+// Why a system call failed, in the dialog's language: our own
 // words for the reasons a user meets with files, the system's for the rest.
 std::string errorReason(int error);
 
-}  // namespace ostov::files
+}  // namespace ostov
