@@ -47,7 +47,7 @@ void PictureFiles::save(const graphics::Picture& picture) {
     const std::string name = directory_ + "/picture-" + std::to_string(++saved_) + ".png";
     std::string png;
     try {
-        png = images::encodePng(images::fullSizeImage(picture), images::PngCompression::Fast);
+        png = images::encodePng(images::fullSizeImage(picture));
     } catch (const std::exception& error) {
         failures_.push_back(name + ": " + error.what());
         return;
