@@ -71,7 +71,7 @@ struct Terminal::State {
     RawKeyboard keyboard{settings.keyboardFd};
     CrashGuard crash{settings.keyboardFd, keyboard.savedModes(), settings.screenFd, handBackBytes()};
     ansi::ScreenRenderer renderer{settings.colours, terminalCapabilities(settings.environment.term)};
-    ansi::KeyDecoder decoder{keyboard.isTerminal() ? ansi::EscapeRule::Timed : ansi::EscapeRule::Immediate};
+    ansi::KeyDecoder decoder;
     ansi::TerminalSize size = terminalSize(settings.screenFd);
     bool screenIsTerminal = ::isatty(settings.screenFd) == 1;
     bool noticeShown = false;
