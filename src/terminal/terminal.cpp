@@ -88,6 +88,7 @@ struct Terminal::State {
 
     // What the terminal told about itself.
     bool asked = false;
+    std::optional<ansi::TerminalReport> kittyGraphics;
     std::optional<ansi::TerminalReport> deviceAttributes;
     std::optional<ansi::TerminalReport> cellSize;
 
@@ -103,6 +104,8 @@ struct Terminal::State {
         // Asked now, so that the answers come while the user reads the title.
         asked = images::shouldQuery(settings.environment);
         if (asked) {
+            // The device attributes last: every terminal answers them, so they mark the end.
+            start += ansi::sequence::QueryKittyGraphics;
             start += ansi::sequence::QueryCellSize;
             start += ansi::sequence::QueryDeviceAttributes;
         }
@@ -177,9 +180,8 @@ struct Terminal::State {
 
     images::PictureMode decidePictureMode() {
         if (!pictureMode) {
-            const auto fromEnvironment = images::modeFromEnvironment(settings.environment);
-            if (!fromEnvironment && asked && !deviceAttributes) awaitDeviceAttributes(AnswerWaitAtPicture);
-            pictureMode = images::choosePictureMode(settings.environment, deviceAttributes);
+            if (asked && !deviceAttributes) awaitDeviceAttributes(AnswerWaitAtPicture);
+            pictureMode = images::choosePictureMode(settings.environment, {kittyGraphics, deviceAttributes});
         }
         return *pictureMode;
     }
@@ -252,6 +254,7 @@ struct Terminal::State {
         while (const auto report = decoder.takeReport()) {
             if (report->kind == ansi::TerminalReport::Kind::DeviceAttributes) deviceAttributes = report;
             if (report->kind == ansi::TerminalReport::Kind::CellSize) cellSize = report;
+            if (report->kind == ansi::TerminalReport::Kind::KittyGraphics) kittyGraphics = report;
         }
     }
 

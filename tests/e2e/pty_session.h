@@ -27,7 +27,8 @@ struct SessionOptions {
     int rows = 25;
     ColourMode colours = ColourMode::TrueColour;
     Input input = Input::Terminal;
-    Output output = Output::Terminal;  // a pipe: the session reads it into the screen
+    Output output = Output::Terminal;      // a pipe: the session reads it into the screen
+    std::vector<std::string> variables{};  // more of the program's environment, "NAME=value"
 };
 
 // The modes of a terminal, compared field by field (the struct has padding).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -67,6 +68,43 @@ TEST(KeysAndAnswers, EscAndEnterInOneReadAreBothKept) {
     EXPECT_TRUE(session.waitUntil("the picture of the tree", showsTracedPicture));
     session.send("\x03");
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(255));
+}
+
+// How the first picture is shown follows what the terminal answers, not the variables it inherited; the
+// terminal is not asked where symbols are chosen anyway.
+TEST(KeysAndAnswers, PicturesFollowTheTerminalsAnswerOverItsVariables) {
+    constexpr std::string_view KittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+    constexpr std::string_view KittyImage = "\x1b_Ga=T,f=100";
+    struct Case {
+        const char* what;
+        std::vector<std::string> variables;
+        std::string_view answer;  // the terminal's answer to the image query, beside the emulator's own
+        bool asked;
+        bool kittyImages;
+    };
+    const Case cases[] = {
+        {"a window id inherited from another terminal", {"KITTY_WINDOW_ID=1"}, "", true, false},
+        {"a terminal that answers OK", {}, "\x1b_Gi=31;OK\x1b\\", true, true},
+        {"a terminal that refuses", {"KITTY_WINDOW_ID=1"}, "\x1b_Gi=31;EINVAL:no\x1b\\", true, false},
+        {"under a multiplexer", {"TMUX=/tmp/tmux-1/default,1,0", "KITTY_WINDOW_ID=1"}, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtySession session({.variables = c.variables});
+        ASSERT_TRUE(typeToDrawPrompt(session, std::string(c.answer) + std::string(TracedGraphKeys)));
+        EXPECT_EQ(session.output().find(KittyQuery) != std::string::npos, c.asked);
+        session.send("\r");
+        if (c.kittyImages) {
+            EXPECT_TRUE(session.waitUntil("a kitty image", [&](const VirtualScreen&) {
+                return session.output().find(KittyImage) != std::string::npos;
+            }));
+        } else {
+            EXPECT_TRUE(session.waitUntil("the picture in symbols", showsTracedPicture));
+            EXPECT_EQ(session.output().find(KittyImage), std::string::npos);
+        }
+        session.send("\x03");
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(255));
+    }
 }
 
 }  // namespace
