@@ -70,11 +70,11 @@ class Decoding {
 public:
     void feed(uint8_t byte) {
         note(decoder_.feed(byte));
-        checkPending();
+        checkPending(Due::MayBeNow);
     }
     void elapse(Duration time) {
         note(decoder_.elapse(time));
-        checkPending();
+        checkPending(Due::Later);
     }
     void finish() {
         note(decoder_.finish());
@@ -101,10 +101,13 @@ private:
             log_.push_back({false, {}, *report});
         }
     }
-    // What is pending always has time left, and never more than the longest wait.
-    void checkPending() const {
+    // A byte may leave a second key due at once; once time has been told, what is pending always has
+    // time left. Never more than the longest wait.
+    enum class Due : uint8_t { MayBeNow, Later };
+    void checkPending(Due due) const {
         const auto left = decoder_.timeUntilDecided();
-        require(!left || (*left > Duration::zero() && *left <= KeyDecoder::SequenceWait),
+        const Duration least = due == Due::MayBeNow ? Duration::zero() : Duration(1);
+        require(!left || (*left >= least && *left <= KeyDecoder::SequenceWait),
                 [&] { return "time until decided " + std::to_string(left ? left->count() : 0) + " ns"; });
     }
 
