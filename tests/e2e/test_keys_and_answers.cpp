@@ -92,7 +92,13 @@ TEST(KeysAndAnswers, PicturesFollowTheTerminalsAnswerOverItsVariables) {
         SCOPED_TRACE(c.what);
         PtySession session({.variables = c.variables});
         ASSERT_TRUE(typeToDrawPrompt(session, std::string(c.answer) + std::string(TracedGraphKeys)));
-        EXPECT_EQ(session.output().find(KittyQuery) != std::string::npos, c.asked);
+        const std::string& start = session.output();
+        EXPECT_EQ(start.find(KittyQuery) != std::string::npos, c.asked);
+        if (c.asked) {
+            // The image query first, the device attributes last as the end marker, all before the first clear.
+            const auto image = start.find(KittyQuery), cell = start.find("\x1b[16t"), attributes = start.find("\x1b[c");
+            EXPECT_TRUE(image < cell && cell < attributes && attributes < start.find("\x1b[2J"));
+        }
         session.send("\r");
         if (c.kittyImages) {
             EXPECT_TRUE(session.waitUntil("a kitty image", [&](const VirtualScreen&) {
