@@ -112,7 +112,7 @@ private:
 struct Fixture {
     explicit Fixture(std::vector<Happening> script, Questions questions = Questions::Asked,
                      CtrlZ ctrlZ = CtrlZ::Suspends)
-        : keys(std::move(script), log), wait(keys, events, ansi::EscapeRule::Timed, questions, ctrlZ) {}
+        : keys(std::move(script), log), wait(keys, events, questions, ctrlZ) {}
 
     Log log;
     ScriptedKeys keys;
@@ -194,7 +194,7 @@ TEST(KeyWait, CtrlZSuspendsFromATerminalAndIsAKeyFromAPipe) {
 TEST(KeyWait, AnEscAloneIsDecidedOnTheClockAndAnswersAreKept) {
     Fixture f({bytesAt(0, "\x1b[6;16;8t\x1b[?62;4c\x1b")});
     EXPECT_EQ(f.wait.nextKey(), character('\x1b'));
-    EXPECT_EQ(f.keys.elapsed(), ansi::KeyDecoder::SequenceTimeout);
+    EXPECT_EQ(f.keys.elapsed(), ansi::KeyDecoder::EscapeWait);
     ASSERT_TRUE(f.wait.deviceAttributes());
     EXPECT_TRUE(f.wait.deviceAttributes()->sixel);
     ASSERT_TRUE(f.wait.cellSize());

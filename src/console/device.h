@@ -8,7 +8,7 @@ namespace ostov {
 
 enum class KeyKind : uint8_t {
     Character,   // code: the code page 866 character (console/key_codes.h: Enter 13, Esc 27, ...)
-    Extended,    // code: the PC scan code of a key without a character (Up 72, F1 59, Alt+X 45)
+    Extended,    // code: the PC scan code of a key without a character (Up 72, F1 59, Delete 83)
     Break,       // Ctrl+Break: Ctrl+C, or SIGINT
     EndOfInput,  // the keyboard will never deliver another key
 };
@@ -31,6 +31,10 @@ public:
     // Block until the next key. May throw ProgramStop (a terminating signal,
     // the terminal hanging up) or std::system_error.
     virtual KeyEvent nextKey() = 0;
+
+    // A typed value was refused: a short sound, as line editors give. A
+    // device without one ignores it.
+    virtual void ringBell() {}
 };
 
 }  // namespace ostov

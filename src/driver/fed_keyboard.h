@@ -22,6 +22,7 @@ public:
 
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
+    void ringBell() override { keyboard_.ringBell(); }
     // Hands on a screen held back.
     void flush();
 

@@ -28,7 +28,7 @@ int writeEverything(int fd, std::string_view bytes, std::optional<WriteClock::ti
                     WriteWatch* watch = nullptr);
 
 // As writeEverything with no deadline; a failure throws std::system_error
-// naming what was written to ("write to the terminal").
+// naming what was written to ("запись в терминал").
 void writeAll(int fd, std::string_view bytes, const char* what, WriteWatch* watch = nullptr);
 
 }  // namespace ostov::files

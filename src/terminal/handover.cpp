@@ -74,7 +74,7 @@ ansi::TerminalSize Handover::windowSize() const { return terminal::windowSize(sc
 
 void Handover::write(std::string_view bytes) {
     const NonBlocking nonBlocking(screenFd_);
-    files::writeAll(screenFd_, bytes, "write to the terminal", &stopWatch_);
+    files::writeAll(screenFd_, bytes, writing(), &stopWatch_);
 }
 
 void Handover::StopWatch::readable() {

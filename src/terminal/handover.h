@@ -64,6 +64,8 @@ private:
 
     void write(std::string_view bytes);
     void retakeKeyboard();
+    // What a failed write says it was doing.
+    const char* writing() const { return screenIsTerminal_ ? "запись в терминал" : "запись в стандартный вывод"; }
 
     int screenFd_;
     bool screenIsTerminal_;

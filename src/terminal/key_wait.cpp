@@ -14,8 +14,8 @@ constexpr KeyEvent CtrlZKey{KeyKind::Character, 0x1a};
 
 }  // namespace
 
-KeyWait::KeyWait(KeySource& source, KeyWaitEvents& events, ansi::EscapeRule rule, Questions questions, CtrlZ ctrlZ)
-    : source_(source), events_(events), decoder_(rule), questions_(questions), ctrlZ_(ctrlZ) {}
+KeyWait::KeyWait(KeySource& source, KeyWaitEvents& events, Questions questions, CtrlZ ctrlZ)
+    : source_(source), events_(events), questions_(questions), ctrlZ_(ctrlZ) {}
 
 KeyEvent KeyWait::nextKey() {
     if (!earlyKeys_.empty()) {
@@ -80,6 +80,7 @@ void KeyWait::takeReports() {
     while (const auto report = decoder_.takeReport()) {
         if (report->kind == ansi::TerminalReport::Kind::DeviceAttributes) deviceAttributes_ = report;
         if (report->kind == ansi::TerminalReport::Kind::CellSize) cellSize_ = report;
+        if (report->kind == ansi::TerminalReport::Kind::KittyGraphics) kittyGraphics_ = report;
     }
 }
 
