@@ -366,10 +366,12 @@ TEST(TerminalFaults, AGraphFromAFileIsNotDrawnKeyByKey) {
     PtySession session({.arguments = {"--graph", graph}});
     ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
     const std::size_t before = session.output().size();
+    const auto start = Clock::now();
     session.send("\r");
     ASSERT_TRUE(session.waitUntil("the draw prompt", showsDrawPrompt));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     const std::size_t written = session.output().size() - before;
-    std::cout << "    from the start menu to the draw prompt: " << written << " bytes\n";
+    std::cout << "    from the start menu to the draw prompt: " << written << " bytes, " << took.count() << " ms\n";
     EXPECT_LT(written, 4000u);
     session.send("\x1b\x1b\x1b");
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
