@@ -52,6 +52,10 @@ public:
     // The next number of the typed input, or nothing when the token was not
     // a number (the rest of its line is then dropped).
     std::optional<int32_t> readNumber();
+    // Whether the typed line still holds a token for the next readNumber.
+    bool numberPending() const;
+    // Drops what is left of the typed line: the next readNumber types anew.
+    void dropTypedLine() { linePosition_ = lineLength_; }
 
     // Sends the current screen to the device (the terminal shows it).
     void present();
