@@ -11,6 +11,7 @@
 #include "driver/graph_keys.h"
 #include "driver/pass_files.h"
 #include "driver/program_outcome.h"
+#include "driver/random_graphs.h"
 #include "driver/report_output.h"
 #include "driver/run_program.h"
 #include "driver/saving_display.h"
@@ -71,7 +72,7 @@ private:
 // returns, and a picture still shown is gone.
 ostov::Outcome runInTerminal(ostov::terminal::TerminalSettings settings, const std::vector<std::string>& passKeys,
                              ostov::ReportOutput* report, ostov::files::PictureFiles* pictureFiles,
-                             const ostov::PassOptions& passOptions) {
+                             const ostov::PassOptions& passOptions, ostov::RandomGraphs* randomGraphs) {
     using namespace ostov;
     Outcome outcome;
     try {
@@ -81,7 +82,7 @@ ostov::Outcome runInTerminal(ostov::terminal::TerminalSettings settings, const s
         });
         FedKeyboard keyboard(saving);
         Console console(keyboard);
-        PassFiles passFiles(keyboard, passKeys, report);
+        PassFiles passFiles(keyboard, passKeys, report, randomGraphs);
         const auto graphics = std::make_unique<graphics::Graphics>(console, saving);
         // The one graph of the run, every pass refilling it.
         const auto store = std::make_unique<GraphStore>();
@@ -149,10 +150,15 @@ int main(int argc, char** argv) {
 
     std::optional<SavedReport> report;
     if (reportFile) report.emplace(*reportFile);
-    const Outcome outcome =
-        runInTerminal(std::move(settings), std::get<std::vector<std::string>>(passKeys), report ? &*report : nullptr,
-                      pictureFiles ? &*pictureFiles : nullptr, commandLine.pass);
+    std::optional<RandomGraphs> randomGraphs;
+    const PassOptions& pass = commandLine.pass;
+    if (pass.randomVertices != 0) randomGraphs.emplace(pass.randomVertices, pass.seed.value_or(systemSeed()));
+    const Outcome outcome = runInTerminal(std::move(settings), std::get<std::vector<std::string>>(passKeys),
+                                          report ? &*report : nullptr, pictureFiles ? &*pictureFiles : nullptr,
+                                          commandLine.pass, randomGraphs ? &*randomGraphs : nullptr);
     if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
+    // A seed the user did not choose, so that the exercise can be given again.
+    if (randomGraphs && !pass.seed) std::cerr << "ostov: случайные графы: --seed " << randomGraphs->seed() << '\n';
     const std::vector<std::string> noFailures;
     for (const std::string& failure : pictureFiles ? pictureFiles->failures() : noFailures)
         std::cerr << "ostov: рисунок не сохранён: " << failure << '\n';

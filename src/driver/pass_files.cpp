@@ -1,5 +1,8 @@
 #include "driver/pass_files.h"
 
+#include <optional>
+
+#include "driver/graph_keys.h"
 #include "driver/pass_record.h"
 #include "graph/graph_file_writer.h"
 
@@ -12,15 +15,26 @@ constexpr std::size_t RowsCapacity = MaxVertices * 96;
 
 }  // namespace
 
-PassFiles::PassFiles(FedKeyboard& keyboard, const std::vector<std::string>& passKeys, ReportOutput* report)
-    : keyboard_(keyboard), passKeys_(passKeys), report_(report) {
+PassFiles::PassFiles(FedKeyboard& keyboard, const std::vector<std::string>& passKeys, ReportOutput* report,
+                     RandomGraphs* random)
+    : keyboard_(keyboard), passKeys_(passKeys), report_(report), random_(random) {
     if (report_ != nullptr) rows_.reserve(RowsCapacity);
 }
 
 void PassFiles::passBegins() {
     ++passes_;
     rows_.clear();
-    if (nextGraph_ < passKeys_.size()) keyboard_.feed(passKeys_[nextGraph_++]);
+    source_.clear();
+    // A graph is drawn for every pass, so that pass k has the seed's k-th graph.
+    std::optional<FileGraph> drawn;
+    if (random_ != nullptr) drawn = random_->next();
+    if (nextGraph_ < passKeys_.size()) {
+        keyboard_.feed(passKeys_[nextGraph_++]);
+    } else if (drawn) {
+        randomKeys_ = graphKeys(*drawn);
+        keyboard_.feed(randomKeys_);
+        source_ = "случайный граф: " + random_->options();
+    }
 }
 
 ReportRows* PassFiles::reportRows() { return report_ != nullptr ? this : nullptr; }
@@ -32,7 +46,7 @@ void PassFiles::row(std::string_view text) {
 
 void PassFiles::passReported(const GraphStore& store) {
     if (report_ == nullptr) return;
-    report_->append(passRecord(passes_, report_->localTime(), typedGraph(store), rows_));
+    report_->append(passRecord(passes_, report_->localTime(), typedGraph(store), rows_, source_));
 }
 
 }  // namespace ostov
