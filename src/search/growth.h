@@ -9,6 +9,11 @@
 
 namespace ostov {
 
+enum class GrowthMethod : uint8_t {
+    Prim,     // from the lightest edge, or from a start vertex
+    Kruskal,  // the edges by weight, each joining two trees of the forest
+};
+
 // Why a named pair is not an edge the method may take now; the first that
 // applies is given.
 enum class AnswerVerdict : uint8_t {

@@ -4,16 +4,12 @@
 
 #include "console/console.h"
 #include "graph/graph_store.h"
+#include "search/growth.h"
 #include "search/growth_steps.h"
 #include "search/report_pacing.h"
 #include "search/tree_report.h"
 
 namespace ostov {
-
-enum class GrowthMethod : uint8_t {
-    Prim,     // from the lightest edge, or from a start vertex
-    Kruskal,  // the edges by weight, each joining two trees of the forest
-};
 
 // What a run may add to the report of each search; none of it changes the
 // tree the method grows, but the quiz may take another of equally light edges.
