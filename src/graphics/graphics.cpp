@@ -39,9 +39,9 @@ void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
     picture_.background = 0;
     discs_.clear();
     ++picture_.revision;
-    colour_ = 15;
+    colour_ = colourCode(Colour::White);
     fillPattern_ = SolidFill;
-    fillColour_ = 15;
+    fillColour_ = colourCode(Colour::White);
     horizontal_ = Justify::Start;
     vertical_ = Justify::Start;
     display_.show(picture_);

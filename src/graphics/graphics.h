@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "graphics/display.h"
 #include "graphics/line_label.h"
@@ -57,9 +58,9 @@ private:
     bool started_ = false;
     Picture picture_{};
     std::vector<DiscShape> discs_;  // where the labels of lines keep off
-    uint8_t colour_ = 15;
+    uint8_t colour_ = colourCode(Colour::White);
     uint8_t fillPattern_ = 1;
-    uint8_t fillColour_ = 15;
+    uint8_t fillColour_ = colourCode(Colour::White);
     Justify horizontal_ = Justify::Start;
     Justify vertical_ = Justify::Start;
 };

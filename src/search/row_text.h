@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/decimal.h"
+
 namespace ostov {
+
+// The bytes of the longest row with room to spare: the disconnected one
+// takes 67, its line end one more.
+inline constexpr std::size_t ReportRowCapacity = 96;
 
 // A row's text, put together on the stack: the screen and the saved report
 // are given the very same characters.
@@ -17,21 +23,11 @@ public:
         }
         return *this;
     }
-    RowText& number(uint32_t value) {
-        std::array<char, 10> digits{};
-        std::size_t count = 0;
-        do {
-            digits[count++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        while (count > 0) text({&digits[--count], 1});
-        return *this;
-    }
+    RowText& number(uint32_t value) { return text(Decimal(value).view()); }
     std::string_view view() const { return {chars_.data(), length_}; }
 
 private:
-    // The longest row, the disconnected one, takes 67 bytes.
-    std::array<char, 96> chars_{};
+    std::array<char, ReportRowCapacity> chars_{};
     std::size_t length_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "search/tree_report.h"
 
 #include "console/colours.h"
+#include "console/decimal.h"
 #include "console/reset_screen.h"
 #include "search/row_text.h"
 
@@ -11,7 +12,8 @@ constexpr Colour ReportColour = Colour::LightMagenta;
 constexpr uint8_t BoxIndent = 17;
 constexpr int32_t TextColumn = 24;
 
-void writeBoxLine(Console& console, std::string_view line) {
+// One box line, BoxIndent columns in from the left edge, and the line end.
+void writeIndentedBoxLine(Console& console, std::string_view line) {
     console.writeText("", BoxIndent);
     console.writeText(line, 0);
     console.writeLine();
@@ -21,7 +23,7 @@ void writeBoxLine(Console& console, std::string_view line) {
 
 // Going back to the line above the cursor finds the box line even after a scroll.
 void openBoxRow(Console& console) {
-    writeBoxLine(console, "│                                           │");
+    writeIndentedBoxLine(console, "│                                           │");
     console.gotoXY(TextColumn, console.whereY() - 1);
 }
 
@@ -48,7 +50,7 @@ void writeScoreRow(Console& console, uint8_t rightFirstTime, uint8_t asked, Repo
 void writeReportHeader(Console& console) {
     resetScreen(console);
     console.setTextColor(ReportColour);
-    writeBoxLine(console, "╒═══════════ Результат поиска : ════════════╕");
+    writeIndentedBoxLine(console, "╒═══════════ Результат поиска : ════════════╕");
 }
 
 void writeEdgeRow(Console& console, uint8_t inTree, uint8_t joining, uint16_t weight, ReportRows* rows) {
@@ -81,6 +83,8 @@ void writeVerdictRows(Console& console, const std::optional<TreeSwap>& swap, Rep
     writeRow(console, row, rows);
 }
 
-void writeReportFooter(Console& console) { writeBoxLine(console, "╘═══════════════════════════════════════════╛"); }
+void writeReportFooter(Console& console) {
+    writeIndentedBoxLine(console, "╘═══════════════════════════════════════════╛");
+}
 
 }  // namespace ostov
