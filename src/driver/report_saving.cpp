@@ -12,7 +12,8 @@ constexpr std::size_t RowsCapacity = MaxVertices * ReportRowCapacity;
 
 }  // namespace
 
-ReportSaving::ReportSaving(ReportOutput& report, const GraphsTypedAhead* graphs) : report_(report), graphs_(graphs) {
+ReportSaving::ReportSaving(ReportOutput& report, const GraphsTypedAhead* graphs)
+    : report_(report), graphs_(graphs), passes_(report.lastPass()) {
     rows_.reserve(RowsCapacity);
 }
 
@@ -29,8 +30,8 @@ void ReportSaving::row(std::string_view text) {
 }
 
 void ReportSaving::passReported(const GraphStore& store) {
-    report_.append(passRecord(passes_, report_.localTime(), typedGraph(store), rows_,
-                              graphs_ != nullptr ? graphs_->source() : std::string_view()));
+    report_.append(passes_, passRecord(passes_, report_.localTime(), typedGraph(store), rows_,
+                                       graphs_ != nullptr ? graphs_->source() : std::string_view()));
 }
 
 }  // namespace ostov

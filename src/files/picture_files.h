@@ -10,25 +10,32 @@
 namespace ostov::files {
 
 // Writes each picture shown as DIRECTORY/picture-N.png, N counting from 1 in
-// the order shown. Each file goes to a fresh temporary name in the directory
-// first and is then renamed into place, so that a planted link is never
-// followed and a reader never sees half a file. A failure does not stop the
-// program: it goes to the run's failures.
+// the order shown. The directory is opened once, and every file is made in
+// the directory opened, whatever its name comes to mean later (moved, or
+// swapped for a link). Each file goes to a fresh temporary name there first
+// and is then renamed into place, so that a planted link is never followed
+// and a reader never sees half a file. A failure does not stop the program:
+// it goes to the run's failures.
 class PictureFiles {
 public:
     // The pictures' directory, or why pictures cannot be saved there: it
     // must exist, be a directory and be writable.
     static FileResult<PictureFiles> open(const std::string& directory, RunFailures& failures);
 
+    PictureFiles(PictureFiles&& other) noexcept;
+    PictureFiles& operator=(PictureFiles&&) = delete;
+    ~PictureFiles();
+
     void save(const graphics::Picture& picture);
 
 private:
-    PictureFiles(std::string directory, RunFailures& failures)
-        : directory_(std::move(directory)), failures_(failures) {}
+    PictureFiles(std::string directory, int fd, RunFailures& failures)
+        : directory_(std::move(directory)), fd_(fd), failures_(failures) {}
 
     void fail(FileError error) { failures_.add(RunFailures::Kind::Picture, std::move(error)); }
 
-    std::string directory_;
+    std::string directory_;  // as the user named it, for the messages
+    int fd_ = -1;
     uint32_t saved_ = 0;
     RunFailures& failures_;
 };
