@@ -16,36 +16,25 @@ KruskalGrowth::KruskalGrowth(uint8_t vertexCount, uint16_t entryCount, const Edg
         for (uint16_t k = firstEdge_[v]; k < firstEdge_[v + 1]; ++k) {
             const uint8_t target = edges_[k].target;
             if (target <= v || target > vertexCount_ || count_ == order_.size()) continue;
-            order_[count_] = k;
-            owner_[count_] = v;
-            ++count_;
+            order_[count_++] = {k, v};
         }
     }
     // Entries of lower vertices come first in the list, and within a range
-    // in typing order, so the index breaks ties as typing order does. The
-    // owners move with their entries.
-    std::array<uint16_t, MaxTypedEntries> position{};
-    for (uint16_t i = 0; i < count_; ++i) position[i] = i;
-    std::sort(position.begin(), position.begin() + count_, [&](uint16_t x, uint16_t y) {
-        const uint16_t wx = edges_[order_[x]].weight, wy = edges_[order_[y]].weight;
-        return wx != wy ? wx < wy : order_[x] < order_[y];
+    // in typing order, so the index breaks ties as typing order does.
+    std::sort(order_.begin(), order_.begin() + count_, [this](Typed x, Typed y) {
+        const uint16_t wx = edges_[x.entry].weight, wy = edges_[y.entry].weight;
+        return wx != wy ? wx < wy : x.entry < y.entry;
     });
-    std::array<uint16_t, MaxTypedEntries> sorted{};
-    std::array<uint8_t, MaxTypedEntries> sortedOwner{};
-    for (uint16_t i = 0; i < count_; ++i) {
-        sorted[i] = order_[position[i]];
-        sortedOwner[i] = owner_[position[i]];
-    }
-    order_ = sorted;
-    owner_ = sortedOwner;
 }
 
 TreeEdge KruskalGrowth::edgeOf(uint16_t i) const {
-    const uint16_t entry = order_[i];
-    return {entry, owner_[i], edges_[entry].target, edges_[entry].weight};
+    const auto [entry, owner] = order_[i];
+    return {entry, owner, edges_[entry].target, edges_[entry].weight};
 }
 
-bool KruskalGrowth::closesCycle(uint16_t i) const { return tree_[owner_[i]] == tree_[edges_[order_[i]].target]; }
+bool KruskalGrowth::closesCycle(uint16_t i) const {
+    return tree_[order_[i].owner] == tree_[edges_[order_[i].entry].target];
+}
 
 uint16_t KruskalGrowth::firstJoining(uint16_t from) const {
     while (from < count_ && closesCycle(from)) ++from;
@@ -79,7 +68,7 @@ void KruskalGrowth::take(const TreeEdge& edge, GrowthSteps* steps) {
         }
         ++position_;
     }
-    if (position_ < count_ && order_[position_] == edge.entry) ++position_;
+    if (position_ < count_ && order_[position_].entry == edge.entry) ++position_;
     if (steps != nullptr) steps->step({edge.inTree, edge.joining, edge.weight}, StepReason::LightestWithoutCycle);
     adjacency_[edge.inTree].add(edge.joining);
     adjacency_[edge.joining].add(edge.inTree);
@@ -94,11 +83,11 @@ void KruskalGrowth::take(const TreeEdge& edge, GrowthSteps* steps) {
 
 uint8_t hangFromFirstEdge(std::span<const TreeEdge> tree, std::array<TreeEdge, MaxVertices - 1>& hung) {
     if (tree.empty()) return 0;
-    std::array<bool, 64> reached{};
+    std::array<bool, MaxVertices + 1> reached{};
     std::array<bool, MaxVertices - 1> used{};
     hung[0] = tree[0];
     used[0] = true;
-    reached[tree[0].inTree % 64] = reached[tree[0].joining % 64] = true;
+    reached[tree[0].inTree] = reached[tree[0].joining] = true;
     uint8_t count = 1;
     const std::size_t size = std::min<std::size_t>(tree.size(), hung.size());
     for (bool grew = true; grew && count < size;) {
@@ -106,10 +95,10 @@ uint8_t hangFromFirstEdge(std::span<const TreeEdge> tree, std::array<TreeEdge, M
         for (std::size_t i = 0; i < size; ++i) {
             if (used[i]) continue;
             const TreeEdge& edge = tree[i];
-            const bool fromIn = reached[edge.inTree % 64], toIn = reached[edge.joining % 64];
+            const bool fromIn = reached[edge.inTree], toIn = reached[edge.joining];
             if (fromIn == toIn) continue;
             hung[count++] = fromIn ? edge : TreeEdge{edge.entry, edge.joining, edge.inTree, edge.weight};
-            reached[edge.inTree % 64] = reached[edge.joining % 64] = true;
+            reached[edge.inTree] = reached[edge.joining] = true;
             used[i] = true;
             grew = true;
             break;

@@ -40,9 +40,12 @@ private:
     const EdgeList& edges_;
     const FirstEdgeIndex& firstEdge_;
     NeighbourSets& adjacency_;
-    // The typed entries in the order the method looks at them.
-    std::array<uint16_t, MaxTypedEntries> order_{};
-    std::array<uint8_t, MaxTypedEntries> owner_{};
+    // The typed entries, with their owners, in the order the method looks at them.
+    struct Typed {
+        uint16_t entry = 0;
+        uint8_t owner = 0;
+    };
+    std::array<Typed, MaxTypedEntries> order_{};
     uint16_t count_ = 0;
     // Every edge before this position closes a cycle or has been taken.
     uint16_t position_ = 0;
@@ -57,7 +60,8 @@ private:
 // before it, as Prim's growth gives them (what the verdict on the tree
 // reads): from the first edge on, each time the first edge of the list that
 // touches the tree so far, named from the tree's end. Returns how many fit;
-// an edge that never touches the others is left out.
+// an edge that never touches the others is left out. Every edge's ends are
+// vertices 1..60.
 uint8_t hangFromFirstEdge(std::span<const TreeEdge> tree, std::array<TreeEdge, MaxVertices - 1>& hung);
 
 }  // namespace ostov
