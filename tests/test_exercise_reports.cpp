@@ -93,8 +93,16 @@ const FileGraph Traced{3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}};
 // Two trees of one length: {2,3} first, then {2,1} and {3,4} tie.
 const FileGraph Square{4, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}, {3, 4, 5}, {1, 4, 9}}};
 
+struct CountedPacing final : ReportPacing {
+    int waits = 0;
+    void rowWritten() override { ++waits; }
+};
+
 TEST_F(ExerciseTest, AQuizSaysWhyEachWrongAnswerIsWrongAndShowsTheRowWhenAsked) {
-    search(Square, {.quiz = true}, "2 3\r2 4\r2 3\r1 4\r0\r");
+    // The student sets the pace: --steps makes no waits in a quiz.
+    CountedPacing pacing;
+    search(Square, {.pacing = &pacing, .quiz = true}, "2 3\r2 4\r2 3\r1 4\r0\r");
+    EXPECT_EQ(pacing.waits, 0);
     EXPECT_EQ(screen(), report({
                             "Ребро {2,3} имеет длину 4",
                             "Следующее ребро: 2 4",
