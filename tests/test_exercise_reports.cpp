@@ -233,6 +233,20 @@ TEST_F(ExerciseTest, KruskalAndPrimFromAVertexWriteTheirRowsAndTellTheirSteps) {
     }
 }
 
+TEST_F(ExerciseTest, AQuizOnAGraphThatFallsApartEndsWhereTheGrowthEndsWithoutAScore) {
+    // Kruskal's forest: {1,2} is heavier than {4,5} at first, then right, its lighter weight taken.
+    search(FileGraph{5, {{1, 2, 3}, {4, 5, 1}, {1, 2, 2}}}, {.method = GrowthMethod::Kruskal, .quiz = true},
+           "2 1\r5 4\r2 1\r");
+    EXPECT_EQ(screen(), report({
+                            "Следующее ребро: 2 1",
+                            "{2,1}: есть ребро легче",
+                            "Ребро {4,5} имеет длину 1",
+                            "Ребро {1,2} имеет длину 2",
+                            "Граф несвязный: остовного дерева нет",
+                        }));
+    EXPECT_EQ(keys.keysLeft(), 0u);
+}
+
 // Every new row with two-digit vertices, at the end of a report that scrolled.
 TEST_F(ExerciseTest, TheLongestQuizRowsFitTheBox) {
     FileGraph path{60, {}};
