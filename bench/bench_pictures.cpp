@@ -171,13 +171,12 @@ void pictureBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode
     return true;
 }();
 
-// The PNG alone, at the two compressions: what a file costs against a view.
-void encodePng(benchmark::State& state, images::PngCompression compression) {
+// The PNG alone: what a file costs against a view.
+void encodePng(benchmark::State& state) {
     const images::IndexedImage image = images::fullSizeImage(completeGraph());
-    timeBytes(state, [&] { return images::encodePng(image, compression); });
+    timeBytes(state, [&] { return images::encodePng(image); });
 }
-BENCHMARK_CAPTURE(encodePng, complete60_smallest, images::PngCompression::Smallest)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodePng, complete60_fast, images::PngCompression::Fast)->Unit(benchmark::kMillisecond);
+BENCHMARK(encodePng)->Name("encodePng/complete60")->Unit(benchmark::kMillisecond);
 
 // ---- Our sixel against the img2sixel command, on the same framebuffer ---------
 

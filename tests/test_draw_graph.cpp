@@ -39,6 +39,18 @@ using Call = RecordedDisplay::Call;
 using Points = std::vector<std::pair<int16_t, int16_t>>;
 using Edges = std::vector<std::pair<uint8_t, uint8_t>>;
 
+// The pixels nearest the ideal line, one per step along its longer axis.
+std::vector<graphics::GridPoint> idealLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const int32_t steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    std::vector<graphics::GridPoint> points;
+    for (int32_t i = 0; i <= steps; ++i) {
+        const double t = steps == 0 ? 0 : static_cast<double>(i) / steps;
+        points.push_back({static_cast<int32_t>(std::floor(x1 + (x2 - x1) * t + 0.5)),
+                          static_cast<int32_t>(std::floor(y1 + (y2 - y1) * t + 0.5))});
+    }
+    return points;
+}
+
 // ---- The layout -----------------------------------------------------------
 
 Points centresOf(uint8_t n, int16_t maxX, int16_t maxY) {
@@ -715,11 +727,10 @@ TEST_F(AidsTest, ALabelNeverCoversADiscUnlessItsLineLeavesNoRoom) {
             if (call.kind != DrawCall::Kind::LineLabel) continue;
             ++labels;
             const Point middle{(call.x1 + call.x2) / 2.0, (call.y1 + call.y2) / 2.0};
-            const graphics::LinePoints line(call.x1, call.y1, call.x2, call.y2);
+            const std::vector<graphics::GridPoint> line = idealLine(call.x1, call.y1, call.x2, call.y2);
             std::vector<std::pair<double, graphics::GridPoint>> byDistance;
-            for (uint32_t k = 0; k < line.count(); ++k) {
-                byDistance.emplace_back(std::hypot(line[k].x - middle.x, line[k].y - middle.y), line[k]);
-            }
+            for (const graphics::GridPoint p : line)
+                byDistance.emplace_back(std::hypot(p.x - middle.x, p.y - middle.y), p);
             std::sort(byDistance.begin(), byDistance.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
             std::optional<double> nearestClear;
@@ -734,7 +745,8 @@ TEST_F(AidsTest, ALabelNeverCoversADiscUnlessItsLineLeavesNoRoom) {
             const std::string where = std::to_string(n) + " vertices, the label of " + describe(call);
             // The middle falls between two points on a line of an even count; one
             // step along the line and half a pixel across allow for it.
-            const double step = std::hypot(call.x2 - call.x1, call.y2 - call.y1) / std::max(line.count() - 1, 1u);
+            const double step =
+                std::hypot(call.x2 - call.x1, call.y2 - call.y1) / std::max<double>(line.size() - 1.0, 1.0);
             if (nearestClear) {
                 if (fromMiddle > 1) ++moved;
                 EXPECT_TRUE(clear(at.x, at.y, call.textLength)) << where;

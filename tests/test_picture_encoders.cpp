@@ -14,16 +14,18 @@
 #include <vector>
 
 #include "graphics/picture.h"
-#include "images/base64.h"
 #include "images/indexed_image.h"
 #include "images/iterm_image.h"
 #include "images/kitty_image.h"
 #include "images/png_image.h"
 #include "images/sixel_encoder.h"
+#include "support/base64_text.h"
 
 namespace ostov::images {
 namespace {
 
+using test::decodeBase64;
+using test::encodeBase64;
 using Rows = std::vector<std::string>;
 
 constexpr std::string_view HexDigits = "0123456789abcdef";
@@ -139,12 +141,9 @@ constexpr std::size_t IhdrData = 16;
 constexpr std::size_t ChunkAfterIhdr = 33;
 
 TEST(PngImage, FourBitPaletteImageThatDecodesToTheSamePixels) {
-    for (const auto& [rows, compression] :
-         {std::pair{AllColours, PngCompression::Smallest}, std::pair{OneColumn, PngCompression::Smallest},
-          std::pair{AllColours, PngCompression::Fast}}) {
-        SCOPED_TRACE(std::to_string(rows.front().size()) + " x " + std::to_string(rows.size()) +
-                     (compression == PngCompression::Fast ? ", fast" : ", smallest"));
-        const std::string png = encodePng(imageOf(rows), compression);
+    for (const Rows& rows : {AllColours, OneColumn}) {
+        SCOPED_TRACE(std::to_string(rows.front().size()) + " x " + std::to_string(rows.size()));
+        const std::string png = encodePng(imageOf(rows));
         ASSERT_GT(png.size(), ChunkAfterIhdr + 8);
         EXPECT_EQ(bigEndian32(png, IhdrData), rows.front().size());
         EXPECT_EQ(bigEndian32(png, IhdrData + 4), rows.size());
@@ -246,13 +245,13 @@ TEST(KittyImage, ChunksCarryTheKeysAndJoinToTheSamePng) {
     for (const Case& c : {Case{imageOf(AllColours), 1}, Case{noise(128, 128), 3}}) {
         SCOPED_TRACE(std::to_string(c.image.width) + " x " + std::to_string(c.image.height));
         const std::string png = encodePng(c.image);
-        const std::vector<KittyChunk> chunks = kittyChunks(kittyShowImage(png, 7, 80, 25));
+        const std::vector<KittyChunk> chunks = kittyChunks(kittyShowImage(png, 7));
         ASSERT_EQ(chunks.size(), c.chunks) << png.size() << " bytes of PNG";
         std::string joined;
         for (std::size_t i = 0; i < chunks.size(); ++i) {
             const bool last = i + 1 == chunks.size();
             const std::string more = last ? "m=0" : "m=1";
-            EXPECT_EQ(chunks[i].keys, i == 0 ? "a=T,f=100,i=7,C=1,q=2,c=80,r=25," + more : "q=2," + more);
+            EXPECT_EQ(chunks[i].keys, i == 0 ? "a=T,f=100,i=7,C=1,q=2," + more : "q=2," + more);
             EXPECT_LE(chunks[i].payload.size(), KittyChunkSize);
             if (!last) {
                 EXPECT_EQ(chunks[i].payload.size(), KittyChunkSize);
@@ -266,8 +265,8 @@ TEST(KittyImage, ChunksCarryTheKeysAndJoinToTheSamePng) {
     }
 }
 
-TEST(KittyImage, NoCellSizeWhenNoneIsGiven) {
-    const std::vector<KittyChunk> chunks = kittyChunks(kittyShowImage("png", 1, 0, 0));
+TEST(KittyImage, ShownAtItsOwnPixelSize) {
+    const std::vector<KittyChunk> chunks = kittyChunks(kittyShowImage("png", 1));
     ASSERT_EQ(chunks.size(), 1u);
     EXPECT_EQ(chunks[0].keys, "a=T,f=100,i=1,C=1,q=2,m=0");
     EXPECT_EQ(chunks[0].payload, "cG5n");

@@ -82,7 +82,7 @@ void PictureFiles::save(const graphics::Picture& picture) {
     const std::string name = directory_ + "/" + base;
     std::string png;
     try {
-        png = images::encodePng(images::fullSizeImage(picture), images::PngCompression::Fast);
+        png = images::encodePng(images::fullSizeImage(picture));
     } catch (const std::exception& error) {
         fail({name, error.what()});
         return;

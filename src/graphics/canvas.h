@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,6 +18,16 @@ struct Canvas {
 
     void set(int32_t x, int32_t y, uint8_t colour) {
         if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<uint32_t>(y) * width + x] = colour;
+    }
+
+    // Pixels left..right of row y, both included.
+    void fillRow(int64_t y, int64_t left, int64_t right, uint8_t colour) {
+        if (y < 0 || y >= height) return;
+        left = left < 0 ? 0 : left;
+        right = right >= width ? width - 1 : right;
+        if (left > right) return;
+        uint8_t* row = pixels.data() + static_cast<uint32_t>(y) * width;
+        std::fill(row + left, row + right + 1, colour);
     }
 };
 

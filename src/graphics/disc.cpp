@@ -40,14 +40,6 @@ private:
     int64_t rx_, ry_, a_, b_;
 };
 
-void fillSpan(Canvas canvas, int64_t y, int64_t left, int64_t right, uint8_t colour) {
-    left = std::max<int64_t>(left, 0);
-    right = std::min<int64_t>(right, canvas.width - 1);
-    if (left > right) return;
-    uint8_t* row = canvas.pixels.data() + static_cast<uint32_t>(y) * canvas.width;
-    std::fill(row + left, row + right + 1, colour);
-}
-
 }  // namespace
 
 bool discHolds(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t x, int32_t y) {
@@ -69,12 +61,12 @@ void drawDisc(Canvas canvas, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uin
         // the row is the outline, a ring one pixel thick.
         const int64_t inner = std::min({half - 1, ellipse.halfWidth(dy - 1), ellipse.halfWidth(dy + 1)});
         if (inner < 0) {
-            fillSpan(canvas, y, cx - half, cx + half, outline);
+            canvas.fillRow(y, cx - half, cx + half, outline);
             continue;
         }
-        fillSpan(canvas, y, cx - half, cx - inner - 1, outline);
-        fillSpan(canvas, y, cx - inner, cx + inner, fill);
-        fillSpan(canvas, y, cx + inner + 1, cx + half, outline);
+        canvas.fillRow(y, cx - half, cx - inner - 1, outline);
+        canvas.fillRow(y, cx - inner, cx + inner, fill);
+        canvas.fillRow(y, cx + inner + 1, cx + half, outline);
     }
 }
 

@@ -85,7 +85,7 @@ void Graphics::pieslice(int16_t x, int16_t y, int16_t, int16_t, uint16_t radius)
     // Every slice is drawn as the full disc: the picture only ever asks for
     // 0 to 360, so a true sector would be code nobody runs.
     const auto rx = static_cast<int16_t>(std::min<uint32_t>(radius, INT16_MAX));
-    const auto ry = static_cast<int16_t>(std::min<uint32_t>(uint32_t{radius} * AspectRatio / 10000, INT16_MAX));
+    const auto ry = static_cast<int16_t>(std::min<uint32_t>(uint32_t{radius} * AspectRatio / AspectScale, INT16_MAX));
     // Patterns other than empty are drawn solid.
     const uint8_t fill = fillPattern_ == EmptyFill ? 0 : fillColour_;
     drawDisc(canvasOf(picture_), x, y, rx, ry, colour_, fill);

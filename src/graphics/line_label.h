@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "graphics/canvas.h"
+#include "graphics/line_points.h"
 
 namespace ostov::graphics {
 
@@ -13,35 +14,6 @@ namespace ostov::graphics {
 struct DiscShape {
     int32_t cx = 0, cy = 0;
     int32_t rx = 0, ry = 0;
-};
-
-// A point of some grid: a canvas's pixels, or a view's cells.
-struct GridPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-    friend constexpr bool operator==(GridPoint, GridPoint) = default;
-};
-
-// The points that drawLine sets for the line between two points, counted
-// from the end with the lower major coordinate, so that a line and its
-// reverse have the same points in the same order.
-class LinePoints {
-public:
-    LinePoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-
-    uint32_t count() const { return static_cast<uint32_t>(majorSpan_ + 1); }
-    GridPoint operator[](uint32_t i) const;
-    // The k-th point from the middle outwards: the middle one, then one step
-    // towards the first end, one towards the other, two steps, ...
-    GridPoint fromMiddle(uint32_t k) const;
-
-private:
-    bool xMajor_ = true;
-    int32_t majorStart_ = 0;
-    int32_t minorStart_ = 0;
-    int32_t minorStep_ = 1;
-    uint64_t majorSpan_ = 0;
-    uint64_t minorSpan_ = 0;
 };
 
 // The first point of the line, from its middle outwards, where fits holds;

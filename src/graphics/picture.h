@@ -10,7 +10,8 @@ namespace ostov::graphics {
 // The one graphics mode: 640 x 480 pixels in 16 colours, square pixels.
 inline constexpr uint16_t ModeWidth = 640;
 inline constexpr uint16_t ModeHeight = 480;
-inline constexpr uint16_t AspectRatio = 10000;  // vertical : horizontal, times 10000
+inline constexpr uint16_t AspectScale = 10000;        // the aspect ratio's fixed point: 10000 is 1
+inline constexpr uint16_t AspectRatio = AspectScale;  // vertical : horizontal, times AspectScale
 
 // How outtextxy places a text on its point, per axis.
 enum class Justify : uint8_t { Start = 0, Centre = 1, End = 2 };

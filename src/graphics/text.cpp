@@ -18,12 +18,9 @@ int64_t startOf(int64_t at, int64_t size, Justify justify) {
 
 void drawGlyph(Canvas canvas, int64_t left, int64_t top, const Glyph& rows, uint8_t colour) {
     for (uint8_t row = 0; row < GlyphHeight; ++row) {
-        const int64_t y = top + row;
-        if (y < 0 || y >= canvas.height) continue;
         for (uint8_t column = 0; column < GlyphWidth; ++column) {
-            const int64_t x = left + column;
-            if ((rows[row] & (0x80 >> column)) != 0 && x >= 0 && x < canvas.width) {
-                canvas.pixels[static_cast<uint32_t>(y) * canvas.width + static_cast<uint32_t>(x)] = colour;
+            if ((rows[row] & (0x80 >> column)) != 0) {
+                canvas.set(static_cast<int32_t>(left + column), static_cast<int32_t>(top + row), colour);
             }
         }
     }

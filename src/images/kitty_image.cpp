@@ -30,7 +30,7 @@ void appendKey(std::string& out, std::string_view key, uint32_t value) {
 
 }  // namespace
 
-std::string kittyShowImage(std::string_view png, uint32_t imageId, uint16_t columns, uint16_t rows) {
+std::string kittyShowImage(std::string_view png, uint32_t imageId) {
     std::string payload;
     appendBase64(payload, png);
     const std::size_t chunks = std::max<std::size_t>(1, (payload.size() + KittyChunkSize - 1) / KittyChunkSize);
@@ -43,10 +43,6 @@ std::string kittyShowImage(std::string_view png, uint32_t imageId, uint16_t colu
             out += ShowKeys;
             appendKey(out, "i", imageId);
             out += QuietAndStill;
-            if (columns != 0 || rows != 0) {
-                appendKey(out, "c", columns);
-                appendKey(out, "r", rows);
-            }
         } else {
             out += LaterChunkKeys;
         }

@@ -10,10 +10,10 @@ namespace ostov::images {
 inline constexpr std::size_t KittyChunkSize = 4096;
 
 // The commands that send a PNG file to the terminal as image imageId (not 0)
-// and show it at the cursor over columns x rows cells (0 for both leaves the
-// size to the image), the cursor staying where it is, with no answer asked
-// for. A payload longer than one chunk is sent as several commands.
-std::string kittyShowImage(std::string_view png, uint32_t imageId, uint16_t columns, uint16_t rows);
+// and show it at the cursor at its own pixel size, the cursor staying where
+// it is, with no answer asked for. A payload longer than one chunk is sent as
+// several commands.
+std::string kittyShowImage(std::string_view png, uint32_t imageId);
 
 // The command that removes image id from the screen and frees its data.
 std::string kittyDeleteImage(uint32_t imageId);

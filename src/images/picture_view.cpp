@@ -12,9 +12,6 @@
 namespace ostov::images {
 namespace {
 
-// Terminals get the quicker compression: a picture is shown at once, and
-// the bytes differ by a tenth.
-
 // The picture at the area's pixel size: its own pixels at 640 x 480, drawn
 // anew from its calls at any smaller size, never shrunk.
 IndexedImage imageFor(const graphics::Picture& picture, const PictureArea& area) {
@@ -30,10 +27,8 @@ IndexedImage imageFor(const graphics::Picture& picture, const PictureArea& area)
 std::string pictureBytes(const graphics::Picture& picture, PictureMode mode, const PictureArea& area,
                          ansi::ColourMode colours, const PictureEnvironment& environment) {
     switch (mode) {
-        case PictureMode::Kitty:
-            return kittyShowImage(encodePng(imageFor(picture, area), PngCompression::Fast), PictureImageId, 0, 0);
-        case PictureMode::Iterm:
-            return itermShowImage(encodePng(imageFor(picture, area), PngCompression::Fast), area.columns, area.rows);
+        case PictureMode::Kitty: return kittyShowImage(encodePng(imageFor(picture, area)), PictureImageId);
+        case PictureMode::Iterm: return itermShowImage(encodePng(imageFor(picture, area)), area.columns, area.rows);
         case PictureMode::Sixel: return encodeSixel(imageFor(picture, area));
         case PictureMode::Symbols: {
             const SymbolSet set = environment.term == "linux" ? SymbolSet::Blocks : SymbolSet::Braille;

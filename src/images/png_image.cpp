@@ -21,9 +21,10 @@ constexpr uint8_t IndexMask = 0x0F;
 // the runs that deflate finds.
 constexpr int RowFilter = PNG_FILTER_NONE;
 
-int levelOf(PngCompression compression) {
-    return compression == PngCompression::Smallest ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION;
-}
+// Deflate's best effort costs about ten times the time of its usual one for
+// a tenth fewer bytes (on a dense 640 x 480 graph, 85 ms against 6 ms): files
+// and terminals alike get the usual one.
+constexpr int Level = Z_DEFAULT_COMPRESSION;
 
 // What the callbacks share with encodePng; libpng's error path leaves by
 // longjmp, so nothing in between may own memory.
@@ -97,7 +98,7 @@ bool writePng(const IndexedImage& image, int level, png_bytep* rows, const png_c
 
 }  // namespace
 
-std::string encodePng(const IndexedImage& image, PngCompression compression) {
+std::string encodePng(const IndexedImage& image) {
     // A side of 0 is left to libpng to refuse.
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
         throw std::runtime_error("PNG: the image does not hold width x height pixels");
@@ -114,7 +115,7 @@ std::string encodePng(const IndexedImage& image, PngCompression compression) {
     std::string out;
     WriteState state;
     state.out = &out;
-    if (!writePng(image, levelOf(compression), rows.data(), palette.data(), state)) {
+    if (!writePng(image, Level, rows.data(), palette.data(), state)) {
         throw std::runtime_error(std::string("PNG: ") + state.error.data());
     }
     return out;

@@ -83,7 +83,6 @@ std::string encodeSixel(const IndexedImage& image) {
     if (image.pixels.size() != static_cast<std::size_t>(width) * height) {
         throw std::runtime_error("sixel: the image does not hold width x height pixels");
     }
-    assert(width <= MaxSixelSide && height <= MaxSixelSide);
 
     std::string out;
     out.reserve(static_cast<std::size_t>(width) * height / 8 + 512);

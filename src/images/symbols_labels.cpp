@@ -61,14 +61,12 @@ double textMiddle(int16_t point, Justify justify, double size) {
 }
 
 // The fill colour of the last disc before call `index` that holds the
-// point, or the background.
-uint8_t colourUnder(const Picture& picture, uint16_t index, double x, double y) {
+// pixel, or the background.
+uint8_t colourUnder(const Picture& picture, uint16_t index, int32_t x, int32_t y) {
     for (uint16_t i = index; i-- > 0;) {
         const DrawCall& disc = picture.calls[i];
         if (disc.kind != DrawCall::Kind::Disc) continue;
-        const double dx = (x - disc.x1) / (std::abs(disc.x2) + 0.5);
-        const double dy = (y - disc.y1) / (std::abs(disc.y2) + 0.5);
-        if (dx * dx + dy * dy > 1) continue;
+        if (!graphics::discHolds(disc.x1, disc.y1, std::abs(disc.x2), std::abs(disc.y2), x, y)) continue;
         return shownColour(picture, disc.fillColour);
     }
     return shownColour(picture, 0);
@@ -130,7 +128,9 @@ std::vector<bool> placeLabels(const Picture& picture, uint16_t columns, uint16_t
         }
 
         const uint8_t foreground = shownColour(picture, text.colour);
-        const uint8_t background = colourUnder(picture, i, middleX, middleY);
+        // The middle of a text in the 8 x 8 font is a whole pixel.
+        const uint8_t background =
+            colourUnder(picture, i, static_cast<int32_t>(middleX), static_cast<int32_t>(middleY));
         for (int32_t k = 0; k < length; ++k) {
             const size_t cell = index(placedStart + k, placedRow);
             cells[cell] = {static_cast<char32_t>(static_cast<unsigned char>(text.text[k])), foreground, background};

@@ -58,8 +58,10 @@ void drawLines(const Picture& picture, SubGrid& grid) {
     }
 }
 
-// Discs on half cells: a half whose centre lies in the scaled ellipse takes
-// the fill colour, and a disc too small to cover any centre takes its cell.
+// Discs on half cells: a half whose centre lies in the disc's ellipse
+// stretched onto the half cells (not a disc of whole pixels, so discHolds
+// does not apply) takes the fill colour, and a disc too small to cover any
+// centre takes its cell.
 void drawDiscs(const Picture& picture, SubGrid& halves) {
     const double scaleX = static_cast<double>(halves.width) / ModeWidth;
     const double scaleY = static_cast<double>(halves.height) / ModeHeight;
