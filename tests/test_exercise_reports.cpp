@@ -280,12 +280,13 @@ TEST(Quiz, TheAnswerIsTypedOnThePromptRow) {
     struct Case {
         std::string_view keys;
         std::string_view promptRow;
+        std::size_t bells;  // one per refused number
     };
     const Case cases[] = {
-        {"", "Следующее ребро: ^C"},         {"2", "Следующее ребро: 2^C"},
-        {"2\r", "Следующее ребро: 2 ^C"},    {"2\r0\r", "Следующее ребро: 2 ^C"},  // 0 is no second vertex
-        {"61\r", "Следующее ребро: ^C"},     {"x 2\r", "Следующее ребро: ^C"},     // a typo drops its line
-        {"-1 2\r", "Следующее ребро: 2 ^C"},  // refused, and the next number on the line is the first
+        {"", "Следующее ребро: ^C", 0},         {"2", "Следующее ребро: 2^C", 0},
+        {"2\r", "Следующее ребро: 2 ^C", 0},    {"2\r0\r", "Следующее ребро: 2 ^C", 1},  // 0 is no second vertex
+        {"61\r", "Следующее ребро: ^C", 1},     {"x 2\r", "Следующее ребро: ^C", 1},     // a typo drops its line
+        {"-1 2\r", "Следующее ребро: 2 ^C", 1},  // refused, and the next number on the line is the first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
@@ -295,6 +296,7 @@ TEST(Quiz, TheAnswerIsTypedOnThePromptRow) {
         row.erase(row.find_last_not_of(' ') + 1);
         EXPECT_EQ(row, c.promptRow);
         EXPECT_TRUE(run.rows.texts.empty());
+        EXPECT_EQ(run.keys.bellCount(), c.bells);
     }
 }
 

@@ -55,6 +55,9 @@ public:
     bool numberPending() const;
     // Drops what is left of the typed line: the next readNumber types anew.
     void dropTypedLine() { linePosition_ = lineLength_; }
+    // Tells the user that the value typed was refused (the prompt is then
+    // drawn again in place).
+    void refuse() { device_.ringBell(); }
 
     // Sends the current screen to the device (the terminal shows it).
     void present();

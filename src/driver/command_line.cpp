@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "console/safe_text.h"
+
 namespace ostov {
 namespace {
 
@@ -78,7 +80,7 @@ std::optional<uint64_t> decimal(std::string_view text, uint64_t low, uint64_t hi
 
 // The exercises' values into the pass options, or what is wrong with them.
 std::optional<std::string> readExerciseValues(const ExerciseValues& values, PassOptions& pass) {
-    auto quoted = [](const std::string& text) { return "«" + text + "»"; };
+    auto quoted = [](const std::string& text) { return "«" + safeText(text) + "»"; };
     if (values.method) {
         if (*values.method == "kruskal") {
             pass.method = GrowthMethod::Kruskal;
@@ -113,9 +115,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     Command answer = Command::Run;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "--version") {
+        const bool help = argument == "--help" || argument == "-h";
+        if (help || argument == "--version") {
             // An answer instead of a run, once the rest has been checked; the first one asked wins.
-            if (answer == Command::Run) answer = argument == "--help" ? Command::Help : Command::Version;
+            if (answer == Command::Run) answer = help ? Command::Help : Command::Version;
             continue;
         }
         if (const FlagOption* flag = flagOption(argument)) {
@@ -159,7 +162,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                 break;
             }
         }
-        if (!value) return invalid("неизвестный параметр «" + std::string(argument) + "»");
+        if (!value) return invalid("неизвестный параметр «" + safeText(argument) + "»");
         if (missing) {
             return invalid("у параметра «" + std::string(argument) + "» нет значения");
         }
@@ -187,12 +190,14 @@ std::string_view usageText() {
            "                     [--steps] [--explain] [--weights] [--overlay]\n"
            "                     [--quiz] [--method prim|kruskal] [--start V]\n"
            "                     [--random N [--seed S]]\n"
-           "       ostov --help | --version\n"
+           "       ostov -h | --help | --version\n"
            "Поиск минимального остовного дерева взвешенного связного графа.\n"
            "Без параметров запускает диалог в терминале (не меньше 80 x 25).\n"
            "  --graphics РЕЖИМ         как показывать рисунки графа: auto (по умолчанию,\n"
            "                           по возможностям терминала), kitty, iterm, sixel,\n"
-           "                           symbols (цветными символами) или none (без рисунков)\n"
+           "                           symbols (цветными символами) или none (без\n"
+           "                           дисплея: первый же рисунок завершает программу\n"
+           "                           с кодом 1)\n"
            "  --save-pictures КАТАЛОГ  сохранять каждый показанный рисунок в КАТАЛОГ\n"
            "                           как picture-1.png, picture-2.png, ...\n"
            "  --graph ФАЙЛ             ввести за пользователя графы из ФАЙЛА, по одному\n"
@@ -219,7 +224,7 @@ std::string_view usageText() {
            "  --seed S                 число 0..18446744073709551615, дающее те же\n"
            "                           случайные графы; без него выбирается само\n"
            "                           и выводится в конце работы\n"
-           "  --help                   показать эту справку и выйти\n"
+           "  -h, --help               показать эту справку и выйти\n"
            "  --version                показать версию и выйти\n";
 }
 

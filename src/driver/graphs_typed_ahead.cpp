@@ -11,13 +11,19 @@ void GraphsTypedAhead::passBegins() {
     // A graph is drawn for every pass, so that pass k has the seed's k-th graph.
     std::optional<FileGraph> drawn;
     if (random_ != nullptr) drawn = random_->next();
-    if (next_ < graphKeys_.size()) {
-        keyboard_.feed(graphKeys_[next_++]);
-    } else if (drawn) {
-        randomKeys_ = graphKeys(*drawn);
-        keyboard_.feed(randomKeys_);
-        source_ = "случайный граф: " + random_->options();
+    while (file_ < files_.size() && graph_ == files_[file_].size()) {
+        ++file_;
+        graph_ = 0;
     }
+    if (file_ < files_.size()) {
+        keys_ = graphKeys(files_[file_].graph(graph_++));
+    } else if (drawn) {
+        keys_ = graphKeys(*drawn);
+        source_ = "случайный граф: " + random_->options();
+    } else {
+        return;
+    }
+    keyboard_.feed(keys_);
 }
 
 }  // namespace ostov

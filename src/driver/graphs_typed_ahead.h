@@ -7,18 +7,20 @@
 #include "driver/fed_keyboard.h"
 #include "driver/pass_hooks.h"
 #include "driver/random_graphs.h"
+#include "graph/graph_file.h"
 
 namespace ostov {
 
 // The graphs of --graph typed ahead: as a pass begins, the keys of the next
 // graph while any are left; then, with --random, a random graph; else the
-// user types.
+// user types. A graph's keys are made when its pass begins, so that a file
+// of millions of graphs costs no more than its graphs.
 class GraphsTypedAhead final : public PassHooks {
 public:
-    // graphKeys: the keys of each graph, in order (see graphKeys); they are
-    // fed from here, so they must outlive the run. random may be null.
-    GraphsTypedAhead(FedKeyboard& keyboard, const std::vector<std::string>& graphKeys, RandomGraphs* random = nullptr)
-        : keyboard_(keyboard), graphKeys_(graphKeys), random_(random) {}
+    // files: the graphs of each file, in order; they must outlive the run.
+    // random may be null.
+    GraphsTypedAhead(FedKeyboard& keyboard, const std::vector<GraphFile>& files, RandomGraphs* random = nullptr)
+        : keyboard_(keyboard), files_(files), random_(random) {}
 
     void passBegins() override;
     ReportRows* reportRows() override { return nullptr; }
@@ -30,11 +32,11 @@ public:
 
 private:
     FedKeyboard& keyboard_;
-    const std::vector<std::string>& graphKeys_;
-    std::size_t next_ = 0;
+    const std::vector<GraphFile>& files_;
+    std::size_t file_ = 0;  // the next graph: files_[file_].graph(graph_)
+    std::size_t graph_ = 0;
     RandomGraphs* random_;
-    // The keys of this pass's random graph, fed from here.
-    std::string randomKeys_;
+    std::string keys_;  // the keys fed last, which the keyboard reads from here
     std::string source_;
 };
 

@@ -36,12 +36,13 @@ ScreenRow writePrompt(Console& console, std::optional<int32_t> first) {
     return row;
 }
 
-// A vertex number in low..60; anything else is refused in place: the prompt
-// row is written afresh and the number asked again, as the dialog does.
+// A vertex number in low..60; anything else is refused in place: the bell,
+// the prompt row written afresh and the number asked again, as the dialog does.
 int32_t readVertex(Console& console, ScreenRow& row, int32_t low, std::optional<int32_t> first) {
     for (;;) {
         const std::optional<int32_t> typed = console.readNumber();
         if (typed && *typed >= low && *typed <= MaxVertices) return *typed;
+        console.refuse();
         console.gotoXY(1, row.now(console));
         row = writePrompt(console, first);
     }
