@@ -30,7 +30,11 @@ void runPass(Console& console, graphics::Graphics& graphics, GraphStore& store, 
     std::optional<NeighbourSets> entered;
     if (options.overlay) entered = store.adjacency;
     StepPacing pacing(console);
-    const ReportAids aids{options.steps ? &pacing : nullptr, options.explain};
+    const ReportAids aids{.pacing = options.steps ? &pacing : nullptr,
+                          .explain = options.explain,
+                          .method = options.method,
+                          .start = options.start,
+                          .quiz = options.quiz};
     findSpanningTree(console, store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges,
                      store.firstEdge, store.adjacency, hooks != nullptr ? hooks->reportRows() : nullptr, aids);
     if (hooks != nullptr) hooks->passReported(store);
