@@ -673,11 +673,12 @@ TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
 
 // Every pair of vertices joined, with weights of one to five digits (or one
 // digit). Each label's place is checked against all of its line's points:
-// the one nearest the middle whose box covers no disc pixel, or the middle
-// where there is none (only on the crowded rings, where a long number cannot
-// fit between neighbours). On 24 vertices the line to a vertex's second
-// neighbour passes over the first one, so those labels move.
-TEST_F(AidsTest, ALabelNeverCoversADiscUnlessItsLineLeavesNoRoom) {
+// the one nearest the middle whose box covers no disc pixel, or none where
+// there is none (only on the crowded rings, where a long number cannot fit
+// between neighbours), and then the label is left out. On 24 vertices the
+// line to a vertex's second neighbour passes over the first one, so those
+// labels move.
+TEST_F(AidsTest, ALabelNeverCoversADisc) {
     const struct {
         uint8_t n;
         uint32_t weightModulus;
@@ -739,21 +740,23 @@ TEST_F(AidsTest, ALabelNeverCoversADiscUnlessItsLineLeavesNoRoom) {
                 nearestClear = d;
                 break;
             }
-            const graphics::GridPoint at =
-                graphics::placeLineLabel(call.x1, call.y1, call.x2, call.y2, call.textLength, discs);
-            const double fromMiddle = std::hypot(at.x - middle.x, at.y - middle.y);
+            const std::optional<graphics::GridPoint> placed =
+                graphics::placeLineLabel(call.x1, call.y1, call.x2, call.y2, call.textLength, 1, {discs, {}});
             const std::string where = std::to_string(n) + " vertices, the label of " + describe(call);
             // The middle falls between two points on a line of an even count; one
             // step along the line and half a pixel across allow for it.
             const double step =
                 std::hypot(call.x2 - call.x1, call.y2 - call.y1) / std::max<double>(line.size() - 1.0, 1.0);
             if (nearestClear) {
+                ASSERT_TRUE(placed) << where;
+                const graphics::GridPoint at = *placed;
+                const double fromMiddle = std::hypot(at.x - middle.x, at.y - middle.y);
                 if (fromMiddle > 1) ++moved;
                 EXPECT_TRUE(clear(at.x, at.y, call.textLength)) << where;
                 EXPECT_LE(fromMiddle, *nearestClear + step + 0.5) << where;
             } else {
                 ++crowded;
-                EXPECT_LE(fromMiddle, 1) << where;
+                EXPECT_FALSE(placed) << where;
             }
         }
         EXPECT_EQ(labels, n * (n - 1u) / 2);
@@ -767,8 +770,7 @@ TEST_F(AidsTest, ALabelNeverCoversADiscUnlessItsLineLeavesNoRoom) {
             EXPECT_GT(crowded, 0u) << "the crowded ring is not tried";
         }
 
-        // Where every label has room, each disc shows only white and its number.
-        if (crowded > 0) continue;
+        // Each disc shows only white and its number.
         for (uint16_t y = 0; y < graphics::ModeHeight; ++y) {
             for (uint16_t x = 0; x < graphics::ModeWidth; ++x) {
                 if (onDisc[static_cast<std::size_t>(y) * graphics::ModeWidth + x] == 0) continue;

@@ -396,30 +396,39 @@ TEST(LineLabel, IsItsTextOnABoxOfItsOwnColour) {
               "............7.............\n");
 }
 
-// A label at the middle of its line unless its box would cover a disc; then
-// at the nearest point of the line where it covers none (towards the first
-// end on a tie); at the middle where there is no such point.
-TEST(LineLabel, MovesAlongItsLineOffTheDiscsOrStaysAtTheMiddle) {
+// A label at the middle of its line unless its box would meet a disc or a
+// box placed before; then at the nearest point of the line where it meets
+// none (towards the first end on a tie); nowhere where there is no such point.
+TEST(LineLabel, MovesAlongItsLineOffTheDiscsAndBoxesOrIsLeftOut) {
     const struct {
         const char* name;
         Point a, b;
         const char* text;
         std::vector<DiscShape> discs;
-        GridPoint expected;
+        std::optional<GridPoint> expected;
+        std::vector<LabelBox> boxes = {};
+        uint8_t m = 1;
     } cases[] = {
-        {"nothing in the way", {0, 50}, {200, 50}, "5", {}, {100, 50}},
-        {"a disc on the middle", {0, 50}, {200, 50}, "5", {{100, 50, 10, 10}}, {85, 50}},
-        {"a wider label goes further", {0, 50}, {200, 50}, "123", {{100, 50, 10, 10}}, {77, 50}},
+        {"nothing in the way", {0, 50}, {200, 50}, "5", {}, {{100, 50}}},
+        {"a disc on the middle", {0, 50}, {200, 50}, "5", {{100, 50, 10, 10}}, {{85, 50}}},
+        {"a wider label goes further", {0, 50}, {200, 50}, "123", {{100, 50, 10, 10}}, {{77, 50}}},
         // The box's bottom row meets the disc's top, 7 pixels wide there.
-        {"a disc beside the line", {0, 50}, {200, 50}, "5", {{100, 64, 10, 10}}, {92, 50}},
-        {"the same line the other way", {200, 50}, {0, 50}, "5", {{100, 50, 10, 10}}, {85, 50}},
-        {"upright", {50, 0}, {50, 200}, "5", {{50, 100, 10, 10}}, {50, 85}},
-        {"no room between the ends' discs", {0, 50}, {30, 50}, "5", {{0, 50, 10, 10}, {30, 50, 10, 10}}, {15, 50}},
-        {"just room", {0, 50}, {32, 50}, "5", {{0, 50, 10, 10}, {32, 50, 10, 10}}, {16, 50}},
+        {"a disc beside the line", {0, 50}, {200, 50}, "5", {{100, 64, 10, 10}}, {{92, 50}}},
+        {"the same line the other way", {200, 50}, {0, 50}, "5", {{100, 50, 10, 10}}, {{85, 50}}},
+        {"upright", {50, 0}, {50, 200}, "5", {{50, 100, 10, 10}}, {{50, 85}}},
+        {"no room between the ends' discs", {0, 50}, {30, 50}, "5", {{0, 50, 10, 10}, {30, 50, 10, 10}}, {}},
+        {"just room", {0, 50}, {32, 50}, "5", {{0, 50, 10, 10}, {32, 50, 10, 10}}, {{16, 50}}},
+        // The box of "5" at x is x - 5 .. x + 4: it keeps off the box 90..110.
+        {"a label placed before on the middle", {0, 50}, {200, 50}, "5", {}, {{85, 50}}, {{90, 45, 110, 55}}},
+        {"a box that reaches the label's bottom row", {0, 50}, {200, 50}, "5", {}, {{93, 50}}, {{98, 54, 110, 70}}},
+        {"a box across the whole line", {0, 50}, {200, 50}, "5", {}, {}, {{-10, 40, 210, 60}}},
+        // Magnified twice the box of "5" is x - 10 .. x + 9 and y - 10 .. y + 9.
+        {"magnified twice", {0, 50}, {200, 50}, "5", {{100, 50, 20, 20}}, {{70, 50}}, {}, 2},
     };
     for (const auto& c : cases) {
-        const GridPoint at = placeLineLabel(c.a.x, c.a.y, c.b.x, c.b.y, std::string_view(c.text).size(), c.discs);
-        EXPECT_EQ((std::vector{at.x, at.y}), (std::vector{c.expected.x, c.expected.y})) << c.name;
+        const std::optional<GridPoint> at =
+            placeLineLabel(c.a.x, c.a.y, c.b.x, c.b.y, std::string_view(c.text).size(), c.m, {c.discs, c.boxes});
+        EXPECT_EQ(at, c.expected) << c.name;
     }
 }
 
@@ -664,7 +673,7 @@ TEST(Graphics, OuttextlineDrawsTheLabelOffTheDiscsAndRecordsItsLine) {
     EXPECT_EQ(std::string(p.calls[3].text.data(), p.calls[3].textLength), "1 345678");
 
     const DiscShape disc{320, 240, 10, 10};
-    const GridPoint at = placeLineLabel(220, 240, 420, 240, 2, std::span(&disc, 1));
+    const GridPoint at = placeLineLabel(220, 240, 420, 240, 2, 1, {std::span(&disc, 1), {}}).value();
     EXPECT_EQ((std::vector{at.x, at.y}), (std::vector{301, 240}));  // the box's right column touches the rim
     Bitmap expected(ModeWidth, ModeHeight);
     drawDisc(expected.canvas(), 320, 240, 10, 10, 2, 5);

@@ -163,11 +163,8 @@ TEST(PngImage, FewestBitsThatHoldTheColoursUsed) {
         int bitDepth;
         uint32_t paletteSize;
     } cases[] = {
-        {{"000000000"}, 1, 1},
-        {{"0f0f0f0ff", "ffffff000"}, 1, 2},
-        {{"03f", "f30", "0f3"}, 2, 3},
-        {{"03488", "88430"}, 2, 4},
-        {{"03481", "f8430"}, 4, 16},
+        {{"000000000"}, 1, 1},      {{"0f0f0f0ff", "ffffff000"}, 1, 2}, {{"03f", "f30", "0f3"}, 2, 3},
+        {{"03488", "88430"}, 2, 4}, {{"03481", "f8430"}, 4, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.front());

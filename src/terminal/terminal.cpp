@@ -187,7 +187,7 @@ struct Terminal::State {
     images::PictureArea area() const {
         const auto answered =
             cellSize ? std::optional{images::PixelSize{cellSize->cellWidth, cellSize->cellHeight}} : std::nullopt;
-        return images::pictureArea(size, answered, images::PixelSize{size.pixelWidth, size.pixelHeight});
+        return images::viewArea(*pictureMode, {.size = size, .answeredCell = answered});
     }
 
     std::string removalBytes() const {
