@@ -790,5 +790,100 @@ TEST(Replay, PlacesEachLabelAnewAmongTheScaledDiscs) {
     EXPECT_TRUE(half.pixels == expected.pixels);
 }
 
+// Above 640 pixels: positions scaled, lines and the font m times as large,
+// discs at least m times their radius. 1280 x 960 is m = 2, 1600 x 1200 m = 3.
+TEST(Replay, AboveTheModeLinesAreMPixelsWideWithoutGaps) {
+    for (const auto& [width, m] : {std::pair<uint16_t, int>{1280, 2}, {1600, 3}}) {
+        const auto height = static_cast<uint16_t>(width * 3 / 4);
+        // Shallow, steep, diagonal, level and upright, drawn both ways.
+        const Point ends[][2] = {{{20, 30}, {420, 230}},
+                                 {{600, 20}, {560, 460}},
+                                 {{50, 450}, {450, 50}},
+                                 {{10, 240}, {630, 240}},
+                                 {{320, 470}, {320, 10}}};
+        for (const auto& [a, b] : ends) {
+            const std::string where = std::to_string(width) + ": (" + std::to_string(a.x) + "," + std::to_string(a.y) +
+                                      ")-(" + std::to_string(b.x) + "," + std::to_string(b.y) + ")";
+            auto rig = std::make_unique<Rig>();
+            rig->start();
+            rig->graphics.setcolor(14);
+            rig->graphics.line(static_cast<int16_t>(a.x), static_cast<int16_t>(a.y), static_cast<int16_t>(b.x),
+                               static_cast<int16_t>(b.y));
+            Bitmap big(width, height);
+            replay(rig->graphics.picture(), big.canvas());
+            // Along the longer axis every step has exactly m pixels, in one run,
+            // and each run touches the one before.
+            const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+            const int32_t along = xMajor ? width : height, across = xMajor ? height : width;
+            int32_t steps = 0, lastLow = 0;
+            for (int32_t i = 0; i < along; ++i) {
+                int32_t low = INT32_MAX, high = INT32_MIN, count = 0;
+                for (int32_t j = 0; j < across; ++j) {
+                    if ((xMajor ? big.at(i, j) : big.at(j, i)) == 0) continue;
+                    low = std::min(low, j);
+                    high = std::max(high, j);
+                    ++count;
+                }
+                if (count == 0) continue;
+                ASSERT_EQ(count, m) << where << " at " << i;
+                ASSERT_EQ(high - low + 1, m) << where << " at " << i;
+                if (steps > 0) ASSERT_LE(std::abs(low - lastLow), 1) << where << " has a gap at " << i;
+                lastLow = low;
+                ++steps;
+            }
+            EXPECT_GT(steps, 100) << where;
+        }
+    }
+}
+
+// A thick line (setlinestyle's 3) is 3 m pixels wide.
+TEST(Replay, ThickLinesAreThreeTimesM) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    rig->graphics.setcolor(14);
+    rig->graphics.setlinestyle(0, 0, ThickWidth);
+    rig->graphics.line(100, 200, 500, 200);
+    // The 1-pixel line in the middle of the 3, and at m = 2 in the third of the 6.
+    EXPECT_EQ(pictureBitmap(rig->graphics.picture()).crop(300, 197, 1, 7).map(), ".\n.\nE\nE\nE\n.\n.\n");
+    Bitmap big(1280, 960);
+    replay(rig->graphics.picture(), big.canvas());
+    EXPECT_EQ(big.crop(600, 395, 1, 10).map(), ".\n.\n.\nE\nE\nE\nE\nE\nE\n.\n");
+}
+
+// Discs are round and at least 10 m in radius; the numbers are the 8 x 8 font
+// with each pixel an m x m square, and lie inside their discs.
+TEST(Replay, AboveTheModeDiscsAreRoundAndNumbersMagnifiedInside) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    Graphics& g = rig->graphics;
+    g.setcolor(15);
+    g.setfillstyle(1, 15);
+    g.settextjustify(1, 1);
+    g.pieslice(320, 240, 0, 360, 10);
+    g.setcolor(4);
+    g.outtextxy(320, 240, "48");
+
+    // 960 x 720: m = 2; the scaled radius 15 gives way to 20.
+    Bitmap big(960, 720);
+    replay(g.picture(), big.canvas());
+    Bitmap disc(960, 720);
+    drawDisc(disc.canvas(), 480, 360, 20, 20, 15, 15);
+    Bitmap mode(ModeWidth, ModeHeight);
+    drawText(mode.canvas(), 320, 240, "48", Justify::Centre, Justify::Centre, 4);
+    const Ink ink = inkOf(mode);
+    for (int32_t y = 330; y < 390; ++y) {
+        for (int32_t x = 450; x < 510; ++x) {
+            const int32_t mx = 320 + (x - 480 + 16) / 2 - 8, my = 240 + (y - 360 + 8) / 2 - 4;
+            const bool numberInk = mx >= 0 && my >= 0 && mode.at(mx, my) == 4;
+            const uint8_t expected = numberInk ? 4 : disc.at(x, y);
+            ASSERT_EQ(big.at(x, y), expected) << "(" << x << ", " << y << ")";
+            if (numberInk) ASSERT_TRUE(discHolds(480, 360, 20, 20, x, y)) << "ink off the disc at " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(inkOf(big).right - inkOf(big).left, 40) << "a disc of radius 20";
+    EXPECT_EQ(inkOf(big).bottom - inkOf(big).top, 40);
+    EXPECT_GT(ink.right, ink.left);
+}
+
 }  // namespace
 }  // namespace ostov::graphics
