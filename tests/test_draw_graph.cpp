@@ -134,7 +134,7 @@ const Edges Path = {{1, 2}, {2, 3}};  // the triangle's tree
 constexpr uint8_t KeyEnter = 13;
 constexpr uint8_t KeyEscape = 27;
 constexpr uint8_t KeyUp = 72;
-constexpr uint8_t Black = 0, LightGrey = 7, Brown = 6;
+constexpr uint8_t Black = 0, LightGrey = 7, Brown = 6, DarkGrey = 8;
 
 std::vector<std::string> promptWindow(const Screen& screen) {
     std::vector<std::string> rows;
@@ -635,14 +635,15 @@ TEST_F(AidsTest, WeightsGoOnTheirLinesAfterTheDiscsAndUnderTheNumbers) {
 }
 
 // The traced pass's tree over its graph: the edge {1,3} that the tree left
-// out in light grey, the tree's edges {1,2} and {2,3} in red over it.
+// out in dark grey (light grey was hard to see on cyan), the tree's edges
+// {1,2} and {2,3} in red over it.
 TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
     const NeighbourSets graph = bothWays(Triangle);
     const Picture& picture = drawWith(3, bothWays(Path), {.wholeGraph = &graph});
     // clang-format off
     const Calls expected = concat({
-        "line 626,239 166,49 c7",
-        "line 166,49 626,239 c7",
+        "line 626,239 166,49 c8",
+        "line 166,49 626,239 c8",
         "line 626,239 166,429 c4",
         "line 166,429 626,239 c4",
         "line 166,429 166,49 c4",
@@ -651,16 +652,16 @@ TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
     // clang-format on
     EXPECT_EQ(callsOf(picture), expected);
     const auto& c = TriangleCentres;
-    EXPECT_EQ(colourAlong(picture, c[0], c[2], LightGrey), "yyy") << "line 1-3";
+    EXPECT_EQ(colourAlong(picture, c[0], c[2], DarkGrey), "yyy") << "line 1-3";
     EXPECT_EQ(colourAlong(picture, c[0], c[2], 4), "nnn") << "line 1-3";
     EXPECT_EQ(colourAlong(picture, c[0], c[1], 4), "yyy") << "line 1-2";
     EXPECT_EQ(colourAlong(picture, c[1], c[2], 4), "yyy") << "line 2-3";
-    EXPECT_EQ(colourAlong(picture, c[0], c[1], LightGrey), "nnn") << "line 1-2";
+    EXPECT_EQ(colourAlong(picture, c[0], c[1], DarkGrey), "nnn") << "line 1-2";
 
     // With weights too, each label in its line's colour, the tree's last.
     const PairWeights weights = weightsOf(TracedWeights);
     const std::vector<std::string> labels = {
-        "label 626,239 166,49 \"7\" c7/0",
+        "label 626,239 166,49 \"7\" c8/0",
         "label 626,239 166,429 \"5\" c4/0",
         "label 166,429 166,49 \"4\" c4/0",
     };

@@ -32,9 +32,9 @@ constexpr std::string_view GraphicsDriverPath = "c:\\tol\\drv";
 constexpr int16_t AutoDetect = 0;
 
 constexpr uint8_t BackgroundColour = colourCode(Colour::Cyan);
-constexpr uint8_t LineColour = colourCode(Colour::Red);           // the edges and the labels
-constexpr uint8_t LeftOutColour = colourCode(Colour::LightGrey);  // the graph's edges that its tree left out
-constexpr uint8_t DiscColour = colourCode(Colour::White);         // outline and fill
+constexpr uint8_t LineColour = colourCode(Colour::Red);          // the edges and the labels
+constexpr uint8_t LeftOutColour = colourCode(Colour::DarkGrey);  // the graph's edges that its tree left out
+constexpr uint8_t DiscColour = colourCode(Colour::White);        // outline and fill
 constexpr uint8_t SolidFill = 1;
 constexpr uint8_t CentreText = 1;
 constexpr int16_t FullCircleStart = 0;

@@ -14,7 +14,7 @@ struct TeachingAids {
     // Each line labelled with its pair's weight (a pair without one gets no label).
     const PairWeights* weights = nullptr;
     // The sets are a tree of this graph: its other edges are drawn first, in
-    // light grey, so that what the tree left out shows under it.
+    // dark grey, so that what the tree left out shows under it.
     const NeighbourSets* wholeGraph = nullptr;
 };
 

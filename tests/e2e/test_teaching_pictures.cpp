@@ -16,17 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A region as rows of palette digits: '.' the cyan background, 4 red, 7 light grey, F white.
+constexpr uint32_t DarkGrey = 0x555555;
+
+// A region as rows of palette digits: '.' the cyan background, 4 red, 8 dark grey, F white.
 std::string mapOf(const Image& image, int left, int top, int width, int height) {
     std::string rows;
     for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
             const uint32_t colour = image.at(x, y);
-            rows += colour == rgb::Cyan        ? '.'
-                    : colour == rgb::Red       ? '4'
-                    : colour == rgb::LightGrey ? '7'
-                    : colour == rgb::White     ? 'F'
-                                               : '?';
+            rows += colour == rgb::Cyan    ? '.'
+                    : colour == rgb::Red   ? '4'
+                    : colour == DarkGrey   ? '8'
+                    : colour == rgb::White ? 'F'
+                                           : '?';
         }
         rows += '\n';
     }
@@ -50,7 +52,7 @@ bool showsWeight(const VirtualScreen& screen, int column, int row, std::string_v
 }
 
 // The traced pass ({1,2} weighs 5, {1,3} 7, {2,3} 4; the tree is {2,3}, {1,2}) with both aids: on the
-// screen and in the files, the graph with its weights, then the tree in red over the left-out {1,3} in grey.
+// screen and in the files, the graph with its weights, then the tree in red over the left-out {1,3} in dark grey.
 TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) {
     TemporaryDirectory directory;
     PtySession session({.arguments = {"--weights", "--overlay", "--save-pictures", directory.path().string()}});
@@ -65,7 +67,7 @@ TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) 
     session.send("\r");
     ASSERT_TRUE(session.waitUntil("the picture of the tree", showsTracedPicture));
     EXPECT_TRUE(showsWeight(screen, 40, 17, "5", 4)) << screen.dump();
-    EXPECT_TRUE(showsWeight(screen, 40, 8, "7", 7)) << screen.dump();
+    EXPECT_TRUE(showsWeight(screen, 40, 8, "7", 8)) << screen.dump();
     EXPECT_TRUE(showsWeight(screen, 17, 12, "4", 4)) << screen.dump();
     session.send(" \x1b");
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
@@ -78,9 +80,9 @@ TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) 
     EXPECT_EQ(mapOf(*graph, 388, 327, 16, 13), traced_labels::FiveOnLineOneTwo);
     EXPECT_EQ(mapOf(*graph, 388, 137, 16, 13), traced_labels::SevenOnLineOneThree);
     EXPECT_EQ(mapOf(*tree, 388, 327, 16, 13), traced_labels::FiveOnLineOneTwo);
-    EXPECT_EQ(mapOf(*tree, 388, 137, 16, 13), recoloured(traced_labels::SevenOnLineOneThree, '7'));
+    EXPECT_EQ(mapOf(*tree, 388, 137, 16, 13), recoloured(traced_labels::SevenOnLineOneThree, '8'));
     // A quarter and three quarters along each line.
-    EXPECT_TRUE(tree->near(511, 191, rgb::LightGrey) && tree->near(281, 96, rgb::LightGrey)) << "the line {1,3}";
+    EXPECT_TRUE(tree->near(511, 191, DarkGrey) && tree->near(281, 96, DarkGrey)) << "the line {1,3}";
     EXPECT_FALSE(tree->near(511, 191, rgb::Red) || tree->near(281, 96, rgb::Red)) << "the line {1,3}";
     EXPECT_TRUE(tree->near(511, 286, rgb::Red) && tree->near(281, 382, rgb::Red)) << "the line {1,2}";
     EXPECT_TRUE(tree->near(166, 144, rgb::Red) && tree->near(166, 334, rgb::Red)) << "the line {2,3}";
