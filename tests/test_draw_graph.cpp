@@ -658,12 +658,13 @@ TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
     EXPECT_EQ(colourAlong(picture, c[1], c[2], 4), "yyy") << "line 2-3";
     EXPECT_EQ(colourAlong(picture, c[0], c[1], DarkGrey), "nnn") << "line 1-2";
 
-    // With weights too, each label in its line's colour, the tree's last.
+    // With weights too, each label in its line's colour, the tree's first,
+    // so that the labels of the left-out edges take what room is left.
     const PairWeights weights = weightsOf(TracedWeights);
     const std::vector<std::string> labels = {
-        "label 626,239 166,49 \"7\" c8/0",
         "label 626,239 166,429 \"5\" c4/0",
         "label 166,429 166,49 \"4\" c4/0",
+        "label 626,239 166,49 \"7\" c8/0",
     };
     std::vector<std::string> drawn;
     for (const std::string& call : callsOf(drawWith(3, bothWays(Path), {.weights = &weights, .wholeGraph = &graph}))) {

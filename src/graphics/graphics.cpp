@@ -44,6 +44,7 @@ void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
     discs_.clear();
     boxes_.clear();
     picture_.captions = {};
+    picture_.growthStep = 0;
     thickness_ = NormalWidth;
     ++picture_.revision;
     colour_ = 15;
@@ -167,6 +168,16 @@ void Graphics::closegraph() {
         started_ = false;
     }
     console_.blankScreen();
+}
+
+void Graphics::setgrowthstep(uint8_t step) {
+    requireStarted();
+    picture_.growthStep = step;
+}
+
+void Graphics::keeppicture() {
+    requireStarted();
+    display_.keep(picture_);
 }
 
 void Graphics::keepText(DrawCall& call, std::string_view text) {

@@ -51,6 +51,14 @@ public:
     void outcaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text);
     void closegraph();
 
+    // The picture shows step `step` of a growth (0: a whole picture); a new
+    // initgraph makes it whole again.
+    void setgrowthstep(uint8_t step);
+    // Hands the picture as it stands to the display to keep, where the
+    // display keeps pictures (keepspictures).
+    bool keepspictures() const { return display_.keepsPictures(); }
+    void keeppicture();
+
     bool started() const { return started_; }
     const Picture& picture() const { return picture_; }
 

@@ -69,6 +69,7 @@ struct Picture {
     uint8_t background = 0;             // the palette colour that index 0 shows (setbkcolor)
     uint32_t revision = 0;              // changes with every drawing call, so a view knows it is stale
     std::array<Caption, 2> captions{};  // by Caption::Place
+    uint8_t growthStep = 0;             // the step of a growth it shows, from 1; 0 for a whole picture
 
     uint8_t pixel(uint16_t x, uint16_t y) const { return pixels[static_cast<uint32_t>(y) * ModeWidth + x]; }
 

@@ -8,7 +8,7 @@ namespace ostov {
 void findSpanningTree(Console& console, uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges,
                       const FirstEdgeIndex& firstEdge, NeighbourSets& adjacency, ReportRows* rows,
                       const ReportAids& aids) {
-    TreeGrowth growth(vertexCount, entryCount, edges, firstEdge, adjacency);
+    TreeGrowth growth(vertexCount, entryCount, edges, firstEdge, adjacency, aids.steps);
     console.clearWindow();
     std::optional<TreeEdge> edge = growth.next();
     writeReportHeader(console);

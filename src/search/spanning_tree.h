@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "graph/graph_store.h"
+#include "search/growth_steps.h"
 #include "search/report_pacing.h"
 #include "search/tree_report.h"
 
@@ -15,6 +16,8 @@ struct ReportAids {
     ReportPacing* pacing = nullptr;
     // Whether the report says, after the total, if the tree is the only one.
     bool explain = false;
+    // Told of each step of the growth, for its pictures.
+    GrowthSteps* steps = nullptr;
 };
 
 // Grows a minimum spanning tree from the lightest edge, prints the report on

@@ -27,8 +27,13 @@ private:
 }  // namespace
 
 TreeGrowth::TreeGrowth(uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges, const FirstEdgeIndex& firstEdge,
-                       NeighbourSets& adjacency)
-    : vertexCount_(vertexCount), entryCount_(entryCount), edges_(edges), firstEdge_(firstEdge), adjacency_(adjacency) {
+                       NeighbourSets& adjacency, GrowthSteps* steps)
+    : vertexCount_(vertexCount),
+      entryCount_(entryCount),
+      edges_(edges),
+      firstEdge_(firstEdge),
+      adjacency_(adjacency),
+      steps_(steps) {
     // The count and the closed list describe the same entries: the first edge
     // is looked for among the one, the leaving edges among the other.
     assert(entryCount_ == firstEdge_[vertexCount_ + 1] - 1);
@@ -37,9 +42,30 @@ TreeGrowth::TreeGrowth(uint8_t vertexCount, uint16_t entryCount, const EdgeList&
 
 std::optional<TreeEdge> TreeGrowth::next() {
     if (spansAllVertices()) return std::nullopt;
-    const uint16_t entry = treeSize_ == 1 ? lightestEntry() : lightestLeavingEntry();
-    if (entry == NoEntry) return std::nullopt;
-    return join(entry);
+    const bool first = treeSize_ == 1;
+    if (steps_ != nullptr && !first) tellLeavingEntries();
+    const uint16_t entry = first ? lightestEntry() : lightestLeavingEntry();
+    if (entry == NoEntry) {
+        if (steps_ != nullptr) steps_->disconnected();
+        return std::nullopt;
+    }
+    const TreeEdge edge = join(entry);
+    if (steps_ != nullptr) {
+        steps_->step({edge.inTree, edge.joining, edge.weight},
+                     first ? StepReason::LightestInGraph : StepReason::LightestLeavingTree);
+    }
+    return edge;
+}
+
+void TreeGrowth::tellLeavingEntries() const {
+    for (uint8_t v = 1; v <= vertexCount_; ++v) {
+        if (!treeSet_.contains(v)) continue;
+        for (uint16_t k = firstEdge_[v]; k < firstEdge_[v + 1]; ++k) {
+            const uint8_t target = edges_[k].target;
+            if (target < 1 || target > vertexCount_ || treeSet_.contains(target)) continue;
+            steps_->candidate({v, target, edges_[k].weight});
+        }
+    }
 }
 
 uint16_t TreeGrowth::lightestEntry() const {

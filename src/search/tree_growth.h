@@ -6,6 +6,7 @@
 #include <span>
 
 #include "graph/graph_store.h"
+#include "search/growth_steps.h"
 
 namespace ostov {
 
@@ -25,11 +26,14 @@ struct TreeEdge {
 class TreeGrowth {
 public:
     TreeGrowth(uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges, const FirstEdgeIndex& firstEdge,
-               NeighbourSets& adjacency);
+               NeighbourSets& adjacency, GrowthSteps* steps = nullptr);
 
     // The next edge of the tree: first the lightest entry of the list, then
     // each time the lightest entry that leaves the tree. Nothing once the tree
-    // spans every vertex or when no entry leaves it.
+    // spans every vertex or when no entry leaves it. The steps, when told,
+    // hear of each edge, after the edges it was chosen from (the entries
+    // from the tree to a vertex outside it; none before the first), and of
+    // the end of a graph that is not connected.
     std::optional<TreeEdge> next();
 
     bool spansAllVertices() const { return treeSize_ >= vertexCount_; }
@@ -42,12 +46,14 @@ private:
     uint16_t lightestLeavingEntry() const;
     TreeEdge join(uint16_t entry);
     void offerEntriesOf(uint8_t vertex);
+    void tellLeavingEntries() const;
 
     const uint8_t vertexCount_;
     const uint16_t entryCount_;
     const EdgeList& edges_;
     const FirstEdgeIndex& firstEdge_;
     NeighbourSets& adjacency_;
+    GrowthSteps* steps_;
     VertexSet treeSet_{};
     // Before the first edge the tree is a single vertex, which spans a
     // one-vertex graph; each edge adds one.
