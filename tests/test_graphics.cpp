@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,6 +15,7 @@
 #include "console/program_stop.h"
 #include "graphics/canvas.h"
 #include "graphics/display.h"
+#include "graphics/font8x8.h"
 #include "graphics/graphics.h"
 #include "graphics/line_label.h"
 #include "graphics/picture.h"
@@ -326,6 +328,35 @@ TEST(DrawText, ClipsAndDrawsUnprintableAsBlank) {
     drawText(odd.canvas(), 0, 0, "1\x01\x7F", Justify::Start, Justify::Start, 9);
     drawText(blank.canvas(), 0, 0, "1  ", Justify::Start, Justify::Start, 9);
     EXPECT_EQ(odd.map(), blank.map());
+}
+
+// The captions' letters: every Cyrillic letter of code page 866 has ink,
+// only in the font's columns 2..6, and none two alike; other bytes of the
+// upper half are blank.
+TEST(DrawText, CyrillicLettersOfCodePage866) {
+    std::vector<uint8_t> letters;
+    for (int b = 0x80; b <= 0xAF; ++b) letters.push_back(static_cast<uint8_t>(b));
+    for (int b = 0xE0; b <= 0xF1; ++b) letters.push_back(static_cast<uint8_t>(b));
+    std::map<Glyph, uint8_t> seen;
+    for (const uint8_t letter : letters) {
+        const Glyph& rows = glyph(static_cast<char>(letter));
+        EXPECT_NE(rows, Glyph{}) << std::hex << int(letter) << " has no ink";
+        for (const uint8_t row : rows) EXPECT_EQ(row & ~0x3E, 0) << std::hex << int(letter) << " outside 2..6";
+        const auto [other, fresh] = seen.emplace(rows, letter);
+        EXPECT_TRUE(fresh) << std::hex << int(letter) << " looks like " << int(other->second);
+    }
+    for (const int blank : {0x7F, 0xB0, 0xC5, 0xDF, 0xF2, 0xFF}) {
+        EXPECT_EQ(glyph(static_cast<char>(blank)), Glyph{}) << std::hex << blank;
+    }
+    // One written out, magnified twice: Ш, each font pixel a 2 x 2 square.
+    Bitmap b(16, 16);
+    drawText(b.canvas(), 0, 0, "\x98", Justify::Start, Justify::Start, 15, 2);
+    EXPECT_EQ(b.crop(4, 2, 10, 4).map(),
+              "FF..FF..FF\n"
+              "FF..FF..FF\n"
+              "FF..FF..FF\n"
+              "FF..FF..FF\n");
+    EXPECT_EQ(b.crop(4, 14, 10, 2).map(), "FFFFFFFFFF\nFFFFFFFFFF\n");
 }
 
 // --- Labels of lines --------------------------------------------------------
