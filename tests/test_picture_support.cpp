@@ -159,8 +159,11 @@ TEST_P(PictureAreaTable, GivesThisAreaInEachView) {
     const AreaCase& c = GetParam();
     const PictureWindow window{c.size, c.answeredCell, c.sixelLimit};
     const PictureArea area = viewArea(PictureMode::Kitty, window);
-    EXPECT_EQ(area, c.area);
-    EXPECT_EQ(viewArea(PictureMode::Iterm, window), c.area);
+    PictureArea expected = c.area;
+    expected.windowColumns = c.size.columns;
+    expected.windowRows = c.size.rows;
+    EXPECT_EQ(area, expected);
+    EXPECT_EQ(viewArea(PictureMode::Iterm, window), expected);
     EXPECT_EQ(area.width * 3, area.height * 4) << "not 4:3";
     const PictureArea sixel = viewArea(PictureMode::Sixel, window);
     EXPECT_EQ(viewOf(sixel), c.sixel) << "sixel";

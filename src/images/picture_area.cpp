@@ -49,6 +49,8 @@ PictureArea pixelArea(ansi::TerminalSize size, std::optional<PixelSize> answered
     area.columns = cellsCovering(area.width, area.cell.width);
     area.rows = cellsCovering(area.height, area.cell.height);
     area.scale = graphics::lineScale(area.width);
+    area.windowColumns = size.columns;
+    area.windowRows = size.rows;
     return area;
 }
 
@@ -57,6 +59,8 @@ PictureArea symbolsArea(ansi::TerminalSize size) {
     const uint16_t usableRows = size.rows > 0 ? size.rows - 1 : 0;
     area.rows = static_cast<uint16_t>(std::min<uint32_t>(usableRows, uint32_t{size.columns} * AspectHeight / 8));
     area.columns = static_cast<uint16_t>(uint32_t{area.rows} * 8 / AspectHeight);
+    area.windowColumns = size.columns;
+    area.windowRows = size.rows;
     return area;
 }
 

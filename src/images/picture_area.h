@@ -21,9 +21,11 @@ struct PictureArea {
     uint16_t height = 0;
     uint16_t columns = 0;  // the cells the picture covers; the symbols view fills these
     uint16_t rows = 0;
-    PixelSize cell;     // one cell in pixels
-    PixelSize usable;   // the room there is, in pixels
-    uint8_t scale = 1;  // m (graphics::lineScale): the width of a line, and of a font pixel
+    PixelSize cell;              // one cell in pixels
+    PixelSize usable;            // the room there is, in pixels
+    uint8_t scale = 1;           // m (graphics::lineScale): the width of a line, and of a font pixel
+    uint16_t windowColumns = 0;  // the whole window, whose cells outside the picture are black while it is shown
+    uint16_t windowRows = 0;
 
     friend constexpr bool operator==(const PictureArea&, const PictureArea&) = default;
 };
