@@ -44,6 +44,9 @@ void drawDisc(Canvas canvas, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uin
 // Whether drawDisc with these centre and radii sets the pixel (x, y).
 bool discHolds(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t x, int32_t y);
 
+// Where a text's first column (or row) goes, for its size along that axis.
+int64_t textStart(int64_t at, int64_t size, Justify justify);
+
 // Code page 866 text in the 8 x 8 font, each font pixel a square of
 // magnification x magnification pixels, placed on (x, y) as justified.
 void drawText(Canvas canvas, int32_t x, int32_t y, std::string_view text, Justify horizontal, Justify vertical,

@@ -1,72 +1,94 @@
+#include "graphics/replay.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "graphics/canvas.h"
-#include "graphics/line_label.h"
 #include "graphics/view_scale.h"
 
 namespace ostov::graphics {
 namespace {
 
-// What the labels of lines keep off, at this canvas's size.
-struct Obstacles {
-    std::vector<DiscShape> discs;
-    std::vector<LabelBox> boxes;
-};
-
 std::string_view textOf(const DrawCall& call) {
     return {call.text.data(), std::min<uint8_t>(call.textLength, DrawCall::TextCapacity)};
 }
 
-void replayCall(const DrawCall& call, const ViewScale& scale, Canvas canvas, Obstacles& obstacles) {
-    const std::string_view text = textOf(call);
-    switch (call.kind) {
-        case DrawCall::Kind::Line:
-            drawLine(canvas, scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), call.colour,
-                     static_cast<uint16_t>(call.thickness * scale.m()));
-            break;
-        case DrawCall::Kind::Disc: {
-            const DiscShape disc{scale(call.x1), scale(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
-            drawDisc(canvas, disc.cx, disc.cy, disc.rx, disc.ry, call.colour, call.fillColour);
-            obstacles.discs.push_back(disc);
-            break;
-        }
-        case DrawCall::Kind::Text:
-            drawText(canvas, scale(call.x1), scale(call.y1), text, call.horizontal, call.vertical, call.colour,
-                     scale.m());
-            break;
-        case DrawCall::Kind::LineLabel: {
-            const auto at = placeLineLabel(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), text.size(),
-                                           scale.m(), {obstacles.discs, obstacles.boxes});
-            if (!at) break;  // no room on its line
-            drawLineLabel(canvas, at->x, at->y, text, call.colour, call.fillColour, scale.m());
-            obstacles.boxes.push_back(labelBox(at->x, at->y, text.size(), scale.m()));
-            break;
-        }
+class CanvasTarget final : public ReplayTarget {
+public:
+    explicit CanvasTarget(Canvas canvas) : canvas_(canvas) {}
+
+    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width) override {
+        drawLine(canvas_, x1, y1, x2, y2, colour, width);
     }
-}
+    void disc(const DiscShape& disc, uint8_t outline, uint8_t fill) override {
+        drawDisc(canvas_, disc.cx, disc.cy, disc.rx, disc.ry, outline, fill);
+    }
+    void text(int32_t x, int32_t y, std::string_view text, Justify horizontal, Justify vertical, uint8_t colour,
+              uint8_t m) override {
+        drawText(canvas_, x, y, text, horizontal, vertical, colour, m);
+    }
+    void label(int32_t x, int32_t y, std::string_view text, uint8_t colour, uint8_t boxColour, uint8_t m) override {
+        drawLineLabel(canvas_, x, y, text, colour, boxColour, m);
+    }
+
+private:
+    Canvas canvas_;
+};
 
 }  // namespace
 
-void replay(const Picture& picture, Canvas canvas) {
-    std::fill(canvas.pixels.begin(), canvas.pixels.end(), uint8_t{0});
-    const ViewScale scale(canvas.width);
+void replayOnto(const Picture& picture, uint16_t width, uint16_t height, ReplayTarget& target) {
+    const ViewScale scale(width);
     const uint16_t count = std::min(picture.callCount, Picture::CallCapacity);
-    Obstacles obstacles;
-    obstacles.discs.reserve(count);
-    obstacles.boxes.reserve(count + picture.captions.size());
+    std::vector<DiscShape> discs;
+    std::vector<LabelBox> boxes;
+    discs.reserve(count);
+    boxes.reserve(count + picture.captions.size());
     for (uint8_t place = 0; place < picture.captions.size(); ++place) {
         const Caption& caption = picture.captions[place];
         if (caption.textLength == 0) continue;
         const CaptionSpot spot = captionSpot(caption, static_cast<Caption::Place>(place), scale(caption.ringEdge),
-                                             scale.radius(caption.discRadius), canvas.width, canvas.height);
-        drawText(canvas, spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength), Justify::Centre,
-                 Justify::Centre, caption.colour, spot.magnification);
-        obstacles.boxes.push_back(spot.box);
+                                             scale.radius(caption.discRadius), width, height);
+        target.text(spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength), Justify::Centre,
+                    Justify::Centre, caption.colour, spot.magnification);
+        boxes.push_back(spot.box);
     }
-    for (uint16_t i = 0; i < count; ++i) replayCall(picture.calls[i], scale, canvas, obstacles);
+    for (uint16_t i = 0; i < count; ++i) {
+        const DrawCall& call = picture.calls[i];
+        const std::string_view text = textOf(call);
+        switch (call.kind) {
+            case DrawCall::Kind::Line:
+                target.line(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), call.colour,
+                            static_cast<uint16_t>(call.thickness * scale.m()));
+                break;
+            case DrawCall::Kind::Disc: {
+                const DiscShape disc{scale(call.x1), scale(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
+                target.disc(disc, call.colour, call.fillColour);
+                discs.push_back(disc);
+                break;
+            }
+            case DrawCall::Kind::Text:
+                target.text(scale(call.x1), scale(call.y1), text, call.horizontal, call.vertical, call.colour,
+                            scale.m());
+                break;
+            case DrawCall::Kind::LineLabel: {
+                const auto at = placeLineLabel(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2),
+                                               text.size(), scale.m(), {discs, boxes});
+                if (!at) break;  // no room on its line
+                target.label(at->x, at->y, text, call.colour, call.fillColour, scale.m());
+                boxes.push_back(labelBox(at->x, at->y, text.size(), scale.m()));
+                break;
+            }
+        }
+    }
+}
+
+void replay(const Picture& picture, Canvas canvas) {
+    std::fill(canvas.pixels.begin(), canvas.pixels.end(), uint8_t{0});
+    CanvasTarget target(canvas);
+    replayOnto(picture, canvas.width, canvas.height, target);
 }
 
 }  // namespace ostov::graphics

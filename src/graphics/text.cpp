@@ -5,10 +5,8 @@
 #include "graphics/font8x8.h"
 
 namespace ostov::graphics {
-namespace {
 
-// Where the text's first row or column goes, for its size along one axis.
-int64_t startOf(int64_t at, int64_t size, Justify justify) {
+int64_t textStart(int64_t at, int64_t size, Justify justify) {
     switch (justify) {
         case Justify::Centre: return at - size / 2;
         case Justify::End: return at - size;
@@ -16,6 +14,8 @@ int64_t startOf(int64_t at, int64_t size, Justify justify) {
     }
     return at;
 }
+
+namespace {
 
 void drawGlyph(Canvas canvas, int64_t left, int64_t top, const Glyph& rows, uint8_t colour, uint8_t m) {
     for (uint8_t row = 0; row < GlyphHeight; ++row) {
@@ -37,9 +37,9 @@ void drawText(Canvas canvas, int32_t x, int32_t y, std::string_view text, Justif
     const int64_t cellWidth = int64_t{GlyphWidth} * m;
     const int64_t cellHeight = int64_t{GlyphHeight} * m;
     const auto width = static_cast<int64_t>(text.size()) * cellWidth;
-    const int64_t top = startOf(y, cellHeight, vertical);
+    const int64_t top = textStart(y, cellHeight, vertical);
     if (top + cellHeight <= 0 || top >= canvas.height) return;
-    int64_t left = startOf(x, width, horizontal);
+    int64_t left = textStart(x, width, horizontal);
     for (const char ch : text) {
         if (left >= canvas.width) return;
         if (left + cellWidth > 0) drawGlyph(canvas, left, top, glyph(ch), colour, m);
