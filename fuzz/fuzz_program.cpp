@@ -445,12 +445,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     typeKeys(driven->keys, data, size);
 
     const ExitCode code = runChecked(*checked);
-    const Outcome outcome = runToOutcome(driven->console, driven->graphics, driven->store);
+    checkDisplayCalls(checked->display);
+    // The way out, as the driver takes it.
+    checked->display.close();
+    checked->console.present();
+    const Outcome outcome = runToOutcome(driven->console, driven->graphics, driven->display, driven->store);
     require(outcome.code == ExitCode::Normal || outcome.code == ExitCode::Break, [&] {
         return "the run ended with " + std::to_string(static_cast<int>(outcome.code)) + " " + outcome.message;
     });
     require(outcome.code == code, "the checked pass ended with another code than the driver's run");
-    checkDisplayCalls(checked->display);
     requireSameEnd(*checked, *driven);
     return 0;
 }

@@ -33,6 +33,8 @@ GraphStore pathOfThree() {
     return store;
 }
 
+#ifndef NDEBUG
+// Faults that only a build with asserts can show.
 void growWith(uint16_t entryCount) {
     GraphStore store = pathOfThree();
     TreeGrowth growth(store.vertexCount, entryCount, store.edges, store.firstEdge, store.adjacency);
@@ -42,6 +44,7 @@ void swapWith(uint16_t entryCount) {
     const GraphStore store = pathOfThree();
     sameLengthSwap(store.vertexCount, entryCount, store.edges, store.firstEdge, {});
 }
+#endif
 
 // What a mistake in the program's own code does: each stops a build with
 // asserts at once, where a release build would read or write beside the data.
@@ -63,15 +66,15 @@ TEST(ProgrammerErrors, EachAssertFires) {
              [[maybe_unused]] const int read = array[4];
          },
          "i >= 1 && i <= N"},
-        {"the screen at column 0", [] { Screen{}.cellAt(0, 1).ch = 'x'; }, "x >= 1 && x <= ScreenWidth"},
-        {"the screen at column 81", [] { Screen{}.cellAt(81, 25).ch = 'x'; }, "x >= 1 && x <= ScreenWidth"},
-        {"the screen at row 0", [] { Screen{}.cellAt(1, 0).ch = 'x'; }, "x >= 1 && x <= ScreenWidth"},
+        {"the screen at column 0", [] { Screen{}.cellAt(0, 1).ch = 'x'; }, "x >= 1"},
+        {"the screen at column 81", [] { Screen{}.cellAt(81, 25).ch = 'x'; }, "x <= ScreenWidth"},
+        {"the screen at row 0", [] { Screen{}.cellAt(1, 0).ch = 'x'; }, "y >= 1"},
         {"the screen at row 26",
          [] {
              const Screen screen{};
              [[maybe_unused]] const Cell read = screen.cellAt(80, 26);
          },
-         "x >= 1 && x <= ScreenWidth"},
+         "y <= ScreenHeight"},
         {"a vertex set given 64", [] { VertexSet{}.add(64); }, "v < 64"},
         {"a vertex set given 255", [] { VertexSet{}.add(255); }, "v < 64"},
         {"the owner of an entry past the closed list",

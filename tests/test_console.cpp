@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "ansi/key_decoder.h"
 #include "console/console.h"
 #include "console/cp866.h"
+#include "console/decimal.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
+#include "console/utf8.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 
@@ -103,10 +106,25 @@ TEST_F(ConsoleTest, FieldWidthsPadOnTheLeft) {
     console.writeNumber(7, 3);
     console.writeNumber(-42, 0);
     console.writeChar(',', 2);
-    console.writeUnsigned(3866565, 0);
+    console.writeText(Decimal(3866565).view(), 0);
     console.writeText("Ребро", 7);
     console.writeNumber(123456, 2);  // a width below the length adds nothing
     EXPECT_EQ(screenText(console.screen(), 1, 45, 1), std::string(17, ' ') + "  7-42 ,3866565  Ребро123456");
+}
+
+TEST(Decimal, WritesEveryIntegerTheProgramHas) {
+    const std::pair<int64_t, std::string_view> cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {10, "10"},
+        {-42, "-42"},
+        {65535, "65535"},
+        {INT32_MIN, "-2147483648"},
+        {UINT32_MAX, "4294967295"},
+        {INT64_MIN, "-9223372036854775808"},
+        {INT64_MAX, "9223372036854775807"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(Decimal(value).view(), text);
 }
 
 TEST_F(ConsoleTest, GotoOutsideTheWindowIsIgnored) {
@@ -263,6 +281,36 @@ TEST(CodePage866, EveryCharacterOfTheUpperHalfRoundTrips) {
     EXPECT_EQ(unicodeToCp866(U'ё'), 0xF1);
     EXPECT_EQ(unicodeToCp866(U'Ѐ'), std::nullopt);
     EXPECT_EQ(unicodeToCp866(U'\U0001F600'), std::nullopt);
+}
+
+// Each well-formed character as itself; each byte that starts none, or a
+// character cut short, as one U+FFFD, the next byte read afresh.
+TEST(Utf8, DecodesWhatItEncodesAndReplacesWhatIsIllFormed) {
+    struct Case {
+        std::string_view bytes;
+        std::u32string characters;
+    };
+    const Case cases[] = {
+        {"aЖ╬", U"aЖ╬"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"\xC0\x80", U"\uFFFD\uFFFD"},
+        {"\xF5\x80\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"\xE2\x95z", U"\uFFFD\uFFFDz"},
+        {"\xD0", U"\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        std::string_view rest = c.bytes;
+        std::u32string decoded;
+        while (!rest.empty()) decoded += takeUtf8(rest);
+        EXPECT_EQ(decoded, c.characters) << c.bytes;
+        if (decoded.find(U'\uFFFD') != std::u32string::npos) continue;
+        std::string encoded;
+        for (const char32_t ch : decoded) {
+            char bytes[4];
+            encoded.append(bytes, putUtf8(ch, bytes));
+        }
+        EXPECT_EQ(encoded, c.bytes);
+    }
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "console/program_stop.h"
 #include "driver/fed_keyboard.h"
 #include "driver/graph_keys.h"
-#include "driver/pass_files.h"
+#include "driver/graphs_typed_ahead.h"
+#include "driver/pass_hooks.h"
 #include "driver/pass_record.h"
+#include "driver/report_saving.h"
 #include "driver/run_program.h"
 #include "driver/step_pacing.h"
 #include "graph/graph_file.h"
@@ -248,11 +250,13 @@ struct FedRun {
     GraphStore store;
     std::vector<std::string> passKeys;
     SavedPasses saved;
-    PassFiles files{fed, passKeys, &saved};
+    GraphsTypedAhead typedAhead{fed, passKeys};
+    ReportSaving saving{saved};
+    JoinedHooks hooks{typedAhead, saving};
 
     FedRun(const std::vector<FileGraph>& graphs, std::string_view typed) : keys(typed) {
         for (const FileGraph& graph : graphs) passKeys.push_back(graphKeys(graph));
-        runProgram(console, graphics, store, &files);
+        runProgram(console, graphics, store, &hooks);
     }
 };
 
@@ -264,13 +268,11 @@ struct TypedRun {
     RecordedDisplay display;
     graphics::Graphics graphics{console, display};
     GraphStore store;
-    FedKeyboard unused{keys};
-    std::vector<std::string> noGraphs;
     SavedPasses saved;
-    PassFiles files{unused, noGraphs, &saved};
+    ReportSaving hooks{saved};
 
     explicit TypedRun(std::string_view typed, const PassOptions& options = {}) : keys(typed) {
-        runProgram(console, graphics, store, &files, options);
+        runProgram(console, graphics, store, &hooks, options);
     }
 };
 

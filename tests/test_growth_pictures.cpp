@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/palette.h"
+#include "console/utf8.h"
 #include "graph/entry_store.h"
 #include "graph/graph_store.h"
 #include "graph/pair_weights.h"

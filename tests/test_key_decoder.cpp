@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ansi/key_decoder.h"
+#include "ansi/terminal_answers.h"
 
 namespace ostov {
 
@@ -365,6 +367,45 @@ TEST(KeyDecoder, TakenReportsMakeRoom) {
         EXPECT_EQ(decoder.takeReport(), expected);
     }
     EXPECT_EQ(decoder.takeReport(), std::nullopt);
+}
+
+// The classifier on its own, given a finished sequence's parts as the
+// decoder reads them.
+TEST(TerminalAnswers, ClassifyFinishedSequences) {
+    struct Case {
+        uint8_t marker;
+        std::string_view parameters;
+        uint8_t finalByte;
+        std::optional<TerminalReport> report;
+    };
+    const Case cases[] = {
+        {'?', "62;4;22", 'c', attributes(true)},
+        {'?', "62;22;4", 'c', attributes(true)},
+        {'?', "65;1;2;6;9;15;16;17;18;21;22;28;29;4", 'c', attributes(true)},
+        {'?', "1;2;3;100;65535;4", 'c', attributes(true)},
+        {'?', "4;1", 'c', attributes(false)},  // the first is the terminal's class
+        {'?', "62;44;40", 'c', attributes(false)},
+        {'?', "62;4:1", 'c', attributes(false)},
+        {'?', "1;2;3;68;99999", 'c', attributes(false)},
+        {'?', "", 'c', attributes(false)},
+        {0, "6;16;8", 't', cellSize(8, 16)},
+        {0, "6;1000;1", 't', cellSize(1, 1000)},
+        {0, "6;16;8", 'c', std::nullopt},
+        {'?', "6;16;8", 't', std::nullopt},
+        {0, "6;16;1001", 't', std::nullopt},
+        {0, "6;0;8", 't', std::nullopt},
+        {0, "6;16;8;1", 't', std::nullopt},
+        {0, "4;16;8", 't', std::nullopt},
+        {'>', "1;10;0", 'c', std::nullopt},
+        {0, "", 'c', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ControlParameters parameters;
+        for (const char byte : c.parameters) parameters.add(static_cast<uint8_t>(byte));
+        parameters.close();
+        EXPECT_EQ(classifyAnswer(c.marker, parameters, c.finalByte), c.report)
+            << int(c.marker) << " \"" << c.parameters << "\" " << c.finalByte;
+    }
 }
 
 }  // namespace

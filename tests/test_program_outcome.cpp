@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "console/console.h"
+#include "driver/graph_keys.h"
 #include "driver/program_outcome.h"
+#include "driver/terminal_run.h"
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
+#include "support/screen_text.h"
+#include "support/scripted_keyboard.h"
 
 namespace ostov {
 namespace {
@@ -50,10 +57,146 @@ TEST(ProgramOutcome, EveryExceptionBecomesAnExitCode) {
         Console console(device);
         const auto graphics = std::make_unique<graphics::Graphics>(console, device);
         const auto store = std::make_unique<GraphStore>();
-        const Outcome outcome = runToOutcome(console, *graphics, *store);
+        const Outcome outcome = runToOutcome(console, *graphics, device, *store);
         EXPECT_EQ(outcome.code, c.code);
         EXPECT_EQ(outcome.message, c.message);
     }
+}
+
+// What a terminal in memory went through, kept after it is handed back.
+struct Seen {
+    std::vector<std::string> steps;  // open, show, close, present, flush, hand back; in order
+    Screen lastScreen{};
+};
+
+// The terminal of a run in memory: the scripted keys, then end (a stop or a
+// failure) when they run out; flush throws flushFailure when there is one.
+class MemoryTerminal final : public RunTerminal, private Device, private graphics::Display {
+public:
+    MemoryTerminal(std::string_view typed, std::exception_ptr end, std::exception_ptr flushFailure, Seen& seen)
+        : keys_(typed), end_(std::move(end)), flushFailure_(std::move(flushFailure)), seen_(seen) {}
+    ~MemoryTerminal() override { seen_.steps.push_back("hand back"); }
+
+    Device& device() override { return *this; }
+    graphics::Display& display() override { return *this; }
+    void flush() override {
+        seen_.steps.push_back("flush");
+        if (flushFailure_) std::rethrow_exception(flushFailure_);
+    }
+
+private:
+    void present(const Screen& screen, ScreenPosition) override {
+        seen_.steps.push_back("present");
+        seen_.lastScreen = screen;
+    }
+    KeyEvent nextKey() override {
+        if (keys_.keysLeft() == 0 && end_) std::rethrow_exception(end_);
+        return keys_.nextKey();
+    }
+    bool open() override {
+        seen_.steps.push_back("open");
+        return true;
+    }
+    void show(const graphics::Picture&) override { seen_.steps.push_back("show"); }
+    void close() override { seen_.steps.push_back("close"); }
+
+    testing::ScriptedKeyboard keys_;
+    std::exception_ptr end_;
+    std::exception_ptr flushFailure_;
+    Seen& seen_;
+};
+
+constexpr std::string_view TriangleKeys = "3\r 2\r5\r3\r7\r0\r3\r4\r0\r";
+
+std::exception_ptr systemError(const char* what) {
+    return std::make_exception_ptr(std::system_error(EIO, std::generic_category(), what));
+}
+
+// After the run, whatever ended it: the display closed, the last frame presented and flushed, the
+// terminal handed back, all before the run returns; a failure to show the frame is the outcome
+// unless the terminal had gone already.
+TEST(RunInTerminal, TakesTheOneWayOutWhateverEndsTheRun) {
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::exception_ptr end;  // null: the keys run out as Ctrl+Break does
+        std::exception_ptr flushFailure;
+        ExitCode code;
+        std::string message;
+        bool showsBreak;
+    };
+    const std::string picture = "\r" + std::string(TriangleKeys) + "\r";  // the graph's picture shown
+    const Case cases[] = {
+        {"Esc at the start menu", "\x1b", nullptr, nullptr, ExitCode::Normal, "", false},
+        {"a break", "", nullptr, nullptr, ExitCode::Break, "", true},
+        {"a break while a picture is shown", picture, nullptr, nullptr, ExitCode::Break, "", true},
+        {"a failed flush after Esc", "\x1b", nullptr, systemError("write to the terminal"), ExitCode::SystemError,
+         "write to the terminal: Input/output error", false},
+        {"a failed flush after a break", "", nullptr, systemError("write to the terminal"), ExitCode::SystemError,
+         "write to the terminal: Input/output error", true},
+        {"a failed flush after a hang-up", "", std::make_exception_ptr(ProgramStop(ExitCode::HangUp)),
+         systemError("write to the terminal"), ExitCode::HangUp, "", false},
+        {"a failed flush after a failed read", "", systemError("read"), systemError("write to the terminal"),
+         ExitCode::SystemError, "read: Input/output error", false},
+        {"a failed flush after a terminating signal", picture,
+         std::make_exception_ptr(ProgramStop(ExitCode::Terminated)), systemError("write to the terminal"),
+         ExitCode::SystemError, "write to the terminal: Input/output error", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seen seen;
+        const Outcome outcome =
+            runInTerminal([&] { return std::make_unique<MemoryTerminal>(c.typed, c.end, c.flushFailure, seen); }, {});
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(outcome.message, c.message);
+        ASSERT_GE(seen.steps.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(seen.steps.end() - 4, seen.steps.end()),
+                  (std::vector<std::string>{"close", "present", "flush", "hand back"}));
+        if (c.typed == picture) {
+            EXPECT_NE(std::find(seen.steps.begin(), seen.steps.end(), "show"), seen.steps.end());
+        }
+        // What a break wrote is on the last frame.
+        const std::vector<std::string> lines = testing::screenLines(seen.lastScreen);
+        const bool showsBreak = std::any_of(
+            lines.begin(), lines.end(), [](const std::string& line) { return line.find("^C") != std::string::npos; });
+        EXPECT_EQ(showsBreak, c.showsBreak);
+    }
+}
+
+TEST(RunInTerminal, ATerminalThatCannotBeTakenOverIsTheOutcome) {
+    int takeOvers = 0;
+    const Outcome outcome = runInTerminal(
+        [&]() -> std::unique_ptr<RunTerminal> {
+            ++takeOvers;
+            throw std::system_error(ENOTTY, std::generic_category(), "tcgetattr");
+        },
+        {});
+    EXPECT_EQ(takeOvers, 1);
+    EXPECT_EQ(outcome.code, ExitCode::SystemError);
+    EXPECT_EQ(outcome.message, "tcgetattr: Inappropriate ioctl for device");
+}
+
+// The command line's additions reach the passes: the graph typed ahead, the pass saved, the picture saved.
+TEST(RunInTerminal, FeedsTheGraphsSavesThePassesAndThePictures) {
+    struct Report final : ReportOutput {
+        std::string localTime() override { return "2024-09-02 08:30:00"; }
+        void append(std::string_view record) override { records.emplace_back(record); }
+        std::vector<std::string> records;
+    } report;
+    std::vector<uint8_t> savedBackgrounds;
+    RunAdditions additions;
+    additions.graphKeys = {graphKeys({3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}})};
+    additions.report = &report;
+    additions.savePicture = [&](const graphics::Picture& picture) { savedBackgrounds.push_back(picture.background); };
+    Seen seen;
+    // The menu's Enter, the graph's picture and a key to close it, Esc for no tree picture, Esc at the menu.
+    const Outcome outcome = runInTerminal(
+        [&] { return std::make_unique<MemoryTerminal>("\r\r \x1b\x1b", nullptr, nullptr, seen); }, additions);
+    EXPECT_EQ(outcome.code, ExitCode::Normal);
+    ASSERT_EQ(report.records.size(), 1u);
+    EXPECT_NE(report.records[0].find("3\n1 2 5\n1 3 7\n2 3 4\n# Ребро {2,3} имеет длину 4\n"), std::string::npos)
+        << report.records[0];
+    EXPECT_EQ(savedBackgrounds.size(), 1u);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 
 #include "ansi/screen_renderer.h"
 #include "ansi/terminal_capabilities.h"
+#include "ansi/terminal_colours.h"
 #include "console/cp866.h"
 #include "console/palette.h"
+#include "console/utf8.h"
 #include "support/screen_text.h"
 #include "terminal/terminfo_capabilities.h"
 
@@ -682,6 +684,36 @@ TEST(ColourMode, FollowsColorterm) {
     EXPECT_EQ(colourModeFor(nullptr), ColourMode::Ansi16);
     EXPECT_EQ(colourModeFor(""), ColourMode::Ansi16);
     EXPECT_EQ(colourModeFor("256color"), ColourMode::Ansi16);
+}
+
+// The screen and the symbols share one colour writer: ANSI numbers red
+// before blue, and the bright half has codes of its own on both layers.
+TEST(ColourWriter, SetsEachPaletteColourOnEachLayer) {
+    struct Case {
+        uint8_t colour;
+        ColourLayer layer;
+        ColourMode mode;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {0, ColourLayer::Foreground, ColourMode::Ansi16, "\x1b[30m"},
+        {1, ColourLayer::Foreground, ColourMode::Ansi16, "\x1b[34m"},
+        {4, ColourLayer::Background, ColourMode::Ansi16, "\x1b[41m"},
+        {6, ColourLayer::Background, ColourMode::Ansi16, "\x1b[43m"},
+        {9, ColourLayer::Foreground, ColourMode::Ansi16, "\x1b[94m"},
+        {14, ColourLayer::Foreground, ColourMode::Ansi16, "\x1b[93m"},
+        {15, ColourLayer::Background, ColourMode::Ansi16, "\x1b[107m"},
+        {12, ColourLayer::Background, ColourMode::Ansi16, "\x1b[101m"},
+        {6, ColourLayer::Foreground, ColourMode::TrueColour, "\x1b[38;2;170;85;0m"},
+        {15, ColourLayer::Background, ColourMode::TrueColour, "\x1b[48;2;255;255;255m"},
+    };
+    for (const Case& c : cases) {
+        sequence::GraphicRendition rendition;
+        addColour(rendition, c.mode, c.layer, c.colour);
+        std::string out;
+        rendition.appendTo(out);
+        EXPECT_EQ(out, c.expected) << int(c.colour);
+    }
 }
 
 }  // namespace

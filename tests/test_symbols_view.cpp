@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp866.h"
 #include "console/palette.h"
+#include "console/utf8.h"
 #include "images/symbols_render.h"
 #include "images/symbols_view.h"
 

@@ -1,6 +1,6 @@
 #include "ansi/escape_sequences.h"
 
-#include <charconv>
+#include "console/decimal.h"
 
 namespace ostov::ansi::sequence {
 namespace {
@@ -26,11 +26,7 @@ void appendWithCount(std::string& out, uint16_t count, char final) {
 
 }  // namespace
 
-void appendNumber(std::string& out, uint32_t value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
+void appendNumber(std::string& out, uint32_t value) { out += Decimal(value).view(); }
 
 void appendCursorTo(std::string& out, uint16_t column, uint16_t row) {
     out += ControlSequenceIntroducer;

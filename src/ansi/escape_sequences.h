@@ -22,6 +22,15 @@ inline constexpr std::string_view EraseToLineEnd = "\x1b[K";  // with the curren
 inline constexpr std::string_view LineFeed = "\n";            // on the scrolling region's last row: scrolls it
 inline constexpr std::string_view ResetScrollRegion = "\x1b[r";
 
+// The strings that carry pictures: each an introducer, its payload, a terminator.
+inline constexpr std::string_view StringTerminator = "\x1b\\";    // ends a device control or program command
+inline constexpr std::string_view Bell = "\a";                    // ends an operating system command too
+inline constexpr std::string_view KittyGraphicsStart = "\x1b_G";  // application program command G
+// Device control string for sixels: 1:1 pixel aspect, and pixels that no
+// colour sets are left alone.
+inline constexpr std::string_view SixelStart = "\x1bP9;1q";
+inline constexpr std::string_view InlineFileStart = "\x1b]1337;File=inline=1";  // operating system command 1337
+
 // Parameters of Select Graphic Rendition.
 namespace sgr {
 inline constexpr uint8_t Reset = 0;
@@ -30,6 +39,9 @@ inline constexpr uint8_t NoBlink = 25;
 inline constexpr uint8_t Foreground = 30;
 inline constexpr uint8_t Background = 40;
 inline constexpr uint8_t BrightForeground = 90;
+// Beyond what the text screen's attribute byte holds (its bit 7 blinks),
+// but a label on a white disc needs one.
+inline constexpr uint8_t BrightBackground = 100;
 inline constexpr uint8_t ExtendedForeground = 38;
 inline constexpr uint8_t ExtendedBackground = 48;
 inline constexpr uint8_t DirectColour = 2;

@@ -6,6 +6,7 @@
 #include "ansi/pc_scan_codes.h"
 #include "console/cp866.h"
 #include "console/key_codes.h"
+#include "console/utf8.h"
 
 namespace ostov::ansi {
 namespace {
@@ -31,12 +32,6 @@ bool startsString(uint8_t b) {
            b == '_' /* APC */;
 }
 
-constexpr uint8_t DeviceAttributesFinal = 'c';
-constexpr uint8_t WindowReportFinal = 't';
-constexpr uint16_t CellSizeReport = 6;  // CSI 6 ; height ; width t
-constexpr uint16_t LargestCell = 1000;  // pixels; anything larger is a garbled answer
-constexpr uint16_t SixelAttribute = 4;
-
 // Byte classes of a control sequence.
 bool isParameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
 bool isIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
@@ -46,15 +41,6 @@ bool isPrivateMarker(uint8_t b) { return b >= 0x3C && b <= 0x3F; }
 
 constexpr KeyEvent character(uint8_t code) { return {KeyKind::Character, code}; }
 constexpr KeyEvent extended(uint8_t scanCode) { return {KeyKind::Extended, scanCode}; }
-
-// The length of the UTF-8 character that this lead byte starts; 0 when it
-// starts none.
-uint8_t utf8LengthOf(uint8_t lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
 
 }  // namespace
 
@@ -115,6 +101,7 @@ std::optional<KeyEvent> KeyDecoder::afterEscape(uint8_t byte) {
         pendingTooLong_ = false;
         pendingHasIntermediate_ = false;
         parameters_ = {};
+        marker_ = 0;
         return std::nullopt;
     }
     if (byte == key::Escape) {
@@ -153,7 +140,7 @@ std::optional<KeyEvent> KeyDecoder::inControlSequence(uint8_t byte) {
     }
     if (isParameter(byte)) {
         if (pendingLength_ == 0 && isPrivateMarker(byte)) {
-            parameters_.marker = byte;
+            marker_ = byte;
         } else {
             parameters_.add(byte);
         }
@@ -174,7 +161,7 @@ std::optional<KeyEvent> KeyDecoder::finishControlSequence(uint8_t finalByte) {
     if (pendingHasIntermediate_) return std::nullopt;
     if (introducer_ == ControlSequenceIntroducer) {
         parameters_.close();
-        keepReport(finalByte);
+        if (const auto report = classifyAnswer(marker_, parameters_, finalByte)) keepReport(*report);
     }
     if (pendingTooLong_) return std::nullopt;
     const std::string_view parameters(reinterpret_cast<const char*>(pending_.data()), pendingLength_);
@@ -200,20 +187,9 @@ std::optional<KeyEvent> KeyDecoder::inLinuxFunctionKey(uint8_t byte) {
     return std::nullopt;
 }
 
-void KeyDecoder::keepReport(uint8_t finalByte) {
-    const Parameters& p = parameters_;
-    std::optional<TerminalReport> report;
-    if (p.marker == '?' && finalByte == DeviceAttributesFinal) {
-        report = TerminalReport{TerminalReport::Kind::DeviceAttributes, 0, 0, p.hasFour};
-    } else if (p.marker == 0 && finalByte == WindowReportFinal && p.count == 3 && p.first[0] == CellSizeReport) {
-        const uint16_t height = p.first[1], width = p.first[2];
-        const auto plausible = [](uint16_t pixels) { return pixels > 0 && pixels <= LargestCell; };
-        if (plausible(width) && plausible(height)) {
-            report = TerminalReport{TerminalReport::Kind::CellSize, width, height};
-        }
-    }
-    if (!report || reportCount_ == reports_.size()) return;
-    reports_[(reportFirst_ + reportCount_) % reports_.size()] = *report;
+void KeyDecoder::keepReport(TerminalReport report) {
+    if (reportCount_ == reports_.size()) return;
+    reports_[(reportFirst_ + reportCount_) % reports_.size()] = report;
     ++reportCount_;
 }
 
@@ -223,30 +199,6 @@ std::optional<TerminalReport> KeyDecoder::takeReport() {
     reportFirst_ = static_cast<uint8_t>((reportFirst_ + 1) % reports_.size());
     --reportCount_;
     return report;
-}
-
-void KeyDecoder::Parameters::add(uint8_t byte) {
-    if (byte == ';') {
-        close();
-    } else if (byte >= '0' && byte <= '9') {
-        const uint32_t next = value * 10u + (byte - '0');
-        if (next >= Unreadable) valueUnreadable = true;
-        value = static_cast<uint16_t>(next);
-        valueHasDigits = true;
-    } else {
-        valueUnreadable = true;  // a sub-parameter or a misplaced marker
-    }
-}
-
-void KeyDecoder::Parameters::close() {
-    const uint16_t closed = valueHasDigits && !valueUnreadable ? value : Unreadable;
-    // The first is the terminal's class, the attributes follow it.
-    if (closed == SixelAttribute && count > 0) hasFour = true;
-    if (count < first.size()) first[count] = closed;
-    if (count < UINT8_MAX) ++count;
-    value = 0;
-    valueHasDigits = false;
-    valueUnreadable = false;
 }
 
 std::optional<KeyEvent> KeyDecoder::inString(uint8_t byte) {
@@ -284,7 +236,7 @@ void KeyDecoder::startUtf8(uint8_t lead, Utf8Fate fate) {
 }
 
 std::optional<KeyEvent> KeyDecoder::inUtf8(uint8_t byte) {
-    if ((byte & 0xC0) != 0x80) return abandonAndFeed(byte);
+    if (!isUtf8Continuation(byte)) return abandonAndFeed(byte);
     keep(byte);
     if (pendingLength_ < utf8Length_) return std::nullopt;
     state_ = State::Ground;

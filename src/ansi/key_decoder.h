@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "ansi/control_parameters.h"
 #include "ansi/terminal_answers.h"
 #include "console/device.h"
 
@@ -67,23 +68,6 @@ private:
     // What becomes of a UTF-8 character once complete: Alt with one has no scan code.
     enum class Utf8Fate : uint8_t { Deliver, Drop };
 
-    // The numbers of a control sequence, read as they stream in so that a
-    // list longer than the pending bytes is still understood.
-    struct Parameters {
-        static constexpr uint16_t Unreadable = UINT16_MAX;  // empty, too big, or with sub-parameters
-
-        uint8_t marker = 0;  // the private marker, 0 when none
-        uint8_t count = 0;   // parameters closed so far (saturates)
-        std::array<uint16_t, 3> first{};
-        bool hasFour = false;  // a parameter after the first was exactly 4
-        uint16_t value = 0;
-        bool valueHasDigits = false;
-        bool valueUnreadable = false;
-
-        void add(uint8_t byte);
-        void close();  // the parameter being read is complete
-    };
-
     std::optional<KeyEvent> decode(uint8_t byte);
     std::optional<KeyEvent> deliver(std::optional<KeyEvent> waiting, std::optional<KeyEvent> key);
     std::optional<KeyEvent> ground(uint8_t byte);
@@ -96,7 +80,7 @@ private:
     std::optional<KeyEvent> abandonAndFeed(uint8_t byte);
     std::optional<KeyEvent> finishControlSequence(uint8_t finalByte);
     std::optional<KeyEvent> abandonPending();
-    void keepReport(uint8_t finalByte);
+    void keepReport(TerminalReport report);
     void startUtf8(uint8_t lead, Utf8Fate fate);
     void keep(uint8_t byte);
 
@@ -112,7 +96,10 @@ private:
     uint8_t pendingLength_ = 0;
     bool pendingTooLong_ = false;
     bool pendingHasIntermediate_ = false;
-    Parameters parameters_{};
+    // Read as they stream in, so that a list longer than the pending bytes
+    // is still understood.
+    ControlParameters parameters_{};
+    uint8_t marker_ = 0;  // the private marker, 0 when none
     uint8_t utf8Length_ = 0;
     Utf8Fate utf8Fate_ = Utf8Fate::Deliver;
     uint8_t introducer_ = 0;  // the byte after Esc that began the pending sequence or string

@@ -6,6 +6,7 @@
 
 #include "ansi/escape_sequences.h"
 #include "console/cp866.h"
+#include "console/utf8.h"
 
 namespace ostov::ansi {
 namespace {
@@ -427,7 +428,7 @@ std::size_t clearedFrameLowerBound(const Screen& screen) {
 }  // namespace
 
 std::string ScreenRenderer::render(const Screen& screen, ScreenPosition cursor) {
-    if (erasesInColour_) return renderLean(screen, cursor);
+    if (erasesInColour_) return renderErasingInColour(screen, cursor);
     std::string out;
     if (clearFirst_) {
         out += sequence::ResetAttributes;
@@ -442,7 +443,7 @@ std::string ScreenRenderer::render(const Screen& screen, ScreenPosition cursor) 
 
 // The frame as changes to what is shown, as a scroll and changes, or as a
 // clear and what the clear does not leave right: the shortest.
-std::string ScreenRenderer::renderLean(const Screen& screen, ScreenPosition cursor) {
+std::string ScreenRenderer::renderErasingInColour(const Screen& screen, ScreenPosition cursor) {
     clearFirst_ = false;
     std::string best;
     ShownTerminal afterBest = shown_;

@@ -51,7 +51,9 @@ public:
     std::string renderSizeNotice(TerminalSize size);
 
 private:
-    std::string renderLean(const Screen& screen, ScreenPosition cursor);
+    // The path of a terminal whose erases fill in the current background:
+    // blanks may be erased, scrolled in or cleared, whichever is shortest.
+    std::string renderErasingInColour(const Screen& screen, ScreenPosition cursor);
 
     ColourMode mode_;
     bool erasesInColour_;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "ansi/control_parameters.h"
 
 namespace ostov::ansi {
 
@@ -18,5 +21,9 @@ struct TerminalReport {
 
     friend constexpr bool operator==(const TerminalReport&, const TerminalReport&) = default;
 };
+
+// The report that a finished control sequence is: its private marker (0
+// when none), its parameters and its final byte in, a report or nothing out.
+std::optional<TerminalReport> classifyAnswer(uint8_t marker, const ControlParameters& parameters, uint8_t finalByte);
 
 }  // namespace ostov::ansi

@@ -14,27 +14,28 @@ namespace sgr = sequence::sgr;
 // The ANSI colour number of palette entries 0-7 (ANSI orders red before blue).
 constexpr std::array<uint8_t, 8> AnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
-void addDirect(sequence::GraphicRendition& rendition, uint8_t selector, uint8_t colour) {
-    const Rgb rgb = VgaPalette[colour];
-    rendition.add(selector);
-    rendition.add(sgr::DirectColour);
-    rendition.add(rgb.red);
-    rendition.add(rgb.green);
-    rendition.add(rgb.blue);
-}
-
-void addForeground(sequence::GraphicRendition& rendition, ColourMode mode, uint8_t colour) {
-    if (mode == ColourMode::TrueColour) return addDirect(rendition, sgr::ExtendedForeground, colour);
-    const uint8_t base = colour < 8 ? sgr::Foreground : sgr::BrightForeground;
-    rendition.add(base + AnsiColour[colour & 7]);
-}
-
-void addBackground(sequence::GraphicRendition& rendition, ColourMode mode, uint8_t colour) {
-    if (mode == ColourMode::TrueColour) return addDirect(rendition, sgr::ExtendedBackground, colour);
-    rendition.add(sgr::Background + AnsiColour[colour]);
-}
+constexpr uint8_t PaletteMask = 0x0F;
+constexpr uint8_t BrightBit = 0x08;
+constexpr uint8_t AnsiMask = 0x07;
 
 }  // namespace
+
+void addColour(sequence::GraphicRendition& rendition, ColourMode mode, ColourLayer layer, uint8_t colour) {
+    const bool front = layer == ColourLayer::Foreground;
+    if (mode == ColourMode::TrueColour) {
+        const Rgb rgb = VgaPalette[colour & PaletteMask];
+        rendition.add(front ? sgr::ExtendedForeground : sgr::ExtendedBackground);
+        rendition.add(sgr::DirectColour);
+        rendition.add(rgb.red);
+        rendition.add(rgb.green);
+        rendition.add(rgb.blue);
+        return;
+    }
+    const bool bright = (colour & BrightBit) != 0;
+    const uint8_t base =
+        front ? (bright ? sgr::BrightForeground : sgr::Foreground) : (bright ? sgr::BrightBackground : sgr::Background);
+    rendition.add(base + AnsiColour[colour & AnsiMask]);
+}
 
 ColourMode colourModeFor(const char* colorterm) {
     if (colorterm == nullptr) return ColourMode::Ansi16;
@@ -46,10 +47,10 @@ void appendAttributeChange(std::string& out, ColourMode mode, std::optional<uint
     sequence::GraphicRendition rendition;
     if (!from) rendition.add(sgr::Reset);
     if (!from || attributeForeground(*from) != attributeForeground(to)) {
-        addForeground(rendition, mode, attributeForeground(to));
+        addColour(rendition, mode, ColourLayer::Foreground, attributeForeground(to));
     }
     if (!from || attributeBackground(*from) != attributeBackground(to)) {
-        addBackground(rendition, mode, attributeBackground(to));
+        addColour(rendition, mode, ColourLayer::Background, attributeBackground(to));
     }
     if (from ? attributeBlinks(*from) != attributeBlinks(to) : attributeBlinks(to)) {
         rendition.add(attributeBlinks(to) ? sgr::Blink : sgr::NoBlink);

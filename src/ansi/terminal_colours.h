@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ansi/escape_sequences.h"
+
 namespace ostov::ansi {
 
 // How the terminal is told a colour: the 16 ANSI colours, or the exact
@@ -13,6 +15,13 @@ enum class ColourMode : uint8_t { Ansi16, TrueColour };
 
 // The mode that the COLORTERM variable announces (nullptr when unset).
 ColourMode colourModeFor(const char* colorterm);
+
+enum class ColourLayer : uint8_t { Foreground, Background };
+
+// The SGR parameters that set one of the 16 palette colours. A bright
+// background takes the bright-background codes in Ansi16; the screen's
+// attribute byte never holds one, a symbol cell may.
+void addColour(sequence::GraphicRendition& rendition, ColourMode mode, ColourLayer layer, uint8_t colour);
 
 // The SGR sequence that takes the terminal from attribute `from` (nothing
 // when its colours are unknown) to attribute `to`; empty when they match.

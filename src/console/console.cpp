@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "console/cp866.h"
+#include "console/decimal.h"
 #include "console/key_codes.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
+#include "console/utf8.h"
 
 namespace ostov {
 namespace {
-
-constexpr uint8_t BlinkBit = 0x80;
 
 bool isBlank(uint8_t ch) { return ch == ' ' || ch == key::Tab; }
 
@@ -21,17 +21,6 @@ uint8_t textLength(std::string_view text) {
         ++length;
     }
     return length;
-}
-
-// Decimal digits of the value, most significant first, into the end of buf.
-std::string_view formatDecimal(uint32_t magnitude, bool negative, char (&buf)[12]) {
-    char* p = buf + sizeof buf;
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (negative) *--p = '-';
-    return {p, static_cast<std::size_t>(buf + sizeof buf - p)};
 }
 
 }  // namespace
@@ -51,10 +40,13 @@ void Console::setWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
 
 void Console::setTextColor(uint8_t color) {
     const uint8_t blink = color >= 16 ? BlinkBit : 0;
-    attr_ = static_cast<uint8_t>((attr_ & 0x70) | (color & 0x0F) | blink);
+    attr_ = static_cast<uint8_t>((attr_ & BackgroundBits) | (color & ForegroundBits) | blink);
 }
 
-void Console::setTextBackground(uint8_t color) { attr_ = static_cast<uint8_t>((attr_ & 0x8F) | ((color & 0x07) << 4)); }
+void Console::setTextBackground(uint8_t color) {
+    const auto background = static_cast<uint8_t>((color << BackgroundShift) & BackgroundBits);
+    attr_ = static_cast<uint8_t>((attr_ & (ForegroundBits | BlinkBit)) | background);
+}
 
 void Console::clearWindow() {
     for (uint8_t y = top_; y <= bottom_; ++y) {
@@ -83,16 +75,7 @@ void Console::writeText(std::string_view text, uint8_t width) {
     }
 }
 
-void Console::writeNumber(int32_t value, uint8_t width) {
-    char buf[12];
-    const auto magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    writeText(formatDecimal(magnitude, value < 0, buf), width);
-}
-
-void Console::writeUnsigned(uint32_t value, uint8_t width) {
-    char buf[12];
-    writeText(formatDecimal(value, false, buf), width);
-}
+void Console::writeNumber(int32_t value, uint8_t width) { writeText(Decimal(value).view(), width); }
 
 void Console::writeChar(char ch, uint8_t width) { writeText({&ch, 1}, width); }
 

@@ -41,7 +41,6 @@ public:
     // blanks.
     void writeText(std::string_view text, uint8_t width);
     void writeNumber(int32_t value, uint8_t width);
-    void writeUnsigned(uint32_t value, uint8_t width);
     void writeChar(char ch, uint8_t width);
     void writeLine();
 

@@ -13,10 +13,14 @@ inline constexpr uint8_t ScreenHeight = 25;
 // Attribute byte as a text-mode video buffer holds it: foreground in bits
 // 0-3, background in bits 4-6, blink in bit 7.
 inline constexpr uint8_t DefaultAttribute = 0x07;
+inline constexpr uint8_t ForegroundBits = 0x0F;
+inline constexpr uint8_t BackgroundBits = 0x70;
+inline constexpr uint8_t BackgroundShift = 4;
+inline constexpr uint8_t BlinkBit = 0x80;
 
-inline constexpr uint8_t attributeForeground(uint8_t attr) { return attr & 0x0F; }
-inline constexpr uint8_t attributeBackground(uint8_t attr) { return (attr >> 4) & 0x07; }
-inline constexpr bool attributeBlinks(uint8_t attr) { return (attr & 0x80) != 0; }
+inline constexpr uint8_t attributeForeground(uint8_t attr) { return attr & ForegroundBits; }
+inline constexpr uint8_t attributeBackground(uint8_t attr) { return (attr & BackgroundBits) >> BackgroundShift; }
+inline constexpr bool attributeBlinks(uint8_t attr) { return (attr & BlinkBit) != 0; }
 
 // One character cell: a code page 866 character and its attribute.
 struct Cell {
@@ -35,7 +39,10 @@ struct Screen {
 
 private:
     static std::size_t indexOf(uint8_t x, uint8_t y) {
-        assert(x >= 1 && x <= ScreenWidth && y >= 1 && y <= ScreenHeight);
+        assert(x >= 1);
+        assert(x <= ScreenWidth);
+        assert(y >= 1);
+        assert(y <= ScreenHeight);
         return std::size_t{y - 1u} * ScreenWidth + (x - 1u);
     }
 };

@@ -2,24 +2,19 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <variant>
 
-#include "console/console.h"
 #include "console/program_stop.h"
 #include "driver/command_line.h"
-#include "driver/fed_keyboard.h"
 #include "driver/graph_keys.h"
-#include "driver/pass_files.h"
 #include "driver/program_outcome.h"
 #include "driver/report_output.h"
-#include "driver/run_program.h"
-#include "driver/saving_display.h"
+#include "driver/terminal_run.h"
+#include "files/file_error.h"
 #include "files/picture_files.h"
 #include "files/report_file.h"
+#include "files/run_failures.h"
 #include "files/text_file.h"
 #include "graph/graph_file.h"
-#include "graph/graph_store.h"
-#include "graphics/graphics.h"
 #include "images/picture_mode.h"
 #include "terminal/current_environment.h"
 #include "terminal/terminal.h"
@@ -40,16 +35,16 @@ int badFile(const std::string& error) {
 
 // The keys of every graph of the files, in order, or the first thing wrong
 // with a file ("FILE:LINE: what is wrong").
-std::variant<std::vector<std::string>, std::string> graphFileKeys(const std::vector<std::string>& files) {
+ostov::files::FileResult<std::vector<std::string>> graphFileKeys(const std::vector<std::string>& files) {
     using namespace ostov;
     std::vector<std::string> keys;
     for (const std::string& file : files) {
-        auto text = files::readTextFile(file);
-        if (text.index() == 1) return std::get<1>(std::move(text));
-        auto graphs = readGraphFile(std::get<0>(text));
+        const auto text = files::readTextFile(file);
+        if (!text) return text.error();
+        auto graphs = readGraphFile(*text);
         if (const auto* error = std::get_if<GraphFileError>(&graphs)) {
             const std::string line = error->line == 0 ? "" : ":" + std::to_string(error->line);
-            return file + line + ": " + error->message;
+            return files::FileError{file + line, error->message};
         }
         for (const FileGraph& graph : std::get<std::vector<FileGraph>>(graphs)) keys.push_back(graphKeys(graph));
     }
@@ -67,47 +62,17 @@ private:
     ostov::files::ReportFile& file_;
 };
 
-// Runs the dialog in the terminal; the terminal is restored before this
-// returns, and a picture still shown is gone.
-ostov::Outcome runInTerminal(ostov::terminal::TerminalSettings settings, const std::vector<std::string>& passKeys,
-                             ostov::ReportOutput* report, ostov::files::PictureFiles* pictureFiles,
-                             const ostov::PassOptions& passOptions) {
-    using namespace ostov;
-    Outcome outcome;
-    try {
-        terminal::Terminal terminal(std::move(settings));
-        SavingDisplay saving(terminal, terminal, [pictureFiles](const graphics::Picture& picture) {
-            if (pictureFiles != nullptr) pictureFiles->save(picture);
-        });
-        FedKeyboard keyboard(saving);
-        Console console(keyboard);
-        PassFiles passFiles(keyboard, passKeys, report);
-        const auto graphics = std::make_unique<graphics::Graphics>(console, saving);
-        // The one graph of the run, every pass refilling it.
-        const auto store = std::make_unique<GraphStore>();
-        // As runToOutcome does, with the options of the command line.
-        try {
-            runProgram(console, *graphics, *store, &passFiles, passOptions);
-        } catch (...) {
-            outcome = outcomeOf(std::current_exception());
-        }
-        // The last text frame, so that what the stop wrote ("^C") is seen. A
-        // failure to show it is the outcome, unless the terminal had gone already.
-        try {
-            saving.close();
-            console.present();
-            terminal.flush();
-        } catch (...) {
-            if (outcome.code != ExitCode::HangUp && outcome.code != ExitCode::SystemError) {
-                outcome = outcomeOf(std::current_exception());
-            }
-        }
-    } catch (...) {
-        const Outcome failure = outcomeOf(std::current_exception());
-        if (outcome.code == ExitCode::Normal) outcome = failure;
-    }
-    return outcome;
-}
+// The user's terminal, taken over for the run.
+class TakenTerminal final : public ostov::RunTerminal {
+public:
+    explicit TakenTerminal(ostov::terminal::TerminalSettings settings) : terminal_(std::move(settings)) {}
+    ostov::Device& device() override { return terminal_; }
+    ostov::graphics::Display& display() override { return terminal_; }
+    void flush() override { terminal_.flush(); }
+
+private:
+    ostov::terminal::Terminal terminal_;
+};
 
 }  // namespace
 
@@ -124,7 +89,6 @@ int main(int argc, char** argv) {
     terminal::TerminalSettings settings;
     settings.colours = ansi::colourModeFor(std::getenv("COLORTERM"));
     settings.environment = terminal::currentPictureEnvironment(settings.keyboardFd, settings.screenFd);
-    std::optional<files::PictureFiles> pictureFiles;
     if (commandLine.graphicsMode) {
         const auto mode = images::parseGraphicsMode(*commandLine.graphicsMode);
         if (!mode) {
@@ -133,32 +97,33 @@ int main(int argc, char** argv) {
         }
         settings.pictureMode = *mode;
     }
+    // What goes wrong with the files once the run is on, told at its end.
+    files::RunFailures failures;
+    std::optional<files::PictureFiles> pictureFiles;
     if (commandLine.savePicturesDirectory) {
-        if (const auto problem = files::pictureDirectoryProblem(*commandLine.savePicturesDirectory)) {
-            return badCommandLine("--save-pictures: " + *problem);
-        }
-        pictureFiles.emplace(*commandLine.savePicturesDirectory);
+        auto opened = files::PictureFiles::open(*commandLine.savePicturesDirectory, failures);
+        if (!opened) return badCommandLine("--save-pictures: " + opened.error().line());
+        pictureFiles.emplace(std::move(*opened));
     }
     // Every graph file is read and checked whole before anything of it is used.
-    auto passKeys = graphFileKeys(commandLine.graphFiles);
-    if (const auto* error = std::get_if<std::string>(&passKeys)) return badFile(*error);
-    std::string reportProblem;
-    std::optional<files::ReportFile> reportFile =
-        commandLine.saveReportFile ? files::ReportFile::open(*commandLine.saveReportFile, reportProblem) : std::nullopt;
-    if (commandLine.saveReportFile && !reportFile) return badFile("ostov: --save-report: " + reportProblem);
+    auto graphKeys = graphFileKeys(commandLine.graphFiles);
+    if (!graphKeys) return badFile(graphKeys.error().line());
+    std::optional<files::ReportFile> reportFile;
+    if (commandLine.saveReportFile) {
+        auto opened = files::ReportFile::open(*commandLine.saveReportFile, failures);
+        if (!opened) return badFile("ostov: --save-report: " + opened.error().line());
+        reportFile.emplace(std::move(*opened));
+    }
 
     std::optional<SavedReport> report;
     if (reportFile) report.emplace(*reportFile);
-    const Outcome outcome =
-        runInTerminal(std::move(settings), std::get<std::vector<std::string>>(passKeys), report ? &*report : nullptr,
-                      pictureFiles ? &*pictureFiles : nullptr, commandLine.pass);
-    if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
-    const std::vector<std::string> noFailures;
-    for (const std::string& failure : pictureFiles ? pictureFiles->failures() : noFailures)
-        std::cerr << "ostov: рисунок не сохранён: " << failure << '\n';
-    if (reportFile) {
-        for (const std::string& failure : reportFile->failures())
-            std::cerr << "ostov: отчёт не сохранён: " << failure << '\n';
+    RunAdditions additions{std::move(*graphKeys), report ? &*report : nullptr, {}, commandLine.pass};
+    if (pictureFiles) {
+        additions.savePicture = [&pictureFiles](const graphics::Picture& picture) { pictureFiles->save(picture); };
     }
+    const Outcome outcome =
+        runInTerminal([&settings] { return std::make_unique<TakenTerminal>(std::move(settings)); }, additions);
+    if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
+    for (const std::string& failure : failures.lines()) std::cerr << "ostov: " << failure << '\n';
     return static_cast<int>(outcome.code);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "graph/graph_store.h"
 #include "search/tree_report.h"
 
@@ -19,6 +21,31 @@ public:
 
 protected:
     ~PassHooks() = default;
+};
+
+// Two hooks as one, each told of every pass, the first first. At most one of
+// them takes the report's rows.
+class JoinedHooks final : public PassHooks {
+public:
+    JoinedHooks(PassHooks& first, PassHooks& second) : first_(first), second_(second) {}
+
+    void passBegins() override {
+        first_.passBegins();
+        second_.passBegins();
+    }
+    ReportRows* reportRows() override {
+        ReportRows* const rows = first_.reportRows();
+        assert(rows == nullptr || second_.reportRows() == nullptr);
+        return rows != nullptr ? rows : second_.reportRows();
+    }
+    void passReported(const GraphStore& store) override {
+        first_.passReported(store);
+        second_.passReported(store);
+    }
+
+private:
+    PassHooks& first_;
+    PassHooks& second_;
 };
 
 }  // namespace ostov

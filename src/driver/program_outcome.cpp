@@ -20,13 +20,24 @@ Outcome outcomeOf(const std::exception_ptr& error) {
     }
 }
 
-Outcome runToOutcome(Console& console, graphics::Graphics& graphics, GraphStore& store, PassHooks* hooks) {
+Outcome runToOutcome(Console& console, graphics::Graphics& graphics, graphics::Display& display, GraphStore& store,
+                     PassHooks* hooks, const PassOptions& options, const FlushFrame& flush) {
+    Outcome outcome;
     try {
-        runProgram(console, graphics, store, hooks);
-        return {};
+        runProgram(console, graphics, store, hooks, options);
     } catch (...) {
-        return outcomeOf(std::current_exception());
+        outcome = outcomeOf(std::current_exception());
     }
+    try {
+        display.close();
+        console.present();
+        if (flush) flush();
+    } catch (...) {
+        if (outcome.code != ExitCode::HangUp && outcome.code != ExitCode::SystemError) {
+            outcome = outcomeOf(std::current_exception());
+        }
+    }
+    return outcome;
 }
 
 }  // namespace ostov

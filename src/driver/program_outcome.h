@@ -1,12 +1,15 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "console/console.h"
 #include "console/program_stop.h"
 #include "driver/pass_hooks.h"
+#include "driver/pass_options.h"
 #include "graph/graph_store.h"
+#include "graphics/display.h"
 #include "graphics/graphics.h"
 
 namespace ostov {
@@ -22,7 +25,16 @@ struct Outcome {
 // failed system call is 71, anything else an internal error, 70.
 Outcome outcomeOf(const std::exception_ptr& error);
 
-// Runs the dialog to its end, whatever ends it.
-Outcome runToOutcome(Console& console, graphics::Graphics& graphics, GraphStore& store, PassHooks* hooks = nullptr);
+// Sends the frame that the last present kept back (a terminal keeps one back
+// while keys wait); empty for a device that keeps none.
+using FlushFrame = std::function<void()>;
+
+// Runs the dialog to its end, whatever ends it, then takes the one way out:
+// the display (the one graphics shows on) is closed and the last text frame
+// presented and flushed, so that what a stop wrote ("^C") is seen. A failure
+// on the way out is the outcome, unless the run had ended with the terminal
+// gone already (a hang-up, a failed system call).
+Outcome runToOutcome(Console& console, graphics::Graphics& graphics, graphics::Display& display, GraphStore& store,
+                     PassHooks* hooks = nullptr, const PassOptions& options = {}, const FlushFrame& flush = {});
 
 }  // namespace ostov

@@ -25,7 +25,7 @@ KeyEvent SavingDisplay::nextKey() {
 }
 
 void SavingDisplay::saveShown() {
-    if (shown_ == nullptr || saved_) return;
+    if (shown_ == nullptr || saved_ || !save_) return;
     saved_ = true;
     save_(*shown_);
 }

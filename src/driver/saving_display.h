@@ -13,6 +13,7 @@ namespace ostov {
 // the device, and pictures on their way to the display.
 class SavingDisplay final : public graphics::Display, public Device {
 public:
+    // Empty: nothing is saved, and the pictures and frames only pass through.
     using Save = std::function<void(const graphics::Picture&)>;
 
     SavingDisplay(graphics::Display& display, Device& device, Save save)

@@ -4,30 +4,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <exception>
 
+#include "files/write_all.h"
 #include "images/indexed_image.h"
 #include "images/png_image.h"
 
 namespace ostov::files {
 namespace {
 
-std::string describe(const std::string& what, int error) { return what + ": " + std::strerror(error); }
-
 // Writes all of the bytes and closes fd; the errno of the first failure, or 0.
 int writeAndClose(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        const auto written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(written);
-    }
+    int error = writeEverything(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
@@ -35,12 +23,12 @@ int writeAndClose(int fd, const std::string& bytes) {
 
 }  // namespace
 
-std::optional<std::string> pictureDirectoryProblem(const std::string& directory) {
+FileResult<PictureFiles> PictureFiles::open(const std::string& directory, RunFailures& failures) {
     struct stat status {};
     if (::stat(directory.c_str(), &status) != 0) return describe(directory, errno);
-    if (!S_ISDIR(status.st_mode)) return directory + ": это не каталог";
+    if (!S_ISDIR(status.st_mode)) return FileError{directory, "это не каталог"};
     if (::access(directory.c_str(), W_OK | X_OK) != 0) return describe(directory, errno);
-    return std::nullopt;
+    return PictureFiles(directory, failures);
 }
 
 void PictureFiles::save(const graphics::Picture& picture) {
@@ -49,13 +37,14 @@ void PictureFiles::save(const graphics::Picture& picture) {
     try {
         png = images::encodePng(images::fullSizeImage(picture));
     } catch (const std::exception& error) {
-        failures_.push_back(name + ": " + error.what());
+        fail({name, error.what()});
         return;
     }
     std::string temporary = directory_ + "/.picture-" + std::to_string(saved_) + ".png.XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        failures_.push_back(describe(name, errno));
+        const int error = errno;
+        fail(describe(name, error));
         return;
     }
     // mkstemp makes the file for its owner only; a picture gets the modes of any new file.
@@ -64,13 +53,13 @@ void PictureFiles::save(const graphics::Picture& picture) {
     ::fchmod(fd, 0666 & ~mask);
     if (const int error = writeAndClose(fd, png); error != 0) {
         ::unlink(temporary.c_str());
-        failures_.push_back(describe(name, error));
+        fail(describe(name, error));
         return;
     }
     if (::rename(temporary.c_str(), name.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        failures_.push_back(describe(name, error));
+        fail(describe(name, error));
     }
 }
 

@@ -1,35 +1,36 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "files/file_error.h"
+#include "files/run_failures.h"
 #include "graphics/picture.h"
 
 namespace ostov::files {
-
-// Why pictures cannot be saved in this directory, or nothing when they can:
-// it must exist, be a directory and be writable.
-std::optional<std::string> pictureDirectoryProblem(const std::string& directory);
 
 // Writes each picture shown as DIRECTORY/picture-N.png, N counting from 1 in
 // the order shown. Each file goes to a fresh temporary name in the directory
 // first and is then renamed into place, so that a planted link is never
 // followed and a reader never sees half a file. A failure does not stop the
-// program: it is kept for the report at the end.
+// program: it goes to the run's failures.
 class PictureFiles {
 public:
-    explicit PictureFiles(std::string directory) : directory_(std::move(directory)) {}
+    // The pictures' directory, or why pictures cannot be saved there: it
+    // must exist, be a directory and be writable.
+    static FileResult<PictureFiles> open(const std::string& directory, RunFailures& failures);
 
     void save(const graphics::Picture& picture);
 
-    const std::vector<std::string>& failures() const { return failures_; }
-
 private:
+    PictureFiles(std::string directory, RunFailures& failures)
+        : directory_(std::move(directory)), failures_(failures) {}
+
+    void fail(FileError error) { failures_.add(RunFailures::Kind::Picture, std::move(error)); }
+
     std::string directory_;
     uint32_t saved_ = 0;
-    std::vector<std::string> failures_;
+    RunFailures& failures_;
 };
 
 }  // namespace ostov::files

@@ -5,20 +5,18 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 
 namespace ostov::files {
 namespace {
 
-std::variant<std::string, std::string> problem(const std::string& path, std::string_view reason) {
-    return std::variant<std::string, std::string>(std::in_place_index<1>, path + ": " + std::string(reason));
-}
+constexpr std::size_t MiB = std::size_t{1} << 20;
+static_assert(MaxTextFileSize % MiB == 0, "the limit is told in whole MiB");
 
 }  // namespace
 
-std::variant<std::string, std::string> readTextFile(const std::string& path) {
+FileResult<std::string> readTextFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return problem(path, std::strerror(errno));
+    if (fd < 0) return describe(path, errno);
     std::string text;
     std::array<char, 65536> buffer{};
     for (;;) {
@@ -27,17 +25,17 @@ std::variant<std::string, std::string> readTextFile(const std::string& path) {
         if (got < 0) {
             const int error = errno;
             ::close(fd);
-            return problem(path, std::strerror(error));
+            return describe(path, error);
         }
         if (got == 0) break;
         text.append(buffer.data(), static_cast<std::size_t>(got));
         if (text.size() > MaxTextFileSize) {
             ::close(fd);
-            return problem(path, "файл больше 16 МиБ");
+            return FileError{path, "файл больше " + std::to_string(MaxTextFileSize / MiB) + " МиБ"};
         }
     }
     ::close(fd);
-    return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
+    return text;
 }
 
 }  // namespace ostov::files

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <string>
-#include <variant>
+
+#include "files/file_error.h"
 
 namespace ostov::files {
 
@@ -10,8 +11,7 @@ namespace ostov::files {
 // wrong name), and reading it whole would never end.
 inline constexpr std::size_t MaxTextFileSize = std::size_t{16} << 20;
 
-// The whole contents of a file, or why it cannot be read, in one line
-// ("PATH: reason").
-std::variant<std::string, std::string> readTextFile(const std::string& path);
+// The whole contents of a file, or why it cannot be read.
+FileResult<std::string> readTextFile(const std::string& path);
 
 }  // namespace ostov::files

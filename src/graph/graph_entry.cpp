@@ -17,7 +17,8 @@ bool inRange(std::optional<int32_t> typed, int32_t low, int32_t high) {
     return typed && *typed >= low && *typed <= high;
 }
 
-void writeBoxLine(Console& console, std::string_view line) { writeBoxLines(console, {&line, 1}); }
+// One box line from the cursor on, and the line end.
+void writeBoxLineAtCursor(Console& console, std::string_view line) { writeBoxLines(console, {&line, 1}); }
 
 uint8_t askVertexCount(Console& console) {
     console.setWindow(16, 9, 63, 13);
@@ -80,7 +81,7 @@ uint16_t askWeight(Console& console, uint8_t i, uint8_t v, WindowRow label) {
         const std::optional<int32_t> typed = console.readNumber();
         if (inRange(typed, 0, UINT16_MAX)) return static_cast<uint16_t>(*typed);
         console.gotoXY(1, label.now(console));
-        writeBoxLine(console, EntryRow);
+        writeBoxLineAtCursor(console, EntryRow);
         console.gotoXY(5, console.whereY() - 1);
         console.writeNumber(v, 0);
         console.gotoXY(15, console.whereY());
@@ -90,14 +91,14 @@ uint16_t askWeight(Console& console, uint8_t i, uint8_t v, WindowRow label) {
 
 void askNeighbours(Console& console, GraphStore& store, uint8_t i, uint16_t& typedEntries) {
     console.clearWindow();
-    writeBoxLine(console, VertexBoxTop);
+    writeBoxLineAtCursor(console, VertexBoxTop);
     console.writeText(VertexHeaderBefore, 0);
     console.writeNumber(i, 3);
     console.writeText(VertexHeaderAfter, 0);
     console.writeLine();
-    writeBoxLine(console, VertexBoxDivider);
+    writeBoxLineAtCursor(console, VertexBoxDivider);
     for (;;) {
-        writeBoxLine(console, EntryRow);
+        writeBoxLineAtCursor(console, EntryRow);
         console.gotoXY(5, console.whereY() - 1);
         const std::optional<int32_t> typed = console.readNumber();
         if (typed == 0) return;

@@ -47,9 +47,9 @@ void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
     picture_.growthStep = 0;
     thickness_ = NormalWidth;
     ++picture_.revision;
-    colour_ = 15;
+    colour_ = colourCode(Colour::White);
     fillPattern_ = SolidFill;
-    fillColour_ = 15;
+    fillColour_ = colourCode(Colour::White);
     horizontal_ = Justify::Start;
     vertical_ = Justify::Start;
     display_.show(picture_);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "graphics/display.h"
 #include "graphics/line_label.h"
@@ -73,9 +74,9 @@ private:
     Picture picture_{};
     std::vector<DiscShape> discs_;  // where the labels of lines keep off, as do
     std::vector<LabelBox> boxes_;   // the captions and the labels placed; both reserved for a full call list
-    uint8_t colour_ = 15;
+    uint8_t colour_ = colourCode(Colour::White);
     uint8_t fillPattern_ = 1;
-    uint8_t fillColour_ = 15;
+    uint8_t fillColour_ = colourCode(Colour::White);
     uint8_t thickness_ = NormalWidth;
     Justify horizontal_ = Justify::Start;
     Justify vertical_ = Justify::Start;

@@ -6,8 +6,8 @@
 namespace ostov::images {
 namespace {
 
-constexpr std::string_view CommandStart = "\x1b]1337;File=inline=1";  // operating system command 1337
-constexpr std::string_view CommandEnd = "\a";
+constexpr std::string_view CommandStart = ansi::sequence::InlineFileStart;
+constexpr std::string_view CommandEnd = ansi::sequence::Bell;
 constexpr char PayloadStart = ':';
 // The cells are given exactly; the picture's own aspect is already in them.
 constexpr std::string_view ExactSize = ";preserveAspectRatio=0";

@@ -8,8 +8,8 @@
 namespace ostov::images {
 namespace {
 
-constexpr std::string_view CommandStart = "\x1b_G";  // application program command, graphics
-constexpr std::string_view CommandEnd = "\x1b\\";    // string terminator
+constexpr std::string_view CommandStart = ansi::sequence::KittyGraphicsStart;
+constexpr std::string_view CommandEnd = ansi::sequence::StringTerminator;
 constexpr char PayloadStart = ';';
 // Transmit and show a PNG; then the id; keep the cursor still, answer nothing.
 constexpr std::string_view ShowKeys = "a=T,f=100";

@@ -5,6 +5,7 @@
 
 #include "ansi/escape_sequences.h"
 #include "console/cp866.h"
+#include "console/utf8.h"
 #include "graphics/canvas.h"
 #include "images/indexed_image.h"
 #include "images/iterm_image.h"

@@ -12,11 +12,9 @@
 namespace ostov::images {
 namespace {
 
-// Device control string for sixels: 1:1 pixel aspect, and pixels that no
-// colour sets are left alone; every pixel is set here, so the terminal's
-// idea of a background never shows.
-constexpr std::string_view CommandStart = "\x1bP9;1q";
-constexpr std::string_view CommandEnd = "\x1b\\";
+// Every pixel is set here, so the terminal's idea of a background never shows.
+constexpr std::string_view CommandStart = ansi::sequence::SixelStart;
+constexpr std::string_view CommandEnd = ansi::sequence::StringTerminator;
 constexpr std::string_view RasterAttributes = "\"1;1;";  // then width;height
 constexpr char ColourIntroducer = '#';
 constexpr std::string_view RgbPercent = ";2;";

@@ -1,11 +1,11 @@
 #include "picture/draw_graph.h"
 
 #include <array>
-#include <charconv>
 #include <iterator>
 #include <string_view>
 
 #include "console/colours.h"
+#include "console/decimal.h"
 #include "console/key_codes.h"
 #include "console/text_box.h"
 #include "picture/step_captions.h"
@@ -47,15 +47,6 @@ constexpr int16_t FullCircleStart = 0;
 constexpr int16_t FullCircleEnd = 360;
 constexpr uint16_t DiscRadius = 10;
 
-// Room for the largest vertex number and the largest weight.
-using LabelText = std::array<char, 5>;
-
-// The number in decimal without leading blanks, in the caller's text.
-std::string_view decimal(uint16_t number, LabelText& text) {
-    const char* end = std::to_chars(text.data(), text.data() + text.size(), number).ptr;
-    return {text.data(), static_cast<std::size_t>(end - text.data())};
-}
-
 bool joined(const NeighbourSets& sets, uint16_t i, uint16_t j) {
     return sets[i].contains(static_cast<uint8_t>(j)) || sets[j].contains(static_cast<uint8_t>(i));
 }
@@ -83,13 +74,12 @@ void drawLines(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPo
 // a pair of `drawn` is labelled in its own colour.
 void drawWeights(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre,
                  const NeighbourSets& sets, const PairWeights& weights, const NeighbourSets* drawn = nullptr) {
-    LabelText text{};
     for (uint16_t i = 1; i <= vertexCount; ++i) {
         for (uint16_t j = i + 1; j <= vertexCount; ++j) {
             if (!joined(sets, i, j) || (drawn != nullptr && joined(*drawn, i, j))) continue;
             const auto a = static_cast<uint8_t>(i), b = static_cast<uint8_t>(j);
             if (!weights.has(a, b)) continue;
-            graphics.outtextline(centre[i].x, centre[i].y, centre[j].x, centre[j].y, decimal(weights.at(a, b), text));
+            graphics.outtextline(centre[i].x, centre[i].y, centre[j].x, centre[j].y, Decimal(weights.at(a, b)).view());
         }
     }
 }
@@ -101,9 +91,8 @@ void drawDisc(graphics::Graphics& graphics, VertexPoint centre) {
 }
 
 void drawNumber(graphics::Graphics& graphics, VertexPoint centre, uint16_t vertex) {
-    LabelText text{};
     graphics.setcolor(LineColour);
-    graphics.outtextxy(centre.x, centre.y, decimal(vertex, text));
+    graphics.outtextxy(centre.x, centre.y, Decimal(vertex).view());
 }
 
 // The graphics mode started afresh, on the cyan background: the vertices' centres.

@@ -1,8 +1,8 @@
 #include "picture/step_captions.h"
 
-#include <charconv>
-
 #include "console/cp866.h"
+#include "console/decimal.h"
+#include "console/utf8.h"
 
 namespace ostov {
 
@@ -18,9 +18,7 @@ CaptionText& CaptionText::operator<<(std::string_view utf8) {
 }
 
 CaptionText& CaptionText::operator<<(uint16_t number) {
-    std::array<char, 5> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    for (const char* digit = digits.data(); digit != end; ++digit) put(*digit);
+    for (const char digit : Decimal(number).view()) put(digit);
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/colours.h"
+#include "console/decimal.h"
 #include "console/reset_screen.h"
 
 namespace ostov {
@@ -12,7 +13,8 @@ constexpr Colour ReportColour = Colour::LightMagenta;
 constexpr uint8_t BoxIndent = 17;
 constexpr int32_t TextColumn = 24;
 
-void writeBoxLine(Console& console, std::string_view line) {
+// One box line, BoxIndent columns in from the left edge, and the line end.
+void writeIndentedBoxLine(Console& console, std::string_view line) {
     console.writeText("", BoxIndent);
     console.writeText(line, 0);
     console.writeLine();
@@ -21,7 +23,7 @@ void writeBoxLine(Console& console, std::string_view line) {
 // An empty box line, with the cursor back at its text column. Going back to
 // the line above the cursor finds the box line even after a scroll.
 void openBoxRow(Console& console) {
-    writeBoxLine(console, "│                                           │");
+    writeIndentedBoxLine(console, "│                                           │");
     console.gotoXY(TextColumn, console.whereY() - 1);
 }
 
@@ -35,21 +37,11 @@ public:
         }
         return *this;
     }
-    RowText& number(uint32_t value) {
-        std::array<char, 10> digits{};
-        std::size_t count = 0;
-        do {
-            digits[count++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        while (count > 0) text({&digits[--count], 1});
-        return *this;
-    }
+    RowText& number(uint32_t value) { return text(Decimal(value).view()); }
     std::string_view view() const { return {chars_.data(), length_}; }
 
 private:
-    // The longest row, the disconnected one, takes 67 bytes.
-    std::array<char, 96> chars_{};
+    std::array<char, ReportRowCapacity> chars_{};
     std::size_t length_ = 0;
 };
 
@@ -65,7 +57,7 @@ void writeRow(Console& console, const RowText& row, ReportRows* rows) {
 void writeReportHeader(Console& console) {
     resetScreen(console);
     console.setTextColor(ReportColour);
-    writeBoxLine(console, "╒═══════════ Результат поиска : ════════════╕");
+    writeIndentedBoxLine(console, "╒═══════════ Результат поиска : ════════════╕");
 }
 
 void writeEdgeRow(Console& console, uint8_t inTree, uint8_t joining, uint16_t weight, ReportRows* rows) {
@@ -98,6 +90,8 @@ void writeVerdictRows(Console& console, const std::optional<TreeSwap>& swap, Rep
     writeRow(console, row, rows);
 }
 
-void writeReportFooter(Console& console) { writeBoxLine(console, "╘═══════════════════════════════════════════╛"); }
+void writeReportFooter(Console& console) {
+    writeIndentedBoxLine(console, "╘═══════════════════════════════════════════╛");
+}
 
 }  // namespace ostov

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,10 @@
 #include "search/tree_verdict.h"
 
 namespace ostov {
+
+// The bytes of the longest row with room to spare: the disconnected one
+// takes 67, its line end one more.
+inline constexpr std::size_t ReportRowCapacity = 96;
 
 // Receives each row of the report as the screen writes it, its text in UTF-8
 // without the box around it. The text lives only for the call.

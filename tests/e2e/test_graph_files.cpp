@@ -234,5 +234,30 @@ TEST(SavedReports, AWriteThatFailsIsToldAtTheEndAndTheProgramGoesOn) {
               "ostov: отчёт не сохранён: /dev/full, проход 2: No space left on device\n");
 }
 
+// Pictures and passes that could not be saved are told once the terminal is handed back: every picture
+// first, then every pass, though the report of pass 1 failed before its second picture.
+TEST(SavedFiles, WhatCouldNotBeSavedIsToldAtTheEndPicturesFirst) {
+    const TemporaryDirectory directory;
+    const std::string pictures = directory.name("pictures");
+    fs::create_directory(pictures);
+    PtySession session({.arguments = {"--save-pictures", pictures, "--save-report", "/dev/full"}});
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    fs::remove(pictures);
+    ASSERT_TRUE(showTracedGraph(session));
+    session.send(" ");
+    ASSERT_TRUE(session.waitUntil("the second draw prompt", showsDrawPrompt));
+    session.send("\r");
+    ASSERT_TRUE(session.waitUntil("the picture of the tree", showsTracedPicture));
+    session.send(" \x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+    const std::string told =
+        "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: No such file or directory\r\n" +
+        "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: No such file or directory\r\n" +
+        "ostov: отчёт не сохранён: /dev/full, проход 1: No space left on device\r\n";
+    const std::string& output = session.output();
+    EXPECT_TRUE(output.ends_with(told)) << output.substr(output.size() - std::min(output.size(), told.size() + 80));
+    EXPECT_EQ(output.find("ostov: "), output.size() - told.size()) << "nothing else on standard error";
+}
+
 }  // namespace
 }  // namespace ostov::e2e

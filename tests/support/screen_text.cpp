@@ -1,6 +1,7 @@
 #include "support/screen_text.h"
 
 #include "console/cp866.h"
+#include "console/utf8.h"
 
 namespace ostov::testing {
 

@@ -1,0 +1,32 @@
+#include "ansi/terminal_answers.h"
+
+namespace ostov::ansi {
+namespace {
+
+constexpr uint8_t PrivateMarker = '?';
+constexpr uint8_t DeviceAttributesFinal = 'c';
+constexpr uint8_t WindowReportFinal = 't';
+constexpr uint16_t CellSizeReport = 6;  // CSI 6 ; height ; width t
+constexpr uint16_t LargestCell = 1000;  // pixels; anything larger is a garbled answer
+constexpr uint16_t SixelAttribute = 4;
+
+bool plausibleCell(uint16_t pixels) { return pixels > 0 && pixels <= LargestCell; }
+
+}  // namespace
+
+std::optional<TerminalReport> classifyAnswer(uint8_t marker, const ControlParameters& parameters, uint8_t finalByte) {
+    if (marker == PrivateMarker && finalByte == DeviceAttributesFinal) {
+        // The first is the terminal's class, the attributes follow it.
+        return TerminalReport{TerminalReport::Kind::DeviceAttributes, 0, 0, parameters.hasFrom(1, SixelAttribute)};
+    }
+    if (marker == 0 && finalByte == WindowReportFinal && parameters.count == 3 &&
+        parameters.first[0] == CellSizeReport) {
+        const uint16_t height = parameters.first[1], width = parameters.first[2];
+        if (plausibleCell(width) && plausibleCell(height)) {
+            return TerminalReport{TerminalReport::Kind::CellSize, width, height};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace ostov::ansi

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace ostov {
+
+// The length of the UTF-8 character that this lead byte starts; 0 when it
+// starts none (an ASCII byte, a continuation byte, or one UTF-8 never uses).
+constexpr uint8_t utf8LengthOf(uint8_t lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// Whether this byte continues a UTF-8 character.
+constexpr bool isUtf8Continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// Decodes one UTF-8 character from the front of text and removes it. An
+// ill-formed sequence gives U+FFFD and removes one byte.
+char32_t takeUtf8(std::string_view& text);
+
+// Appends the UTF-8 form of ch to out (at most 4 bytes); returns the count.
+uint8_t putUtf8(char32_t ch, char* out);
+
+}  // namespace ostov

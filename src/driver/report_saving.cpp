@@ -1,0 +1,33 @@
+#include "driver/report_saving.h"
+
+#include "driver/pass_record.h"
+#include "graph/graph_file_writer.h"
+#include "search/tree_report.h"
+
+namespace ostov {
+namespace {
+
+// A tree edge per vertex but one, and the total or disconnected row.
+constexpr std::size_t RowsCapacity = MaxVertices * ReportRowCapacity;
+
+}  // namespace
+
+ReportSaving::ReportSaving(ReportOutput& report) : report_(report) { rows_.reserve(RowsCapacity); }
+
+void ReportSaving::passBegins() {
+    ++passes_;
+    rows_.clear();
+}
+
+ReportRows* ReportSaving::reportRows() { return this; }
+
+void ReportSaving::row(std::string_view text) {
+    rows_ += text;
+    rows_ += '\n';
+}
+
+void ReportSaving::passReported(const GraphStore& store) {
+    report_.append(passRecord(passes_, report_.localTime(), typedGraph(store), rows_));
+}
+
+}  // namespace ostov

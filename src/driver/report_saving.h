@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "driver/pass_hooks.h"
+#include "driver/report_output.h"
+
+namespace ostov {
+
+// With --save-report: every pass saved once its report is written, the
+// graph as typed and the report's rows.
+class ReportSaving final : public PassHooks, private ReportRows {
+public:
+    explicit ReportSaving(ReportOutput& report);
+
+    void passBegins() override;
+    ReportRows* reportRows() override;
+    void passReported(const GraphStore& store) override;
+
+private:
+    void row(std::string_view text) override;
+
+    ReportOutput& report_;
+    uint32_t passes_ = 0;
+    // The rows of the pass's report, one per line; room for the longest
+    // report is taken at the start, so the search's rows never allocate.
+    std::string rows_;
+};
+
+}  // namespace ostov

@@ -1,0 +1,32 @@
+#include "driver/terminal_run.h"
+
+#include <optional>
+
+#include "driver/fed_keyboard.h"
+#include "driver/graphs_typed_ahead.h"
+#include "driver/report_saving.h"
+
+namespace ostov {
+
+Outcome runInTerminal(const TakeOver& takeOver, const RunAdditions& additions) {
+    try {
+        const std::unique_ptr<RunTerminal> terminal = takeOver();
+        SavingDisplay saving(terminal->display(), terminal->device(), additions.savePicture);
+        FedKeyboard keyboard(saving);
+        Console console(keyboard);
+        GraphsTypedAhead typedAhead(keyboard, additions.graphKeys);
+        std::optional<ReportSaving> saved;
+        std::optional<JoinedHooks> both;
+        PassHooks* hooks = &typedAhead;
+        if (additions.report != nullptr) hooks = &both.emplace(typedAhead, saved.emplace(*additions.report));
+        const auto graphics = std::make_unique<graphics::Graphics>(console, saving);
+        // The one graph of the run, every pass refilling it.
+        const auto store = std::make_unique<GraphStore>();
+        return runToOutcome(console, *graphics, saving, *store, hooks, additions.pass,
+                            [&terminal] { terminal->flush(); });
+    } catch (...) {
+        return outcomeOf(std::current_exception());
+    }
+}
+
+}  // namespace ostov

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace ostov::files {
+
+// Why a file cannot be used, told as one line: "WHAT: reason". What names
+// the file as the user did, with the part of it that failed where it helps
+// ("report.txt, проход 2", "graphs.txt:4").
+struct FileError {
+    std::string what;
+    std::string reason;
+
+    std::string line() const { return what + ": " + reason; }
+};
+
+// A failed system call on what: the system's words for the errno.
+FileError describe(const std::string& what, int error);
+
+// What a file gave, or why it could not.
+template <typename T>
+class FileResult {
+public:
+    FileResult(T value) : state_(std::move(value)) {}
+    FileResult(FileError error) : state_(std::move(error)) {}
+
+    explicit operator bool() const { return std::holds_alternative<T>(state_); }
+    T& operator*() { return std::get<T>(state_); }
+    const T& operator*() const { return std::get<T>(state_); }
+    T* operator->() { return &std::get<T>(state_); }
+    const T* operator->() const { return &std::get<T>(state_); }
+    const FileError& error() const { return std::get<FileError>(state_); }
+
+private:
+    std::variant<T, FileError> state_;
+};
+
+}  // namespace ostov::files

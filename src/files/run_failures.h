@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/file_error.h"
+
+namespace ostov::files {
+
+// The one list of what went wrong with the files of a run without stopping
+// it, told at the end: the pictures not saved first, then the passes of the
+// report, each kind in the order it happened.
+class RunFailures {
+public:
+    enum class Kind : uint8_t { Picture, Report };
+
+    void add(Kind kind, FileError error) { failures_.push_back({kind, std::move(error)}); }
+
+    // One line each: "рисунок не сохранён: PATH: reason".
+    std::vector<std::string> lines() const;
+
+private:
+    struct Failure {
+        Kind kind;
+        FileError error;
+    };
+    std::vector<Failure> failures_;
+};
+
+}  // namespace ostov::files
