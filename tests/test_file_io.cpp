@@ -144,7 +144,8 @@ TEST(PictureFiles, AFailedSaveIsKeptForTheEndAndTheNextPictureHasTheNextNumber) 
                                                           "/picture-1.png: No such file or directory"}));
     EXPECT_FALSE(fs::exists(directory + "/picture-1.png"));
     EXPECT_TRUE(fs::is_regular_file(directory + "/picture-2.png"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1)
+    EXPECT_TRUE(fs::is_regular_file(directory + "/picture-2.svg"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2)
         << "no temporary file is left";
 }
 

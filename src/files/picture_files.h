@@ -9,8 +9,10 @@
 
 namespace ostov::files {
 
-// Writes each picture shown as DIRECTORY/picture-N.png, N counting from 1 in
-// the order shown. Each file goes to a fresh temporary name in the directory
+// Writes each picture shown as DIRECTORY/picture-N.png and picture-N.svg, N
+// counting from 1 in the order shown; a step K of a growth as
+// picture-N-step-K.png and .svg, N the number of the tree's picture that
+// follows its steps. Each file goes to a fresh temporary name in the directory
 // first and is then renamed into place, so that a planted link is never
 // followed and a reader never sees half a file. A failure does not stop the
 // program: it goes to the run's failures.
@@ -26,6 +28,8 @@ private:
     PictureFiles(std::string directory, RunFailures& failures)
         : directory_(std::move(directory)), failures_(failures) {}
 
+    // One file, through a fresh temporary name and a rename; false when it failed.
+    bool write(const std::string& file, const std::string& bytes);
     void fail(FileError error) { failures_.add(RunFailures::Kind::Picture, std::move(error)); }
 
     std::string directory_;

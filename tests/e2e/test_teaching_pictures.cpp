@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "e2e/child_process.h"
 #include "e2e/dialog_steps.h"
@@ -87,6 +89,58 @@ TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) 
     EXPECT_TRUE(tree->near(511, 286, rgb::Red) && tree->near(281, 382, rgb::Red)) << "the line {1,2}";
     EXPECT_TRUE(tree->near(166, 144, rgb::Red) && tree->near(166, 334, rgb::Red)) << "the line {2,3}";
     EXPECT_FALSE(fs::exists(directory.path() / "picture-3.png"));
+}
+
+// With --steps the tree's prompt shows the growth: step 1, step 2, then the tree, each a key; the
+// captions stand on the row below the symbols. With --save-pictures every step is saved, as PNG and
+// SVG, when the growth starts, even where Esc skips the second one.
+TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
+    const auto row = [](const VirtualScreen& screen, int r) { return screen.text(1, r, 80); };
+    const std::string step1 = "Шаг 1 из 2: ребро {2,3}, длина 4 — самое лёгкое ребро графа";
+    const std::string step2 = "Шаг 2 из 2: ребро {2,1}, длина 5 — самое лёгкое из выходящих из дерева";
+    for (const bool escAtFirstStep : {false, true}) {
+        SCOPED_TRACE(escAtFirstStep ? "Esc at step 1" : "a key at each step");
+        TemporaryDirectory directory;
+        PtySession session({.arguments = {"--steps", "--save-pictures", directory.path().string()}});
+        ASSERT_TRUE(showTracedGraph(session));
+        session.send(" \x1b");  // the graph's picture closed, then the report written at once
+        ASSERT_TRUE(session.waitUntil("the tree's draw prompt", showsDrawPrompt));
+        session.send("\r");
+        ASSERT_TRUE(session.waitUntil("step 1", [&](const VirtualScreen& screen) {
+            return row(screen, 25).find(step1) != std::string::npos;
+        })) << session.screen().dump();
+        for (const char* name :
+             {"picture-2-step-1.png", "picture-2-step-1.svg", "picture-2-step-2.png", "picture-2-step-2.svg"}) {
+            EXPECT_TRUE(fs::is_regular_file(directory.path() / name)) << name << " when the growth starts";
+        }
+        if (escAtFirstStep) {
+            session.send("\x1b");
+        } else {
+            session.send(" ");
+            ASSERT_TRUE(session.waitUntil("step 2", [&](const VirtualScreen& screen) {
+                return row(screen, 25).find(step2) != std::string::npos;
+            })) << session.screen().dump();
+            session.send(" ");
+        }
+        ASSERT_TRUE(session.waitUntil("the finished tree", [&](const VirtualScreen& screen) {
+            return showsTracedPicture(screen) && row(screen, 25).find("Шаг") == std::string::npos;
+        })) << session.screen().dump();
+        session.send(" \x1b");
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(directory.path())) files.push_back(entry.path().filename());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"picture-1.png", "picture-1.svg", "picture-2-step-1.png",
+                                                   "picture-2-step-1.svg", "picture-2-step-2.png",
+                                                   "picture-2-step-2.svg", "picture-2.png", "picture-2.svg"}));
+        // Step 2: {2,1} in yellow 3 pixels wide, {1,3} in blue, {2,3} red.
+        const auto step = readPng(directory.path() / "picture-2-step-2.png");
+        ASSERT_TRUE(step);
+        EXPECT_TRUE(step->near(396, 334, 0xFFFF55)) << "{2,1} yellow";
+        EXPECT_TRUE(step->near(396, 144, 0x0000AA)) << "{1,3} blue";
+        EXPECT_TRUE(step->near(166, 239, 0xAA0000)) << "{2,3} red";
+    }
 }
 
 TEST(TeachingPictures, TheOptionsAreFlagsListedInTheHelp) {
