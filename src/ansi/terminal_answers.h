@@ -12,12 +12,15 @@ struct TerminalReport {
     enum class Kind : uint8_t {
         CellSize,          // CSI 6 ; height ; width t
         DeviceAttributes,  // CSI ? attribute ; ... c
+        SixelGeometry,     // CSI ? 2 ; 0 ; width ; height S: the largest sixel image
     };
 
     Kind kind = Kind::CellSize;
     uint16_t cellWidth = 0;  // CellSize: pixels of one cell
     uint16_t cellHeight = 0;
-    bool sixel = false;  // DeviceAttributes: attribute 4, sixel graphics, is among them
+    bool sixel = false;       // DeviceAttributes: attribute 4, sixel graphics, is among them
+    uint16_t sixelWidth = 0;  // SixelGeometry: pixels
+    uint16_t sixelHeight = 0;
 
     friend constexpr bool operator==(const TerminalReport&, const TerminalReport&) = default;
 };
