@@ -232,10 +232,17 @@ private:
     Device& keys_;
 };
 
-// Saved passes kept in memory, dated by a clock that stands still.
+// Saved passes kept in memory, dated by a clock that stands still; it held passes up to last before.
 struct SavedPasses final : ReportOutput {
+    explicit SavedPasses(uint32_t last = 0) : last(last) {}
+    uint32_t lastPass() override { return last; }
     std::string localTime() override { return "2024-09-02 08:30:00"; }
-    void append(std::string_view record) override { records.emplace_back(record); }
+    void append(uint32_t pass, std::string_view record) override {
+        passes.push_back(pass);
+        records.emplace_back(record);
+    }
+    uint32_t last = 0;
+    std::vector<uint32_t> passes;
     std::vector<std::string> records;
 };
 
@@ -271,7 +278,8 @@ struct TypedRun {
     SavedPasses saved;
     ReportSaving hooks{saved};
 
-    explicit TypedRun(std::string_view typed, const PassOptions& options = {}) : keys(typed) {
+    explicit TypedRun(std::string_view typed, const PassOptions& options = {}, uint32_t lastSaved = 0)
+        : keys(typed), saved(lastSaved) {
         runProgram(console, graphics, store, &hooks, options);
     }
 };
@@ -341,6 +349,15 @@ TEST(FedPass, GraphsOfTheFilesComeOnePerPassThenGraphsAreTyped) {
     EXPECT_EQ(run.saved.records[1],
               "# Проход 2, 2024-09-02 08:30:00\n2\n1 2 9\n# Ребро {1,2} имеет длину 9\n# Сумма длин ребер = 9\n\n");
     EXPECT_EQ(run.saved.records[2], "# Проход 3, 2024-09-02 08:30:00\n1\n# Сумма длин ребер = 0\n\n");
+}
+
+// A report that held passes before the run: the run's passes are numbered on from the highest.
+TEST(SavedReport, NumbersThePassesOnFromTheLastOneTheReportHeld) {
+    const TypedRun run("\r" + std::string(TriangleKeys) + "\x1b\x1b\r1\r \x1b\x1b\x1b", {}, 6);
+    EXPECT_EQ(run.saved.passes, (std::vector<uint32_t>{7, 8}));
+    ASSERT_EQ(run.saved.records.size(), 2u);
+    EXPECT_EQ(run.saved.records[0], "# Проход 7" + TriangleRecord.substr(TriangleRecord.find(',')) + "\n");
+    EXPECT_EQ(run.saved.records[1], "# Проход 8, 2024-09-02 08:30:00\n1\n# Сумма длин ребер = 0\n\n");
 }
 
 TEST(SavedReport, HoldsTheGraphAsTypedAndTheRowsAsTheScreenWritesThem) {

@@ -179,8 +179,9 @@ TEST(RunInTerminal, ATerminalThatCannotBeTakenOverIsTheOutcome) {
 // The command line's additions reach the passes: the graph typed ahead, the pass saved, the picture saved.
 TEST(RunInTerminal, FeedsTheGraphsSavesThePassesAndThePictures) {
     struct Report final : ReportOutput {
+        uint32_t lastPass() override { return 0; }
         std::string localTime() override { return "2024-09-02 08:30:00"; }
-        void append(std::string_view record) override { records.emplace_back(record); }
+        void append(uint32_t, std::string_view record) override { records.emplace_back(record); }
         std::vector<std::string> records;
     } report;
     std::vector<uint8_t> savedBackgrounds;

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "console/console.h"
 #include "graphics/graphics.h"
@@ -17,16 +21,27 @@ using images::PictureEnvironment;
 using images::PictureMode;
 namespace {
 
+void check(int result, const char* what) {
+    if (result < 0) throw std::system_error(errno, std::generic_category(), what);
+}
+
+// How the screen's pipe takes the terminal's bytes.
+enum class ScreenPipe : uint8_t {
+    Roomy,  // room for a whole picture, so that the terminal never waits for the test
+    Small,  // one page, for a test that fills it
+    SmallBlocking,
+};
+
 // The terminal on two pipes: keys written by the test, bytes read back by it.
 class PipedTerminal {
 public:
-    explicit PipedTerminal(std::optional<PictureMode> mode) {
+    explicit PipedTerminal(std::optional<PictureMode> mode, ScreenPipe pipe = ScreenPipe::Roomy) {
         int keys[2];
         int screen[2];
-        EXPECT_EQ(::pipe2(keys, O_CLOEXEC), 0);
-        EXPECT_EQ(::pipe2(screen, O_CLOEXEC | O_NONBLOCK), 0);
-        // Room for a whole picture, so that the terminal never waits for the test.
-        ::fcntl(screen[1], F_SETPIPE_SZ, 1 << 20);
+        check(::pipe2(keys, O_CLOEXEC), "pipe2");
+        check(::pipe2(screen, O_CLOEXEC | O_NONBLOCK), "pipe2");
+        check(::fcntl(screen[1], F_SETPIPE_SZ, pipe == ScreenPipe::Roomy ? 1 << 20 : 4096), "F_SETPIPE_SZ");
+        if (pipe == ScreenPipe::SmallBlocking) check(::fcntl(screen[1], F_SETFL, 0), "F_SETFL");
         keysIn_ = keys[1];
         screenOut_ = screen[0];
         TerminalSettings settings;
@@ -44,6 +59,8 @@ public:
     }
 
     Terminal& terminal() { return *terminal_; }
+    int screenFd() const { return screenFd_; }
+    int screenOut() const { return screenOut_; }
     void end() { terminal_.reset(); }
 
     // Everything written since the last call.
@@ -149,6 +166,67 @@ TEST(TerminalDisplay, PipedKeysAskNothingAndGetSymbols) {
     EXPECT_TRUE(has(shown, "\xe2\xa0") || has(shown, "\xe2\xa1") || has(shown, "\xe2\xa2") || has(shown, "\xe2\xa3"))
         << "braille dots";
     EXPECT_FALSE(has(shown, "\x1bP"));
+}
+
+constexpr std::string_view HandBack = "\x1b[0m\x1b[?25h";
+
+// Fills the pipe that fd writes to, whether fd blocks or not.
+void fill(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    check(::fcntl(fd, F_SETFL, flags | O_NONBLOCK), "F_SETFL");
+    const std::string filler(4096, 'x');
+    while (::write(fd, filler.data(), filler.size()) > 0) {
+    }
+    check(::fcntl(fd, F_SETFL, flags), "F_SETFL");
+}
+
+// A terminal that reads slowly gets the whole hand-back; one that does not read at all holds the way out for
+// a second, blocking or not, and no longer; its descriptor is left blocking as it was.
+TEST(TerminalDisplay, TheHandBackWaitsForTheOutputASecondAtMost) {
+    using namespace std::chrono;
+    struct Case {
+        std::string_view what;
+        ScreenPipe pipe;
+        bool drained;
+    };
+    const Case cases[] = {
+        {"read slowly", ScreenPipe::Small, true},
+        {"never read", ScreenPipe::Small, false},
+        {"never read, blocking", ScreenPipe::SmallBlocking, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PipedTerminal piped(PictureMode::None, c.pipe);
+        piped.written();
+        fill(piped.screenFd());
+        std::string read;
+        std::thread reader;
+        if (c.drained) {
+            reader = std::thread([&] {
+                std::this_thread::sleep_for(milliseconds(100));
+                const auto until = steady_clock::now() + seconds(3);
+                while (!read.ends_with(HandBack) && steady_clock::now() < until) {
+                    char buffer[512];
+                    const ssize_t got = ::read(piped.screenOut(), buffer, sizeof buffer);
+                    if (got > 0) read.append(buffer, static_cast<std::size_t>(got));
+                    std::this_thread::sleep_for(milliseconds(20));
+                }
+            });
+        }
+        const auto start = steady_clock::now();
+        piped.end();
+        const auto took = steady_clock::now() - start;
+        if (c.drained) {
+            reader.join();
+            EXPECT_TRUE(read.ends_with(HandBack)) << testing::PrintToString(read.substr(read.size() - 20));
+            EXPECT_LT(took, milliseconds(900));
+        } else {
+            EXPECT_GE(took, milliseconds(950));
+            EXPECT_LT(took, milliseconds(1500));
+            EXPECT_FALSE(has(piped.written(), "\x1b")) << "nothing of the hand-back went";
+            EXPECT_EQ(::fcntl(piped.screenFd(), F_GETFL) & O_NONBLOCK, c.pipe == ScreenPipe::Small ? O_NONBLOCK : 0);
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "driver/report_output.h"
 #include "driver/terminal_run.h"
 #include "files/file_error.h"
+#include "files/file_size_limit.h"
 #include "files/picture_files.h"
 #include "files/report_file.h"
 #include "files/run_failures.h"
@@ -55,8 +56,9 @@ ostov::files::FileResult<std::vector<std::string>> graphFileKeys(const std::vect
 class SavedReport final : public ostov::ReportOutput {
 public:
     explicit SavedReport(ostov::files::ReportFile& file) : file_(file) {}
+    uint32_t lastPass() override { return file_.lastPass(); }
     std::string localTime() override { return ostov::files::ReportFile::localTime(); }
-    void append(std::string_view record) override { file_.append(record); }
+    void append(uint32_t pass, std::string_view record) override { file_.append(pass, record); }
 
 private:
     ostov::files::ReportFile& file_;
@@ -78,6 +80,7 @@ private:
 
 int main(int argc, char** argv) {
     using namespace ostov;
+    files::letWritesPastTheSizeLimitFail();
     const CommandLine commandLine = parseCommandLine(argc, argv);
     switch (commandLine.command) {
         case Command::Help: std::cout << usageText(); return 0;

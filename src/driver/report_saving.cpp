@@ -12,7 +12,9 @@ constexpr std::size_t RowsCapacity = MaxVertices * ReportRowCapacity;
 
 }  // namespace
 
-ReportSaving::ReportSaving(ReportOutput& report) : report_(report) { rows_.reserve(RowsCapacity); }
+ReportSaving::ReportSaving(ReportOutput& report) : report_(report), passes_(report.lastPass()) {
+    rows_.reserve(RowsCapacity);
+}
 
 void ReportSaving::passBegins() {
     ++passes_;
@@ -27,7 +29,7 @@ void ReportSaving::row(std::string_view text) {
 }
 
 void ReportSaving::passReported(const GraphStore& store) {
-    report_.append(passRecord(passes_, report_.localTime(), typedGraph(store), rows_));
+    report_.append(passes_, passRecord(passes_, report_.localTime(), typedGraph(store), rows_));
 }
 
 }  // namespace ostov

@@ -22,7 +22,7 @@ private:
     void row(std::string_view text) override;
 
     ReportOutput& report_;
-    uint32_t passes_ = 0;
+    uint32_t passes_;  // the number of the pass on, or of the last one before the run
     // The rows of the pass's report, one per line; room for the longest
     // report is taken at the start, so the search's rows never allocate.
     std::string rows_;

@@ -1,10 +1,13 @@
 #include "files/picture_files.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <exception>
+#include <utility>
 
 #include "files/write_all.h"
 #include "images/indexed_image.h"
@@ -22,14 +25,57 @@ int writeAndClose(int fd, const std::string& bytes) {
     return error;
 }
 
+// Six characters that no other run is likely to pick for the same name.
+std::string randomSuffix() {
+    constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::array<unsigned char, 6> bytes{};
+    if (::getrandom(bytes.data(), bytes.size(), GRND_NONBLOCK) != static_cast<ssize_t>(bytes.size())) {
+        // Without the kernel's randomness the names are only harder to guess; O_EXCL still keeps them apart.
+        static uint32_t fallback = static_cast<uint32_t>(::getpid());
+        for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(fallback = fallback * 1103515245 + 12345);
+    }
+    std::string suffix;
+    for (const unsigned char byte : bytes) suffix += Letters[byte % Letters.size()];
+    return suffix;
+}
+
+// A new file of this prefix and a random suffix in the directory, made with
+// the modes of any new file; its descriptor, or -1 with errno set.
+int createTemporary(int directory, const std::string& prefix, std::string& name) {
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        name = prefix + randomSuffix();
+        const int fd = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 FileResult<PictureFiles> PictureFiles::open(const std::string& directory, RunFailures& failures) {
-    struct stat status {};
-    if (::stat(directory.c_str(), &status) != 0) return describe(directory, errno);
-    if (!S_ISDIR(status.st_mode)) return FileError{directory, "это не каталог"};
-    if (::access(directory.c_str(), W_OK | X_OK) != 0) return describe(directory, errno);
-    return PictureFiles(directory, failures);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOTDIR) return FileError{directory, "это не каталог"};
+        return describe(directory, error);
+    }
+    if (::faccessat(fd, ".", W_OK | X_OK, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return describe(directory, error);
+    }
+    return PictureFiles(directory, fd, failures);
+}
+
+PictureFiles::PictureFiles(PictureFiles&& other) noexcept
+    : directory_(std::move(other.directory_)),
+      fd_(std::exchange(other.fd_, -1)),
+      saved_(other.saved_),
+      failures_(other.failures_) {}
+
+PictureFiles::~PictureFiles() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void PictureFiles::save(const graphics::Picture& picture) {
@@ -52,25 +98,21 @@ void PictureFiles::save(const graphics::Picture& picture) {
 
 bool PictureFiles::write(const std::string& file, const std::string& bytes) {
     const std::string name = directory_ + "/" + file;
-    std::string temporary = directory_ + "/." + file + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = createTemporary(fd_, "." + file + ".", temporary);
     if (fd < 0) {
         const int error = errno;
         fail(describe(name, error));
         return false;
     }
-    // mkstemp makes the file for its owner only; a picture gets the modes of any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     if (const int error = writeAndClose(fd, bytes); error != 0) {
-        ::unlink(temporary.c_str());
+        ::unlinkat(fd_, temporary.c_str(), 0);
         fail(describe(name, error));
         return false;
     }
-    if (::rename(temporary.c_str(), name.c_str()) != 0) {
+    if (::renameat(fd_, temporary.c_str(), fd_, file.c_str()) != 0) {
         const int error = errno;
-        ::unlink(temporary.c_str());
+        ::unlinkat(fd_, temporary.c_str(), 0);
         fail(describe(name, error));
         return false;
     }

@@ -10,9 +10,13 @@
 namespace ostov::files {
 
 // The file of --save-report, open for appending from the start of the run to
-// its end. Each record is one write and is flushed to the disk before append
-// returns, so that a pass reported is kept even if the program is killed
-// then. A failure does not stop the program: it goes to the run's failures.
+// its end. Each record is whole in the file or not there at all: it is one
+// write under an exclusive lock, so that runs appending to the same file at
+// once never mix their records, and a write that fails (a full disk, the
+// size limit) is cut away again, leaving the file as the lock found it. A
+// record is flushed to the disk before append returns, so that a pass
+// reported is kept even if the program is killed then. A failure does not
+// stop the program: it goes to the run's failures.
 class ReportFile final {
 public:
     // Opens the file for appending, created (with the modes of any new file)
@@ -25,16 +29,23 @@ public:
 
     // The local time, as "2024-09-02 08:30:00".
     static std::string localTime();
-    // Adds one pass's record at the end; a failure is kept, not thrown.
-    void append(std::string_view record);
+    // The highest pass number in the file when it was opened (see
+    // PassLines); 0 when it held none or could not be read.
+    uint32_t lastPass() const { return lastPass_; }
+    // Adds the record of this pass at the end; a failure is kept, not thrown.
+    // When the path no longer names the file opened (removed, or replaced by
+    // another file or a link), the record is not written anywhere.
+    void append(uint32_t pass, std::string_view record);
 
 private:
-    ReportFile(std::string path, int fd, RunFailures& failures)
-        : path_(std::move(path)), fd_(fd), failures_(failures) {}
+    ReportFile(std::string path, int fd, uint32_t lastPass, RunFailures& failures)
+        : path_(std::move(path)), fd_(fd), lastPass_(lastPass), failures_(failures) {}
+
+    bool stillNamed() const;
 
     std::string path_;
     int fd_ = -1;
-    uint32_t records_ = 0;
+    uint32_t lastPass_ = 0;
     RunFailures& failures_;
 };
 

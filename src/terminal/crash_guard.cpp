@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 
 namespace ostov::terminal {
@@ -28,6 +29,7 @@ int screen = -1;
 bool haveModes = false;
 termios savedModes{};
 std::array<struct sigaction, CrashSignals.size()> previous{};
+bool guardLive = false;
 
 extern "C" void giveBackAndCrash(int signal) {
     if (haveModes) ::tcsetattr(keyboard, TCSANOW, &savedModes);
@@ -41,6 +43,9 @@ extern "C" void giveBackAndCrash(int signal) {
 }  // namespace
 
 CrashGuard::CrashGuard(int keyboardFd, const termios* modes, int screenFd, std::string_view handBack) {
+    // The handler knows one set of modes and one buffer: a second guard would
+    // quietly take them over, and its destructor would leave no crash guarded.
+    if (guardLive) throw std::logic_error("a second CrashGuard while one is alive");
     keyboard = keyboardFd;
     screen = screenFd;
     haveModes = modes != nullptr;
@@ -57,11 +62,13 @@ CrashGuard::CrashGuard(int keyboardFd, const termios* modes, int screenFd, std::
             throw std::system_error(error, std::generic_category(), "sigaction");
         }
     }
+    guardLive = true;
 }
 
 CrashGuard::~CrashGuard() {
     for (std::size_t i = 0; i < CrashSignals.size(); ++i) ::sigaction(CrashSignals[i], &previous[i], nullptr);
     haveModes = false;
+    guardLive = false;
 }
 
 void CrashGuard::setHandBack(std::string_view bytes) {

@@ -10,7 +10,8 @@ namespace ostov::terminal {
 // SIGBUS, SIGFPE, SIGILL): the handler restores the saved keyboard modes,
 // writes one prebuilt buffer (colours reset, cursor shown, a picture
 // removed), and raises the signal again with its default action, so that
-// the exit status and any core dump stay true. One instance at a time.
+// the exit status and any core dump stay true. One instance at a time: a
+// second one, while the first lives, throws std::logic_error.
 class CrashGuard {
 public:
     static constexpr std::size_t Capacity = 256;

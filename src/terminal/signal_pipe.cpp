@@ -34,7 +34,8 @@ SignalPipe::SignalPipe() {
     writeFd_ = fds[1];
     signalWriteFd = writeFd_;
 
-    for (const int signal : Signals) {
+    for (const Caught& caught : Signals) {
+        const int signal = caught.number;
         struct sigaction action {};
         action.sa_handler = signal == SIGPIPE ? SIG_IGN : noteSignal;
         action.sa_flags = SA_RESTART;
@@ -56,8 +57,9 @@ void SignalPipe::restore() {
     sigemptyset(&ignore.sa_mask);
     while (installed_ > 0) {
         --installed_;
-        const struct sigaction& next = installed_ < FirstRestored ? ignore : previous_[installed_];
-        ::sigaction(Signals[installed_], &next, nullptr);
+        const Caught& caught = Signals[installed_];
+        const struct sigaction& next = caught.afterwards == Afterwards::StaysIgnored ? ignore : previous_[installed_];
+        ::sigaction(caught.number, &next, nullptr);
     }
     signalWriteFd = -1;
     if (writeFd_ >= 0) ::close(writeFd_);

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace ostov::terminal {
@@ -36,10 +37,22 @@ public:
 private:
     void restore();
 
-    static constexpr std::array<int, 8> Signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
-                                                   SIGPIPE, SIGTSTP, SIGCONT, SIGWINCH};
-    // Those of Signals before this one stay ignored after the destructor.
-    static constexpr std::size_t FirstRestored = 5;
+    // What becomes of a signal's disposition once the pipe has gone.
+    enum class Afterwards : uint8_t { StaysIgnored, Restored };
+    struct Caught {
+        int number;
+        Afterwards afterwards;
+    };
+    static constexpr std::array<Caught, 8> Signals = {{
+        {SIGINT, Afterwards::StaysIgnored},
+        {SIGTERM, Afterwards::StaysIgnored},
+        {SIGHUP, Afterwards::StaysIgnored},
+        {SIGQUIT, Afterwards::StaysIgnored},
+        {SIGPIPE, Afterwards::StaysIgnored},
+        {SIGTSTP, Afterwards::Restored},
+        {SIGCONT, Afterwards::Restored},
+        {SIGWINCH, Afterwards::Restored},
+    }};
 
     int readFd_ = -1;
     int writeFd_ = -1;

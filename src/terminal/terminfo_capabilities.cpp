@@ -15,17 +15,21 @@ bool hasString(const char* name) {
 
 }  // namespace
 
-ansi::TerminalCapabilities terminalCapabilities(const std::string& term) {
+ansi::TerminalCapabilities terminalCapabilities(const std::string& term, int screenFd) {
     ansi::TerminalCapabilities capabilities;
     if (term.empty()) return capabilities;
     int status = 0;
     // Given a status to fill, an unknown entry is told there, not printed.
-    if (::setupterm(term.c_str(), STDOUT_FILENO, &status) != 0 || status != 1) return capabilities;
+    if (::setupterm(term.c_str(), screenFd, &status) != 0 || status != 1) return capabilities;
     capabilities.backgroundColourErase = ::tigetflag("bce") > 0;
     capabilities.eraseCharacters = hasString("ech");
     capabilities.scrollRegion = hasString("csr");
     ::del_curterm(cur_term);
     return capabilities;
+}
+
+ansi::TerminalCapabilities terminalCapabilities(const std::string& term) {
+    return terminalCapabilities(term, STDOUT_FILENO);
 }
 
 }  // namespace ostov::terminal

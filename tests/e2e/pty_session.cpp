@@ -77,7 +77,7 @@ PtySession::PtySession(SessionOptions options) : screen_(options.columns, option
     for (const int fd : {master_, inputPipe_, outputPipe_}) {
         if (fd >= 0) setNonBlocking(fd);
     }
-    screen_.onReply([this](std::string_view reply) { replies_ += reply; });
+    if (options.answersQueries) screen_.onReply([this](std::string_view reply) { replies_ += reply; });
 }
 
 PtySession::~PtySession() {

@@ -28,6 +28,7 @@ struct SessionOptions {
     ColourMode colours = ColourMode::TrueColour;
     Input input = Input::Terminal;
     Output output = Output::Terminal;  // a pipe: the session reads it into the screen
+    bool answersQueries = true;        // false: a terminal that never answers the program's questions
 };
 
 // The modes of a terminal, compared field by field (the struct has padding).
@@ -64,6 +65,8 @@ public:
     void hangUp();
     // To the program's process group, as a shell's job control sends it.
     void signal(int number) const { job_->signal(number); }
+    // Whether the program has not yet ended (see TerminalJob::running).
+    bool running() const { return job_->running(); }
     // Text that another program (the shell, while this one is stopped) writes to the terminal.
     void othersWrite(std::string_view bytes) { screen_.feed(bytes); }
 

@@ -1,9 +1,11 @@
 #include "e2e/terminal_job.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -127,11 +129,19 @@ TerminalJob::TerminalJob(const ExecArguments& exec, JobStreams streams) {
     }
     group_ = started.value;
     setNonBlocking(events_);
+    programFd_ = static_cast<int>(syscall(SYS_pidfd_open, group_, 0));
 }
 
 TerminalJob::~TerminalJob() {
     killAndReap();
     close(events_);
+    if (programFd_ >= 0) close(programFd_);
+}
+
+bool TerminalJob::running() const {
+    if (programFd_ < 0) return false;  // gone before it could be asked about
+    pollfd ended{programFd_, POLLIN, 0};
+    return poll(&ended, 1, 0) == 0;
 }
 
 void TerminalJob::takeEvents() {

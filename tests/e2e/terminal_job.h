@@ -33,6 +33,9 @@ public:
     void takeEvents();
 
     bool stopped() const { return stopped_; }
+    // Whether the program has not yet ended, asked of the system: true means it had not ended when a signal
+    // sent before the call arrived, whatever the leader has reported so far.
+    bool running() const;
     bool ended() const { return status_.kind != ExitStatus::Kind::StillRunning; }
     const ExitStatus& status() const { return status_; }
 
@@ -47,6 +50,7 @@ private:
     pid_t leader_ = -1;
     pid_t group_ = -1;
     int events_ = -1;
+    int programFd_ = -1;  // a pidfd of the program: readable once it has ended
     bool stopped_ = false;
     ExitStatus status_;
 };

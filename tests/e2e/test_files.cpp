@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace ostov::e2e {
@@ -26,6 +27,11 @@ std::string TemporaryDirectory::file(std::string_view name, std::string_view con
     const fs::path file = path_ / name;
     std::ofstream(file, std::ios::binary) << contents;
     return file.string();
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 uint32_t Image::at(int32_t x, int32_t y) const {

@@ -27,6 +27,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole contents of a file; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+
 // The colours of the 16-colour palette that the saved pictures use, as 0xRRGGBB.
 namespace rgb {
 inline constexpr uint32_t Cyan = 0x00AAAA;

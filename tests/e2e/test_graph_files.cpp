@@ -1,11 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "e2e/dialog_steps.h"
@@ -134,6 +139,8 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
     const std::string empty = directory.file("empty.txt", "# nothing yet\n");
     const std::string missing = directory.name("missing.txt");
     const std::string report = directory.name("report.txt");
+    const std::string fifo = directory.name("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
@@ -143,6 +150,8 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
         {{"--graph=" + good, "--graph", loop, "--save-report", report},
          loop + ":4: петля: ребро из вершины 2 в неё же"},
         {{"--graph", empty}, empty + ": в файле нет ни одного графа"},
+        // No writer: nothing to wait for.
+        {{"--graph", fifo}, fifo + ": в файле нет ни одного графа"},
         {{"--graph", missing}, missing + ": No such file or directory"},
         {{"--graph", directory.path().string()}, directory.path().string() + ": Is a directory"},
         {{"--save-report", directory.name("no/such/dir")},
@@ -161,6 +170,28 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
         EXPECT_EQ(session.modes(), session.modesBefore());
     }
     EXPECT_FALSE(fs::exists(report)) << "a bad graph file must stop the run before the report is opened";
+}
+
+// A pipe whose writer is slow to write, as a shell's --graph <(command) gives: the graph is read as it comes.
+TEST(GraphFiles, APipeIsReadAsItsWriterWritesIt) {
+    const TemporaryDirectory directory;
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    // The program opens the pipe by name, as /dev/fd/N names it in a shell's child; ours holds its read end.
+    const std::string name = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(pipe[0]);
+    std::thread writer([fd = pipe[1]] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::string_view graph = "2\n1 2 3\n";
+        EXPECT_EQ(::write(fd, graph.data(), graph.size()), static_cast<ssize_t>(graph.size()));
+        ::close(fd);
+    });
+    const std::string report = directory.name("report.txt");
+    const PipedRun run =
+        runPiped({"--graph", name, "--save-report", report}, "\r" + std::string(BothPictures) + "\x1b");
+    writer.join();
+    ::close(pipe[0]);
+    EXPECT_EQ(run.status, ExitStatus::exited(0)) << run.errors;
+    EXPECT_EQ(withoutPassLines(readFile(report)), "2\n1 2 3\n# Ребро {1,2} имеет длину 3\n# Сумма длин ребер = 3\n\n");
 }
 
 // From 23 vertices on the screen cannot hold the report; the saved one is whole.

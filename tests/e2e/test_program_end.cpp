@@ -132,6 +132,42 @@ TEST(ProgramEnd, CrashSignalsRestoreTheTerminalAndKeepTheirStatus) {
     }
 }
 
+// A terminal that has not yet answered the program's question when the run ends: the program gives the
+// terminal back, then waits a moment for the late answer so that it does not land in the shell. A resize
+// in that moment paints nothing: not one byte follows the hand-back, and the exit code is as usual. The
+// resize must come while the program still runs; an attempt where it came too late is made again.
+TEST(ProgramEnd, NothingFollowsTheHandBack) {
+    constexpr std::string_view HandBack = "\x1b[0m\x1b[?25h";
+    struct Case {
+        std::string_view what;
+        std::string_view keys;
+        int exitCode;
+    };
+    for (const Case& c : {Case{"Esc", "\x1b", 0}, Case{"Ctrl+C", "\x03", 255}}) {
+        SCOPED_TRACE(c.what);
+        bool resizedInTime = false;
+        for (int attempt = 1; attempt <= 5 && !resizedInTime; ++attempt) {
+            PtySession session({.answersQueries = false});
+            ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+            session.send(c.keys);
+            ASSERT_TRUE(session.waitUntil("the terminal handed back",
+                                          [&](const VirtualScreen&) { return session.output().ends_with(HandBack); }));
+            const std::size_t handedBack = session.output().size();
+            session.resize(100, 30);
+            resizedInTime = session.running();
+            EXPECT_EQ(session.waitExit(), ExitStatus::exited(c.exitCode));
+            if (!resizedInTime) continue;
+            EXPECT_EQ(session.output().size() - handedBack, 0U)
+                << "bytes after the hand-back, beginning "
+                << testing::PrintToString(session.output().substr(handedBack, 40));
+            EXPECT_TRUE(session.screen().cursorVisible());
+            EXPECT_EQ(session.screen().penBackground(), CellColour{});
+            EXPECT_EQ(session.modes(), session.modesBefore());
+        }
+        EXPECT_TRUE(resizedInTime) << "the program had always ended before the resize";
+    }
+}
+
 // With keys from a pipe and the screen to a pipe there is no terminal at all; the bytes written are the
 // ones a terminal would get, so an emulator fed with them shows the program's last screen.
 TEST(ProgramEnd, ScriptedRunWithoutTerminalWritesTheScreens) {

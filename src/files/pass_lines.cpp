@@ -1,0 +1,59 @@
+#include "files/pass_lines.h"
+
+#include <algorithm>
+
+namespace ostov::files {
+namespace {
+
+constexpr std::string_view Lead = "# Проход ";
+
+}  // namespace
+
+void PassLines::feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+        // Most of a report is the rest of some line: skipped in one search.
+        if (state_ == State::RestOfLine) {
+            const std::size_t end = bytes.find('\n');
+            if (end == std::string_view::npos) return;
+            bytes.remove_prefix(end);
+        }
+        take(bytes.front());
+        bytes.remove_prefix(1);
+    }
+}
+
+void PassLines::take(char byte) {
+    if (byte == '\n') {
+        state_ = State::Lead;
+        matched_ = 0;
+        return;
+    }
+    switch (state_) {
+        case State::Lead:
+            if (byte != Lead[matched_]) {
+                state_ = State::RestOfLine;
+            } else if (++matched_ == Lead.size()) {
+                state_ = State::Number;
+                digits_ = false;
+                number_ = 0;
+            }
+            return;
+        case State::Number:
+            if (byte >= '0' && byte <= '9') {
+                const auto digit = static_cast<uint32_t>(byte - '0');
+                if (number_ > (MaxPassNumber - digit) / 10) {
+                    state_ = State::RestOfLine;
+                    return;
+                }
+                digits_ = true;
+                number_ = number_ * 10 + digit;
+                return;
+            }
+            if (byte == ',' && digits_) highest_ = std::max(highest_, number_);
+            state_ = State::RestOfLine;
+            return;
+        case State::RestOfLine: return;
+    }
+}
+
+}  // namespace ostov::files

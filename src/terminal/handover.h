@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "ansi/terminal_size.h"
+#include "terminal/crash_guard.h"
+#include "terminal/raw_keyboard.h"
+#include "terminal/signal_pipe.h"
+
+namespace ostov::terminal {
+
+// The terminal taken over from the shell and given back: the signals
+// caught, the keyboard raw, the crash guard, and the screen's descriptor,
+// to which every byte goes. Members in the order the terminal is taken
+// over; they give it back in reverse.
+class Handover {
+public:
+    // How long the last bytes may wait for a terminal that does not read.
+    static constexpr std::chrono::seconds HandBackLimit{1};
+
+    // Takes the terminal over, then writes start.
+    Handover(int keyboardFd, int screenFd, std::string_view start);
+    Handover(const Handover&) = delete;
+    Handover& operator=(const Handover&) = delete;
+
+    SignalPipe& signals() { return signals_; }
+    bool keyboardIsTerminal() const { return keyboard_.isTerminal(); }
+    ansi::TerminalSize windowSize() const;
+
+    // A terminal that has hung up ends the run as a hang-up; any other
+    // failure throws std::system_error.
+    void send(std::string_view bytes);
+
+    // What a crash writes before the common hand-back (a picture's removal).
+    void setCrashRemoval(std::string_view removal);
+
+    // For SIGTSTP: removal and the hand-back out, the keyboard's modes as
+    // they were, the process stopped; once continued, raw again.
+    void suspend(std::string_view removal);
+    // For SIGCONT: raw again (the shell may have changed the modes).
+    void resume();
+
+    // The last bytes: removal and the hand-back, waiting for the output at
+    // most HandBackLimit, the rest dropped. Nothing is written after them.
+    void handBack(std::string_view removal) noexcept;
+
+private:
+    void retakeKeyboard();
+
+    int screenFd_;
+    bool screenIsTerminal_;
+    bool handedBack_ = false;
+    SignalPipe signals_;
+    RawKeyboard keyboard_;
+    CrashGuard crash_;
+};
+
+// Colours back to the terminal's own and the cursor visible; nothing cleared.
+std::string handBackBytes();
+
+}  // namespace ostov::terminal

@@ -1,0 +1,72 @@
+#include "terminal/picture_screen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ansi/escape_sequences.h"
+#include "images/picture_area.h"
+#include "images/picture_view.h"
+
+namespace ostov::terminal {
+namespace {
+
+std::string clearAfter(std::string out) {
+    out += ansi::sequence::ResetAttributes;
+    out += ansi::sequence::ClearScreen;
+    out += ansi::sequence::CursorHome;
+    return out;
+}
+
+}  // namespace
+
+PictureScreen::PictureScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
+                             std::optional<images::PictureMode> chosen)
+    : colours_(colours), environment_(std::move(environment)), mode_(chosen) {}
+
+bool PictureScreen::needsDeviceAttributes() const { return !mode_ && !images::modeFromEnvironment(environment_); }
+
+images::PictureMode PictureScreen::decide(std::optional<ansi::TerminalReport> deviceAttributes) {
+    if (!mode_) mode_ = images::choosePictureMode(environment_, deviceAttributes);
+    return *mode_;
+}
+
+void PictureScreen::show(const graphics::Picture& picture) {
+    picture_ = &picture;
+    shownRevision_.reset();
+}
+
+std::string PictureScreen::bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
+                                 std::optional<ansi::TerminalReport> sixelGeometry) {
+    if (picture_ == nullptr || shownRevision_ == picture_->revision) return {};
+    std::string out;
+    if (shownRevision_) out += images::pictureRemovalBytes(*mode_);
+    out += ansi::sequence::ResetAttributes;
+    out += ansi::sequence::ClearScreen;
+    out += ansi::sequence::HideCursor;
+    out += ansi::sequence::CursorHome;
+    images::PictureWindow window{.size = size};
+    if (cellSize) window.answeredCell = images::PixelSize{cellSize->cellWidth, cellSize->cellHeight};
+    if (sixelGeometry) window.sixelLimit = {sixelGeometry->sixelWidth, sixelGeometry->sixelHeight};
+    const images::PictureArea area = images::viewArea(*mode_, window);
+    out += images::pictureBytes(*picture_, *mode_, area, colours_, environment_);
+    // Terminals differ on where an image leaves the cursor.
+    ansi::sequence::appendCursorTo(out, 1, std::min<uint16_t>(area.rows + 1, size.rows));
+    shownRevision_ = picture_->revision;
+    return out;
+}
+
+std::string PictureScreen::close() {
+    if (picture_ == nullptr) return {};
+    std::string out = removal();
+    out += ansi::sequence::ShowCursor;
+    picture_ = nullptr;
+    shownRevision_.reset();
+    return out;
+}
+
+std::string PictureScreen::removal() const {
+    if (picture_ == nullptr) return {};
+    return clearAfter(images::pictureRemovalBytes(*mode_));
+}
+
+}  // namespace ostov::terminal

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ansi/terminal_answers.h"
+#include "ansi/terminal_colours.h"
+#include "ansi/terminal_size.h"
+#include "graphics/picture.h"
+#include "images/picture_mode.h"
+
+namespace ostov::terminal {
+
+// The picture on the terminal: the way it is shown (decided once), the
+// picture up now, and the bytes that show it over the area the terminal
+// gives it and that take it off again. It writes nothing itself.
+class PictureScreen {
+public:
+    PictureScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
+                  std::optional<images::PictureMode> chosen);
+
+    bool decided() const { return mode_.has_value(); }
+    // Whether the choice waits for the terminal's device attributes.
+    bool needsDeviceAttributes() const;
+    images::PictureMode decide(std::optional<ansi::TerminalReport> deviceAttributes);
+
+    bool showing() const { return picture_ != nullptr; }
+    // From now on the frames are this picture, until close.
+    void show(const graphics::Picture& picture);
+    // What brings the terminal to show the picture; nothing when it does. The
+    // answers are the terminal's to the cell-size and sixel-geometry queries.
+    std::string bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
+                      std::optional<ansi::TerminalReport> sixelGeometry = std::nullopt);
+    // What takes the picture off and gives the text screen back its cursor.
+    std::string close();
+    // The terminal's content has gone or moved: the next bytes draw it whole.
+    void lost() { shownRevision_.reset(); }
+    // What takes the picture off on a way out; nothing when none is up.
+    std::string removal() const;
+
+private:
+    ansi::ColourMode colours_;
+    images::PictureEnvironment environment_;
+    std::optional<images::PictureMode> mode_;
+    const graphics::Picture* picture_ = nullptr;
+    std::optional<uint32_t> shownRevision_;  // of the picture the terminal shows now
+};
+
+}  // namespace ostov::terminal

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/child_process.h"
+#include "e2e/dialog_steps.h"
+#include "e2e/expected_screen.h"
+#include "e2e/pty_session.h"
+#include "e2e/test_files.h"
+
+namespace ostov::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A pass recorded by an earlier run, as the report file keeps it.
+constexpr std::string_view EarlierPass =
+    "# Проход 1, 2024-09-02 08:30:00\n2\n1 2 3\n# Ребро {1,2} имеет длину 3\n# Сумма длин ребер = 3\n\n";
+
+bool showsContinueMenu(const VirtualScreen& screen) {
+    return continueMenuScreen().textShown(screen) && screen.cursor() == ContinueMenuCursor;
+}
+
+// From a menu, the traced pass with both pictures shown, up to the continue menu.
+testing::AssertionResult runTracedPass(PtySession& session) {
+    session.send(TracedGraphKeys);
+    if (auto prompt = session.waitUntil("the graph's draw prompt", showsDrawPrompt); !prompt) return prompt;
+    session.send("\r");
+    if (auto graph = session.waitUntil("the picture of the graph", showsTracedPicture); !graph) return graph;
+    session.send(" ");
+    if (auto prompt = session.waitUntil("the tree's draw prompt", showsDrawPrompt); !prompt) return prompt;
+    session.send("\r");
+    if (auto tree = session.waitUntil("the picture of the tree", showsTracedPicture); !tree) return tree;
+    session.send(" ");
+    return session.waitUntil("the continue menu", showsContinueMenu);
+}
+
+// The lines the program told at its end, from the terminal's output.
+std::vector<std::string> toldAtTheEnd(const std::string& output) {
+    std::vector<std::string> lines;
+    for (std::size_t at = output.find("ostov: "); at != std::string::npos; at = output.find("ostov: ", at)) {
+        const std::size_t end = output.find("\r\n", at);
+        lines.push_back(output.substr(at, end - at));
+        at = end;
+    }
+    return lines;
+}
+
+// The file-size limit of `ulimit -f`, held while a program is started (it keeps it) and lifted after.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        check(::getrlimit(RLIMIT_FSIZE, &before_), "getrlimit");
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        check(::setrlimit(RLIMIT_FSIZE, &limit), "setrlimit");
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+};
+
+// Past the size limit a write fails as on a full disk: the program goes on and hands the terminal back,
+// the pictures' temporary files are removed, and the report keeps no part of the record that did not fit.
+TEST(SavedFiles, WritesPastTheFileSizeLimitFailAndAreToldAtTheEnd) {
+    const TemporaryDirectory directory;
+    const std::string pictures = directory.name("pictures");
+    fs::create_directory(pictures);
+    const std::string report = directory.file("report.txt", EarlierPass);
+    std::optional<PtySession> session;
+    {
+        // Room for a few bytes of the record, and for none of a picture.
+        const FileSizeLimit limit(EarlierPass.size() + 40);
+        session.emplace(SessionOptions{.arguments = {"--save-pictures", pictures, "--save-report", report}});
+    }
+    ASSERT_TRUE(session->waitUntil("the start menu", showsStartScreen));
+    ASSERT_TRUE(runTracedPass(*session));
+    session->send("\x1b");
+    EXPECT_EQ(session->waitExit(), ExitStatus::exited(0));
+    EXPECT_EQ(session->modes(), session->modesBefore());
+    EXPECT_EQ(toldAtTheEnd(session->output()),
+              (std::vector<std::string>{
+                  "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: File too large",
+                  "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: File too large",
+                  "ostov: отчёт не сохранён: " + report + ", проход 2: File too large",
+              }));
+    EXPECT_EQ(readFile(report), EarlierPass) << "the part of the record that fitted is cut away";
+    EXPECT_TRUE(fs::is_empty(pictures)) << "no temporary file is left";
+}
+
+// Between passes the report is replaced by a planted link and the pictures' directory swapped for another:
+// the pass is not saved, and nothing goes where the names now lead.
+TEST(SavedFiles, AReportOrADirectoryReplacedDuringTheRunGetsNothingWhereItsNameNowLeads) {
+    const TemporaryDirectory directory;
+    const std::string pictures = directory.name("pictures");
+    fs::create_directory(pictures);
+    const std::string report = directory.name("report.txt");
+    const std::string planted = directory.file("planted.txt", "");
+    const std::string target = directory.name("target");
+    fs::create_directory(target);
+    PtySession session({.arguments = {"--save-pictures", pictures, "--save-report", report}});
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    ASSERT_TRUE(runTracedPass(session));
+    fs::rename(pictures, directory.name("moved"));
+    fs::create_directory_symlink(target, pictures);
+    fs::rename(report, directory.name("report-1.txt"));
+    fs::create_symlink(planted, report);
+    ASSERT_TRUE(runTracedPass(session));
+    session.send("\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+
+    EXPECT_EQ(toldAtTheEnd(session.output()), (std::vector<std::string>{"ostov: отчёт не сохранён: " + report +
+                                                                        ", проход 2: файл удалён или заменён"}));
+    EXPECT_EQ(readFile(planted), "");
+    EXPECT_TRUE(readFile(directory.name("report-1.txt")).starts_with("# Проход 1, "));
+    EXPECT_TRUE(fs::is_empty(target));
+    for (const char* name : {"picture-1.png", "picture-2.png", "picture-3.png", "picture-4.png"}) {
+        EXPECT_TRUE(readPng(directory.path() / "moved" / name)) << name;
+    }
+}
+
+// Each run counts on from the highest pass that the report holds.
+TEST(SavedReports, ARunAppendingToAReportNumbersItsPassesOnFromTheFile) {
+    const TemporaryDirectory directory;
+    std::string earlier(EarlierPass);
+    earlier.replace(earlier.find('1'), 1, "4");
+    const std::string report = directory.file("report.txt", earlier);
+    // A pass of one vertex, both pictures skipped, then Esc at the menu.
+    for (int run = 1; run <= 2; ++run) {
+        const PipedRun piped = runPiped({"--save-report", report}, "\r1\r \x1b\x1b\x1b");
+        EXPECT_EQ(piped.status, ExitStatus::exited(0)) << piped.errors;
+    }
+    std::vector<std::string> passes;
+    std::istringstream lines(readFile(report));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("# Проход ")) passes.push_back(line.substr(0, line.find(',')));
+    }
+    EXPECT_EQ(passes, (std::vector<std::string>{"# Проход 4", "# Проход 5", "# Проход 6"}));
+}
+
+}  // namespace
+}  // namespace ostov::e2e
