@@ -96,6 +96,11 @@ TEST(LabelRules, LabelsNeverCoverADiscANumberOrEachOther) {
                     const std::string where = std::to_string(n) + " vertices" + (overlay ? ", overlay, " : ", ") +
                                               (mode == images::PictureMode::Sixel ? "sixels, " : "kitty, ") + size.name;
                     const images::PictureArea area = images::viewArea(mode, {.size = size.window});
+                    // Sixels differ from kitty's area only where the sixel limit bites.
+                    if (mode == images::PictureMode::Sixel &&
+                        area == images::viewArea(images::PictureMode::Kitty, {.size = size.window})) {
+                        continue;
+                    }
                     const Picture& labelled = with->graphics.picture();
                     std::vector<uint8_t> a(std::size_t{area.width} * area.height), b(a.size());
                     graphics::replay(labelled, {a, area.width, area.height});
@@ -122,13 +127,14 @@ TEST(LabelRules, LabelsNeverCoverADiscANumberOrEachOther) {
                     }
                     EXPECT_EQ(bad, 0u) << where;
                     ASSERT_EQ(layout.numbers.size(), n) << where;
+                    std::vector<uint8_t> ink(a.size(), 0);
                     for (const Layout::Number& number : layout.numbers) {
-                        std::vector<uint8_t> ink(a.size(), 0);
                         graphics::drawText({ink, area.width, area.height}, number.x, number.y, number.text,
                                            graphics::Justify::Centre, graphics::Justify::Centre, 1, number.m);
-                        for (std::size_t i = 0; i < ink.size(); ++i) {
-                            ASSERT_FALSE(ink[i] != 0 && onDisc[i] == 0) << where << ": number " << number.text;
-                        }
+                    }
+                    for (std::size_t i = 0; i < ink.size(); ++i) {
+                        ASSERT_FALSE(ink[i] != 0 && onDisc[i] == 0)
+                            << where << ": a number's ink off its disc at " << i % area.width << ", " << i / area.width;
                     }
                     EXPECT_GT(differing, 0u) << where;
                     EXPECT_FALSE(layout.labels.empty()) << where;

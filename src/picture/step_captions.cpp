@@ -18,7 +18,8 @@ CaptionText& CaptionText::operator<<(std::string_view utf8) {
 }
 
 CaptionText& CaptionText::operator<<(uint16_t number) {
-    for (const char digit : Decimal(number).view()) put(digit);
+    const Decimal digits(number);
+    for (const char digit : digits.view()) put(digit);
     return *this;
 }
 
