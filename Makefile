@@ -3,17 +3,23 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build install deps clean
+.PHONY: run test program build configure install deps clean
 
-run: build
-	./$(BUILD_DIR)/ostov
+# Running needs the program alone: no tests, end-to-end tests or benchmarks.
+run: program
+	$(BUILD_DIR)/ostov
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-build: deps
-	cmake -S . -B $(BUILD_DIR)
+program: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target ostov
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR)
 
 # The binary, the manual page and the README under $(DESTDIR)$(PREFIX).
 install: build

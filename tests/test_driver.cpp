@@ -246,7 +246,14 @@ struct SavedPasses final : ReportOutput {
     std::vector<std::string> records;
 };
 
-// A run of the program whose passes are fed from these graphs; keys are the real keyboard's.
+// A file of these graphs.
+GraphFile fileOf(const std::vector<FileGraph>& graphs) {
+    GraphFile file;
+    for (const FileGraph& graph : graphs) file.add(graph);
+    return file;
+}
+
+// A run of the program whose passes are fed from the graphs of these files; keys are the real keyboard's.
 struct FedRun {
     ScriptedKeyboard keys;
     FedKeyboard fed{keys};
@@ -255,14 +262,13 @@ struct FedRun {
     RecordedDisplay display;
     graphics::Graphics graphics{console, display};
     GraphStore store;
-    std::vector<std::string> passKeys;
+    std::vector<GraphFile> files;
     SavedPasses saved;
-    GraphsTypedAhead typedAhead{fed, passKeys};
+    GraphsTypedAhead typedAhead{fed, files};
     ReportSaving saving{saved};
     JoinedHooks hooks{typedAhead, saving};
 
-    FedRun(const std::vector<FileGraph>& graphs, std::string_view typed) : keys(typed) {
-        for (const FileGraph& graph : graphs) passKeys.push_back(graphKeys(graph));
+    FedRun(std::vector<GraphFile> graphFiles, std::string_view typed) : keys(typed), files(std::move(graphFiles)) {
         runProgram(console, graphics, store, &hooks);
     }
 };
@@ -326,7 +332,7 @@ TEST(FedPass, ShowsEveryScreenOfTheTypedPassAndTheKeyboardTakesOverAtTheDrawProm
     for (const FileGraph& graph : {Triangle, FileGraph{1, {}}, FileGraph{4, {}}, star(30)}) {
         SCOPED_TRACE(::testing::Message() << int(graph.vertexCount) << " vertices");
         const std::string menuKeys = "\r" + std::string(afterEntry);
-        const FedRun fed({graph}, menuKeys);
+        const FedRun fed({fileOf({graph})}, menuKeys);
         const TypedRun typed("\r" + graphKeys(graph) + std::string(afterEntry));
         EXPECT_EQ(fed.keys.keysLeft(), 0u);
         EXPECT_EQ(fed.display.showCount(), 1u);
@@ -337,8 +343,8 @@ TEST(FedPass, ShowsEveryScreenOfTheTypedPassAndTheKeyboardTakesOverAtTheDrawProm
 }
 
 TEST(FedPass, GraphsOfTheFilesComeOnePerPassThenGraphsAreTyped) {
-    // Two graphs fed, each pass skipping both pictures; the third pass typed: one vertex.
-    const FedRun run({Triangle, {2, {{1, 2, 9}}}},
+    // Two graphs fed from two files, each pass skipping both pictures; the third pass typed: one vertex.
+    const FedRun run({fileOf({Triangle}), fileOf({{2, {{1, 2, 9}}}})},
                      "\r\x1b\x1b"
                      "\r\x1b\x1b"
                      "\r1\r \x1b\x1b"
@@ -390,8 +396,8 @@ TEST(SavedReport, ReadBackAndFedGivesTheSameStoreAndTheSameReport) {
         "\x1b\x1b\x1b");
     ASSERT_EQ(typed.saved.records.size(), 1u);
     const auto read = readGraphFile(typed.saved.records[0]);
-    ASSERT_TRUE(std::holds_alternative<std::vector<FileGraph>>(read)) << std::get<GraphFileError>(read).message;
-    const FedRun fed(std::get<std::vector<FileGraph>>(read), "\r\x1b\x1b\x1b");
+    ASSERT_TRUE(std::holds_alternative<GraphFile>(read)) << std::get<GraphFileError>(read).message;
+    const FedRun fed({std::get<GraphFile>(read)}, "\r\x1b\x1b\x1b");
     EXPECT_EQ(fed.keys.keysLeft(), 0u);
     expectSameStore(fed.store, typed.store);
     EXPECT_EQ(fed.saved.records, typed.saved.records);

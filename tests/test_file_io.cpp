@@ -72,8 +72,8 @@ TEST(TextFile, IsReadWholeOrSaysWhyNotInOneLine) {
         {"an empty file", directory.file("empty.txt", ""), 0, ""},
         {"a file of the largest size", directory.sized("largest.txt", MaxTextFileSize), MaxTextFileSize, ""},
         {"a byte more", big, std::nullopt, big + ": файл больше 16 МиБ"},
-        {"a missing file", missing, std::nullopt, missing + ": No such file or directory"},
-        {"a directory", directory.path().string(), std::nullopt, directory.path().string() + ": Is a directory"},
+        {"a missing file", missing, std::nullopt, missing + ": нет такого файла или каталога"},
+        {"a directory", directory.path().string(), std::nullopt, directory.path().string() + ": это каталог"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,7 +239,7 @@ TEST(PictureFiles, OpenOnlyInAWritableDirectory) {
     };
     std::vector<Case> cases = {
         {"a directory", directory.path().string(), ""},
-        {"a missing one", missing, missing + ": No such file or directory"},
+        {"a missing one", missing, missing + ": нет такого файла или каталога"},
         {"a file", file, file + ": это не каталог"},
     };
     // The superuser may write anywhere.
@@ -247,7 +247,7 @@ TEST(PictureFiles, OpenOnlyInAWritableDirectory) {
         const std::string readOnly = directory.name("read-only");
         fs::create_directory(readOnly);
         fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
-        cases.push_back({"a read-only directory", readOnly, readOnly + ": Permission denied"});
+        cases.push_back({"a read-only directory", readOnly, readOnly + ": нет прав доступа"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,7 +272,7 @@ TEST(PictureFiles, AFailedSaveIsKeptForTheEndAndTheNextPictureHasTheNextNumber) 
     pictures->save(*picture);
 
     EXPECT_EQ(failures.lines(),
-              (std::vector<std::string>{"рисунок не сохранён: " + directory + "/picture-1.png: Is a directory"}));
+              (std::vector<std::string>{"рисунок не сохранён: " + directory + "/picture-1.png: это каталог"}));
     EXPECT_TRUE(fs::is_regular_file(directory + "/picture-2.png"));
     EXPECT_TRUE(fs::is_regular_file(directory + "/picture-2.svg"));
     EXPECT_FALSE(fs::exists(directory + "/picture-1.svg")) << "a picture whose PNG failed";
@@ -309,7 +309,7 @@ TEST(PictureFiles, GoToTheDirectoryOpenedWhereverItsNameLeads) {
              fs::create_directory(d);
              return std::string();
          },
-         "No such file or directory"},
+         "нет такого файла или каталога"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

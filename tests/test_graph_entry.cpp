@@ -346,5 +346,33 @@ TEST(GraphEntry, TwoVerticesTakeOnlyVertexTwo) {
     EXPECT_EQ(store.edges[4], (EdgeEntry{1, 0}));
 }
 
+// Each refusal rings the bell once, whatever was refused; a value taken rings nothing.
+TEST(GraphEntry, EachRefusedValueRingsTheBellOnce) {
+    struct Case {
+        std::string_view what;
+        std::string typed;  // a whole dialog
+        std::size_t bells;
+    };
+    std::string fullList = "2\r ";
+    for (int i = 0; i < 1770; ++i) fullList += "2\r1\r";
+    const Case cases[] = {
+        {"the traced pass, an empty line and several numbers on a line", "3\r \r2 5\r3\r7\r0\r3 4 0\r", 0},
+        {"counts out of range, a word, a typo dropping the rest of its line", "0\r61\rx\r1x 5\r3\r 0\r0\r", 4},
+        {"neighbours: the vertex itself, one beyond the count, a malformed hex number", "3\r 1\r4\r$G\r0\r0\r", 3},
+        {"weights out of range, on lines of their own and on the neighbour's", "3\r 2\r70000\r-1\r5\r3 65536 9\r0\r0\r",
+         3},
+        {"the 1771st entry", fullList + "2\r0\r", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedKeyboard keys(c.typed);
+        Console console(keys);
+        GraphStore store;
+        enterGraph(console, store);
+        EXPECT_EQ(keys.keysLeft(), 0u);
+        EXPECT_EQ(keys.bellCount(), c.bells);
+    }
+}
+
 }  // namespace
 }  // namespace ostov

@@ -25,6 +25,16 @@ namespace {
 
 using Graphs = std::vector<FileGraph>;
 
+// The graphs of a file read, or its error.
+std::variant<Graphs, GraphFileError> read(std::string_view text) {
+    auto file = readGraphFile(text);
+    if (auto* error = std::get_if<GraphFileError>(&file)) return *error;
+    Graphs graphs;
+    const GraphFile& graphFile = std::get<GraphFile>(file);
+    for (std::size_t i = 0; i < graphFile.size(); ++i) graphs.push_back(graphFile.graph(i));
+    return graphs;
+}
+
 std::string repeated(std::string_view line, int times) {
     std::string text;
     for (int i = 0; i < times; ++i) text += line;
@@ -48,7 +58,11 @@ TEST(GraphFile, ReadsTheGraphsOfAGoodFile) {
          "\xEF\xBB\xBF"
          "2\r\n1 2 9\r\n",
          {{2, {{1, 2, 9}}}}},
+        {"CR line ends of old files, a CR LF among them, no line end after the last line",
+         "2\r1 2 9\r\r3\r\n1 3 4\r2 3 0",
+         {{2, {{1, 2, 9}}}, {3, {{1, 3, 4}, {2, 3, 0}}}}},
         {"no line end after the last line", "2\n2 1 0", {{2, {{1, 2, 0}}}}},
+        {"a byte order mark and a no-break space in a comment", "# \xEF\xBB\xBF\xC2\xA0\n1\n", {{1, {}}}},
         {"several graphs, one without edges, a repeated edge",
          "2\n1 2 3\n2 1 3\n1\n4\n",
          {{2, {{1, 2, 3}, {1, 2, 3}}}, {1, {}}, {4, {}}}},
@@ -59,9 +73,9 @@ TEST(GraphFile, ReadsTheGraphsOfAGoodFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto read = readGraphFile(c.text);
-        ASSERT_TRUE(std::holds_alternative<Graphs>(read)) << testing::PrintToString(std::get<GraphFileError>(read));
-        EXPECT_EQ(std::get<Graphs>(read), c.graphs);
+        const auto graphs = read(c.text);
+        ASSERT_TRUE(std::holds_alternative<Graphs>(graphs)) << testing::PrintToString(std::get<GraphFileError>(graphs));
+        EXPECT_EQ(std::get<Graphs>(graphs), c.graphs);
     }
 }
 
@@ -72,6 +86,8 @@ TEST(GraphFile, NamesTheFirstLineThatBreaksTheRules) {
     };
     const std::string twoNumbers = "два числа в строке: нужно одно (число вершин) или три (ребро u v w)";
     const std::string fourNumbers = "больше трёх чисел в строке: нужно одно (число вершин) или три (ребро u v w)";
+    const std::string bomInside = "знак порядка байтов в середине файла";
+    const std::string noBreakSpace = "между числами знак U+00A0 (неразрывный пробел): нужен пробел или табуляция";
     const Case cases[] = {
         {"", {0, "в файле нет ни одного графа"}},
         {"# только комментарий\n\n", {0, "в файле нет ни одного графа"}},
@@ -92,6 +108,30 @@ TEST(GraphFile, NamesTheFirstLineThatBreaksTheRules) {
         {"3\n1,2,3\n", {2, "«1,2,3» — не целое неотрицательное число"}},
         {"3\n1 2\n", {2, twoNumbers}},
         {"3\n1 2 3 4\n", {2, fourNumbers}},
+        // A lone CR ends a line, as CR LF does.
+        {"3\r1 2 3\r2 2 1\r", {3, "петля: ребро из вершины 2 в неё же"}},
+        {"3\r\n1 2 3\r\n\r\n1 2\r\n", {4, twoNumbers}},
+        // Two files joined, the second saved with a byte order mark.
+        {"3\n1 2 5\n\xEF\xBB\xBF"
+         "2\n1 2 1\n",
+         {3, bomInside}},
+        {"1\n\xEF\xBB\xBF# Урок 2\n", {2, bomInside}},
+        {"3\n1\xC2\xA0"
+         "2 3\n",
+         {2, noBreakSpace}},
+        {"3\n1 2\xC2\xA0\xC2\xA0"
+         "3\n",
+         {2, noBreakSpace}},
+        // Nothing of the file can act on the terminal; a long word is cut.
+        {"3\x1b[31mRED\x1b]2;TITLE\a\x1b]52;c;cHdu\a\n",
+         {1, "«3\\x1B[31mRED\\x1B]2;TITLE\\x07\\x1B]52;c;cHdu\\x07» — не целое неотрицательное число"}},
+        {std::string("\xFF\xFE"
+                     "3\0\n\0",
+                     6),
+         {1, "«\\xFF\\xFE3\\x00» — не целое неотрицательное число"}},
+        {"3\n1 2 " + std::string(1000, 'x') + "\n",
+         {2, "«" + std::string(40, 'x') + "…» — не целое неотрицательное число"}},
+        {std::string(45, '9') + "\n", {1, "число вершин «" + std::string(40, '9') + "…» вне пределов 1..60"}},
         {"2\n" + repeated("1 2 1\n", 1771), {1772, "в графе больше 1770 рёбер"}},
         // The limit is the graph's: the next graph starts afresh.
         {"2\n" + repeated("1 2 1\n", 1770) + "2\n" + repeated("2 1 1\n", 1770) + "2\n1 3 1\n",
@@ -99,24 +139,24 @@ TEST(GraphFile, NamesTheFirstLineThatBreaksTheRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text.substr(0, 40)));
-        const auto read = readGraphFile(c.text);
-        ASSERT_TRUE(std::holds_alternative<GraphFileError>(read));
-        EXPECT_EQ(std::get<GraphFileError>(read), c.error);
+        const auto graphs = read(c.text);
+        ASSERT_TRUE(std::holds_alternative<GraphFileError>(graphs));
+        EXPECT_EQ(std::get<GraphFileError>(graphs), c.error);
     }
 }
 
 TEST(GraphFile, WrittenLinesReadBackAsTheSameGraph) {
-    const Graphs graphs = {
+    const Graphs written = {
         {1, {}},
         {3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}},
         {60, {{59, 60, 65535}, {1, 60, 0}, {1, 2, 3}, {1, 2, 3}}},
     };
-    EXPECT_EQ(graphFileLines(graphs[1]), "3\n1 2 5\n1 3 7\n2 3 4\n");
+    EXPECT_EQ(graphFileLines(written[1]), "3\n1 2 5\n1 3 7\n2 3 4\n");
     std::string text;
-    for (const FileGraph& graph : graphs) text += graphFileLines(graph);
-    const auto read = readGraphFile(text);
-    ASSERT_TRUE(std::holds_alternative<Graphs>(read));
-    EXPECT_EQ(std::get<Graphs>(read), graphs);
+    for (const FileGraph& graph : written) text += graphFileLines(graph);
+    const auto graphs = read(text);
+    ASSERT_TRUE(std::holds_alternative<Graphs>(graphs));
+    EXPECT_EQ(std::get<Graphs>(graphs), written);
 }
 
 }  // namespace

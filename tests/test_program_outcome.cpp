@@ -44,11 +44,10 @@ TEST(ProgramOutcome, EveryExceptionBecomesAnExitCode) {
     const Case cases[] = {
         {"a stop", std::make_exception_ptr(ProgramStop(ExitCode::Terminated)), ExitCode::Terminated, ""},
         {"a failed system call", std::make_exception_ptr(std::system_error(EIO, std::generic_category(), "read")),
-         ExitCode::SystemError, "read: Input/output error"},
+         ExitCode::SystemError, "read: ошибка ввода-вывода"},
         {"a logic error", std::make_exception_ptr(std::logic_error("broken")), ExitCode::InternalError,
          "внутренняя ошибка: broken"},
-        {"a bad allocation", std::make_exception_ptr(std::bad_alloc()), ExitCode::InternalError,
-         "внутренняя ошибка: std::bad_alloc"},
+        {"memory running out", std::make_exception_ptr(std::bad_alloc()), ExitCode::InternalError, "не хватает памяти"},
         {"not an exception at all", std::make_exception_ptr(42), ExitCode::InternalError, "внутренняя ошибка"},
     };
     for (const Case& c : cases) {
@@ -131,16 +130,16 @@ TEST(RunInTerminal, TakesTheOneWayOutWhateverEndsTheRun) {
         {"a break", "", nullptr, nullptr, ExitCode::Break, "", true},
         {"a break while a picture is shown", picture, nullptr, nullptr, ExitCode::Break, "", true},
         {"a failed flush after Esc", "\x1b", nullptr, systemError("write to the terminal"), ExitCode::SystemError,
-         "write to the terminal: Input/output error", false},
+         "write to the terminal: ошибка ввода-вывода", false},
         {"a failed flush after a break", "", nullptr, systemError("write to the terminal"), ExitCode::SystemError,
-         "write to the terminal: Input/output error", true},
+         "write to the terminal: ошибка ввода-вывода", true},
         {"a failed flush after a hang-up", "", std::make_exception_ptr(ProgramStop(ExitCode::HangUp)),
          systemError("write to the terminal"), ExitCode::HangUp, "", false},
         {"a failed flush after a failed read", "", systemError("read"), systemError("write to the terminal"),
-         ExitCode::SystemError, "read: Input/output error", false},
+         ExitCode::SystemError, "read: ошибка ввода-вывода", false},
         {"a failed flush after a terminating signal", picture,
          std::make_exception_ptr(ProgramStop(ExitCode::Terminated)), systemError("write to the terminal"),
-         ExitCode::SystemError, "write to the terminal: Input/output error", false},
+         ExitCode::SystemError, "write to the terminal: ошибка ввода-вывода", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,7 +185,7 @@ TEST(RunInTerminal, FeedsTheGraphsSavesThePassesAndThePictures) {
     } report;
     std::vector<uint8_t> savedBackgrounds;
     RunAdditions additions;
-    additions.graphKeys = {graphKeys({3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}})};
+    additions.graphFiles.emplace_back().add({3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}});
     additions.report = &report;
     additions.savePicture = [&](const graphics::Picture& picture) { savedBackgrounds.push_back(picture.background); };
     Seen seen;

@@ -51,6 +51,9 @@ public:
     // The next number of the typed input, or nothing when the token was not
     // a number (the rest of its line is then dropped).
     std::optional<int32_t> readNumber();
+    // Tells the user that the value typed was refused (the prompt is then
+    // drawn again in place).
+    void refuse() { device_.ringBell(); }
 
     // Sends the current screen to the device (the terminal shows it).
     void present();

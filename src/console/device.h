@@ -31,6 +31,10 @@ public:
     // Block until the next key. May throw ProgramStop (a terminating signal,
     // the terminal hanging up) or std::system_error.
     virtual KeyEvent nextKey() = 0;
+
+    // A typed value was refused: a short sound, as line editors give. A
+    // device without one ignores it.
+    virtual void ringBell() {}
 };
 
 }  // namespace ostov

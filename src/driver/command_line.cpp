@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/safe_text.h"
+
 namespace ostov {
 namespace {
 
@@ -53,9 +55,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     Command answer = Command::Run;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "--version") {
+        const bool help = argument == "--help" || argument == "-h";
+        if (help || argument == "--version") {
             // An answer instead of a run, once the rest has been checked; the first one asked wins.
-            if (answer == Command::Run) answer = argument == "--help" ? Command::Help : Command::Version;
+            if (answer == Command::Run) answer = help ? Command::Help : Command::Version;
             continue;
         }
         if (const FlagOption* flag = flagOption(argument)) {
@@ -80,7 +83,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             }
             if (option != nullptr) break;
         }
-        if (option == nullptr) return invalid("неизвестный параметр «" + std::string(argument) + "»");
+        if (option == nullptr) return invalid("неизвестный параметр «" + safeText(argument) + "»");
         if (value->empty()) return invalid("у параметра «" + std::string(option->name) + "» пустое значение");
         if (option->values != nullptr) {
             (line.*(option->values)).push_back(std::move(*value));
@@ -97,12 +100,14 @@ std::string_view usageText() {
     return "Использование: ostov [--graphics РЕЖИМ] [--save-pictures КАТАЛОГ]\n"
            "                     [--graph ФАЙЛ]... [--save-report ФАЙЛ]\n"
            "                     [--steps] [--explain] [--weights] [--overlay]\n"
-           "       ostov --help | --version\n"
+           "       ostov -h | --help | --version\n"
            "Поиск минимального остовного дерева взвешенного связного графа.\n"
            "Без параметров запускает диалог в терминале (не меньше 80 x 25).\n"
            "  --graphics РЕЖИМ         как показывать рисунки графа: auto (по умолчанию,\n"
            "                           по возможностям терминала), kitty, iterm, sixel,\n"
-           "                           symbols (цветными символами) или none (без рисунков)\n"
+           "                           symbols (цветными символами) или none (без\n"
+           "                           дисплея: первый же рисунок завершает программу\n"
+           "                           с кодом 1)\n"
            "  --save-pictures КАТАЛОГ  сохранять каждый показанный рисунок в КАТАЛОГ\n"
            "                           как picture-1.png, picture-2.png, ...\n"
            "  --graph ФАЙЛ             ввести за пользователя графы из ФАЙЛА, по одному\n"
@@ -117,7 +122,7 @@ std::string_view usageText() {
            "  --weights                показать на обоих рисунках длину каждого ребра\n"
            "  --overlay                на рисунке дерева показать и весь граф: рёбра,\n"
            "                           не вошедшие в дерево, тёмно-серым\n"
-           "  --help                   показать эту справку и выйти\n"
+           "  -h, --help               показать эту справку и выйти\n"
            "  --version                показать версию и выйти\n";
 }
 

@@ -20,6 +20,7 @@ public:
 
     void present(const Screen& screen, ScreenPosition cursor) override { keyboard_.present(screen, cursor); }
     KeyEvent nextKey() override;
+    void ringBell() override { keyboard_.ringBell(); }
 
 private:
     Device& keyboard_;

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "console/program_stop.h"
+#include "console/safe_text.h"
 #include "driver/command_line.h"
-#include "driver/graph_keys.h"
 #include "driver/program_outcome.h"
 #include "driver/report_output.h"
 #include "driver/terminal_run.h"
@@ -34,22 +34,22 @@ int badFile(const std::string& error) {
     return static_cast<int>(ostov::ExitCode::BadCommandLine);
 }
 
-// The keys of every graph of the files, in order, or the first thing wrong
-// with a file ("FILE:LINE: what is wrong").
-ostov::files::FileResult<std::vector<std::string>> graphFileKeys(const std::vector<std::string>& files) {
+// The graphs of every file, in order, or the first thing wrong with a file
+// ("FILE:LINE: what is wrong").
+ostov::files::FileResult<std::vector<ostov::GraphFile>> readGraphFiles(const std::vector<std::string>& files) {
     using namespace ostov;
-    std::vector<std::string> keys;
+    std::vector<GraphFile> graphs;
     for (const std::string& file : files) {
         const auto text = files::readTextFile(file);
         if (!text) return text.error();
-        auto graphs = readGraphFile(*text);
-        if (const auto* error = std::get_if<GraphFileError>(&graphs)) {
+        auto read = readGraphFile(*text);
+        if (const auto* error = std::get_if<GraphFileError>(&read)) {
             const std::string line = error->line == 0 ? "" : ":" + std::to_string(error->line);
             return files::FileError{file + line, error->message};
         }
-        for (const FileGraph& graph : std::get<std::vector<FileGraph>>(graphs)) keys.push_back(graphKeys(graph));
+        graphs.push_back(std::get<GraphFile>(std::move(read)));
     }
-    return keys;
+    return graphs;
 }
 
 // The report file as the passes' output.
@@ -76,9 +76,7 @@ private:
     ostov::terminal::Terminal terminal_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace ostov;
     files::letWritesPastTheSizeLimitFail();
     const CommandLine commandLine = parseCommandLine(argc, argv);
@@ -95,7 +93,7 @@ int main(int argc, char** argv) {
     if (commandLine.graphicsMode) {
         const auto mode = images::parseGraphicsMode(*commandLine.graphicsMode);
         if (!mode) {
-            return badCommandLine("неизвестный режим рисунков «" + *commandLine.graphicsMode +
+            return badCommandLine("неизвестный режим рисунков «" + safeText(*commandLine.graphicsMode) +
                                   "» (возможны auto, kitty, iterm, sixel, symbols, none)");
         }
         settings.pictureMode = *mode;
@@ -109,8 +107,8 @@ int main(int argc, char** argv) {
         pictureFiles.emplace(std::move(*opened));
     }
     // Every graph file is read and checked whole before anything of it is used.
-    auto graphKeys = graphFileKeys(commandLine.graphFiles);
-    if (!graphKeys) return badFile(graphKeys.error().line());
+    auto graphFiles = readGraphFiles(commandLine.graphFiles);
+    if (!graphFiles) return badFile(graphFiles.error().line());
     std::optional<files::ReportFile> reportFile;
     if (commandLine.saveReportFile) {
         auto opened = files::ReportFile::open(*commandLine.saveReportFile, failures);
@@ -120,7 +118,7 @@ int main(int argc, char** argv) {
 
     std::optional<SavedReport> report;
     if (reportFile) report.emplace(*reportFile);
-    RunAdditions additions{std::move(*graphKeys), report ? &*report : nullptr, {}, commandLine.pass};
+    RunAdditions additions{std::move(*graphFiles), report ? &*report : nullptr, {}, commandLine.pass};
     if (pictureFiles) {
         additions.savePicture = [&pictureFiles](const graphics::Picture& picture) { pictureFiles->save(picture); };
     }
@@ -129,4 +127,19 @@ int main(int argc, char** argv) {
     if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
     for (const std::string& failure : failures.lines()) std::cerr << "ostov: " << failure << '\n';
     return static_cast<int>(outcome.code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The run tells its own failures; this is for those before the terminal
+    // is taken over (a file too big for the memory left), which would
+    // otherwise abort the program with the runtime's words.
+    try {
+        return run(argc, argv);
+    } catch (...) {
+        const ostov::Outcome outcome = ostov::outcomeOf(std::current_exception());
+        if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
+        return static_cast<int>(outcome.code);
+    }
 }

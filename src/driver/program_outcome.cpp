@@ -1,10 +1,25 @@
 #include "driver/program_outcome.h"
 
+#include <new>
 #include <system_error>
 
+#include "console/error_reason.h"
 #include "driver/run_program.h"
 
 namespace ostov {
+namespace {
+
+// "what: reason", the reason in our words when it is an errno.
+std::string systemFailure(const std::system_error& failure) {
+    const std::string_view line = failure.what();
+    const std::string systemWords = ": " + failure.code().message();
+    const bool isErrno =
+        failure.code().category() == std::generic_category() || failure.code().category() == std::system_category();
+    if (!isErrno || !line.ends_with(systemWords)) return std::string(line);
+    return std::string(line.substr(0, line.size() - systemWords.size())) + ": " + errorReason(failure.code().value());
+}
+
+}  // namespace
 
 Outcome outcomeOf(const std::exception_ptr& error) {
     try {
@@ -12,7 +27,9 @@ Outcome outcomeOf(const std::exception_ptr& error) {
     } catch (const ProgramStop& stop) {
         return {stop.code(), {}};
     } catch (const std::system_error& failure) {
-        return {ExitCode::SystemError, failure.what()};
+        return {ExitCode::SystemError, systemFailure(failure)};
+    } catch (const std::bad_alloc&) {
+        return {ExitCode::InternalError, "не хватает памяти"};
     } catch (const std::exception& failure) {
         return {ExitCode::InternalError, std::string("внутренняя ошибка: ") + failure.what()};
     } catch (...) {

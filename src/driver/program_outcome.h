@@ -22,7 +22,8 @@ struct Outcome {
 };
 
 // The outcome of an exception that ended a run: a stop carries its code, a
-// failed system call is 71, anything else an internal error, 70.
+// failed system call is 71, anything else an internal error, 70 (memory
+// running out told as such).
 Outcome outcomeOf(const std::exception_ptr& error);
 
 // Sends the frame that the last present kept back (a terminal keeps one back

@@ -28,6 +28,7 @@ public:
 
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
+    void ringBell() override { device_.ringBell(); }
 
 private:
     void saveShown();

@@ -14,7 +14,7 @@ Outcome runInTerminal(const TakeOver& takeOver, const RunAdditions& additions) {
         SavingDisplay saving(terminal->display(), terminal->device(), additions.savePicture);
         FedKeyboard keyboard(saving);
         Console console(keyboard);
-        GraphsTypedAhead typedAhead(keyboard, additions.graphKeys);
+        GraphsTypedAhead typedAhead(keyboard, additions.graphFiles);
         std::optional<ReportSaving> saved;
         std::optional<JoinedHooks> both;
         PassHooks* hooks = &typedAhead;

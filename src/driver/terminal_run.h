@@ -10,6 +10,7 @@
 #include "driver/program_outcome.h"
 #include "driver/report_output.h"
 #include "driver/saving_display.h"
+#include "graph/graph_file.h"
 #include "graphics/display.h"
 
 namespace ostov {
@@ -31,9 +32,9 @@ using TakeOver = std::function<std::unique_ptr<RunTerminal>()>;
 
 // What the command line adds to a run.
 struct RunAdditions {
-    std::vector<std::string> graphKeys;  // --graph: each graph's keys, typed ahead one per pass
-    ReportOutput* report = nullptr;      // --save-report: where every pass is saved
-    SavingDisplay::Save savePicture;     // --save-pictures: each picture, saved before the user sees it
+    std::vector<GraphFile> graphFiles;  // --graph: the graphs of each file, typed ahead one per pass
+    ReportOutput* report = nullptr;     // --save-report: where every pass is saved
+    SavingDisplay::Save savePicture;    // --save-pictures: each picture, saved before the user sees it
     PassOptions pass;
 };
 

@@ -1,9 +1,12 @@
 #include "files/file_error.h"
 
-#include <cstring>
+#include "console/error_reason.h"
+#include "console/safe_text.h"
 
 namespace ostov::files {
 
-FileError describe(const std::string& what, int error) { return {what, std::strerror(error)}; }
+std::string FileError::line() const { return safeName(what) + ": " + reason; }
+
+FileError describe(const std::string& what, int error) { return {what, errorReason(error)}; }
 
 }  // namespace ostov::files

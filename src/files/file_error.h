@@ -13,10 +13,11 @@ struct FileError {
     std::string what;
     std::string reason;
 
-    std::string line() const { return what + ": " + reason; }
+    // What made safe for the terminal (a name may hold any byte), then the reason.
+    std::string line() const;
 };
 
-// A failed system call on what: the system's words for the errno.
+// A failed system call on what: the reason for the errno (errorReason).
 FileError describe(const std::string& what, int error);
 
 // What a file gave, or why it could not.

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <utility>
 
+#include "files/open_unblocked.h"
 #include "files/pass_lines.h"
 #include "files/write_all.h"
 
@@ -63,16 +64,9 @@ private:
 }  // namespace
 
 FileResult<ReportFile> ReportFile::open(const std::string& path, RunFailures& failures) {
-    // Without O_NONBLOCK a FIFO with no reader would hold the program before
-    // it starts; with it, such a FIFO is refused at once.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    // A FIFO with no reader is refused at once instead of holding the program before it starts.
+    const int fd = openUnblocked(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return describe(path, errno);
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        const int error = errno;
-        ::close(fd);
-        return describe(path, error);
-    }
     return ReportFile(path, fd, lastPassIn(path, fd), failures);
 }
 

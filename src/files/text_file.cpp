@@ -6,6 +6,8 @@
 #include <array>
 #include <cerrno>
 
+#include "files/open_unblocked.h"
+
 namespace ostov::files {
 namespace {
 
@@ -15,17 +17,10 @@ static_assert(MaxTextFileSize % MiB == 0, "the limit is told in whole MiB");
 }  // namespace
 
 FileResult<std::string> readTextFile(const std::string& path) {
-    // Without O_NONBLOCK a FIFO with no writer would hold the program in
-    // open; with it, such a FIFO reads as empty, and a pipe with a writer (a
-    // shell's <(command)) is read as it comes, once reads wait again.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // A FIFO with no writer reads as empty instead of holding the program in
+    // open, and a pipe with a writer (a shell's <(command)) is read as it comes.
+    const int fd = openUnblocked(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return describe(path, errno);
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        const int error = errno;
-        ::close(fd);
-        return describe(path, error);
-    }
     std::string text;
     std::array<char, 65536> buffer{};
     for (;;) {

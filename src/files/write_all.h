@@ -15,7 +15,7 @@ using WriteClock = std::chrono::steady_clock;
 int writeEverything(int fd, std::string_view bytes, std::optional<WriteClock::time_point> deadline = std::nullopt);
 
 // As writeEverything with no deadline; a failure throws std::system_error
-// naming what was written to ("write to the terminal").
+// naming what was written to ("запись в терминал").
 void writeAll(int fd, std::string_view bytes, const char* what);
 
 }  // namespace ostov::files

@@ -31,6 +31,7 @@ uint8_t askVertexCount(Console& console) {
         console.gotoXY(41, 3);
         const std::optional<int32_t> typed = console.readNumber();
         if (inRange(typed, 1, MaxVertices)) return static_cast<uint8_t>(*typed);
+        console.refuse();
     }
 }
 
@@ -80,6 +81,7 @@ uint16_t askWeight(Console& console, uint8_t i, uint8_t v, WindowRow label) {
     for (;;) {
         const std::optional<int32_t> typed = console.readNumber();
         if (inRange(typed, 0, UINT16_MAX)) return static_cast<uint16_t>(*typed);
+        console.refuse();
         console.gotoXY(1, label.now(console));
         writeBoxLineAtCursor(console, EntryRow);
         console.gotoXY(5, console.whereY() - 1);
@@ -105,6 +107,7 @@ void askNeighbours(Console& console, GraphStore& store, uint8_t i, uint16_t& typ
         // A full list can only be reached by repeating neighbours; refusing
         // the next one keeps every edge typed so far.
         if (!inRange(typed, i + 1, store.vertexCount) || typedEntries == MaxTypedEntries) {
+            console.refuse();
             console.gotoXY(1, console.whereY() - 1);
             continue;
         }

@@ -4,16 +4,18 @@
 #include <array>
 #include <optional>
 
+#include "console/safe_text.h"
 #include "graph/graph_store.h"
 
 namespace ostov {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view NoBreakSpace = "\xC2\xA0";
 // Anything above every limit reads as this, so that no number overflows.
 constexpr uint32_t TooLarge = 1'000'000;
 
-bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
 // A line's words, up to one more than any line may hold.
 struct Words {
@@ -45,7 +47,29 @@ std::optional<uint32_t> parseNumber(std::string_view word) {
     return value;
 }
 
-std::string quoted(std::string_view word) { return "«" + std::string(word) + "»"; }
+std::string quoted(std::string_view word) { return "«" + safeText(word) + "»"; }
+
+// Why a word is no number, naming the look-alikes of a blank that editors leave.
+std::string notANumber(std::string_view word) {
+    if (word.find(ByteOrderMark) != std::string_view::npos) return "знак порядка байтов в середине файла";
+    if (word.find(NoBreakSpace) != std::string_view::npos)
+        return "между числами знак U+00A0 (неразрывный пробел): нужен пробел или табуляция";
+    return quoted(word) + " — не целое неотрицательное число";
+}
+
+// The length of the line at the front of text, and of its end: LF, CR LF, or
+// a lone CR, as old files have.
+struct LineLength {
+    std::size_t text = 0;
+    std::size_t end = 0;
+};
+
+LineLength lineLength(std::string_view text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return {text.size(), 0};
+    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    return {end, crLf ? 2u : 1u};
+}
 
 class Reader {
 public:
@@ -57,7 +81,7 @@ public:
         std::array<uint32_t, 4> numbers{};
         for (std::size_t i = 0; i < words.count; ++i) {
             const auto number = parseNumber(words.word[i]);
-            if (!number) return fault(quoted(words.word[i]) + " — не целое неотрицательное число");
+            if (!number) return fault(notANumber(words.word[i]));
             numbers[i] = *number;
         }
         if (words.count == 1) return startGraph(words.word[0], numbers[0]);
@@ -67,55 +91,75 @@ public:
     }
 
     void nextLine() { ++line_; }
-    std::vector<FileGraph>& graphs() { return graphs_; }
+    GraphFile& graphs() { return graphs_; }
 
 private:
     std::optional<GraphFileError> startGraph(std::string_view word, uint32_t count) {
         if (count < 1 || count > MaxVertices)
             return fault("число вершин " + quoted(word) + " вне пределов 1.." + std::to_string(MaxVertices));
-        graphs_.push_back({static_cast<uint8_t>(count), {}});
+        graphs_.addGraph(static_cast<uint8_t>(count));
+        vertexCount_ = static_cast<uint8_t>(count);
+        edgeCount_ = 0;
         return std::nullopt;
     }
 
     std::optional<GraphFileError> addEdge(const Words& words, const std::array<uint32_t, 4>& numbers) {
-        if (graphs_.empty()) return fault("ребро до первой строки с числом вершин");
-        FileGraph& graph = graphs_.back();
+        if (vertexCount_ == 0) return fault("ребро до первой строки с числом вершин");
         for (std::size_t i = 0; i < 2; ++i) {
-            if (numbers[i] < 1 || numbers[i] > graph.vertexCount) {
-                return fault("вершина " + quoted(words.word[i]) + " вне пределов 1.." +
-                             std::to_string(graph.vertexCount));
-            }
+            if (numbers[i] < 1 || numbers[i] > vertexCount_)
+                return fault("вершина " + quoted(words.word[i]) + " вне пределов 1.." + std::to_string(vertexCount_));
         }
         if (numbers[0] == numbers[1])
             return fault("петля: ребро из вершины " + std::to_string(numbers[0]) + " в неё же");
         if (numbers[2] > UINT16_MAX) return fault("длина ребра " + quoted(words.word[2]) + " вне пределов 0..65535");
-        if (graph.edges.size() == MaxFileEdges)
-            return fault("в графе больше " + std::to_string(MaxFileEdges) + " рёбер");
+        if (edgeCount_ == MaxFileEdges) return fault("в графе больше " + std::to_string(MaxFileEdges) + " рёбер");
         const auto u = static_cast<uint8_t>(numbers[0]);
         const auto v = static_cast<uint8_t>(numbers[1]);
-        graph.edges.push_back({std::min(u, v), std::max(u, v), static_cast<uint16_t>(numbers[2])});
+        graphs_.addEdge({std::min(u, v), std::max(u, v), static_cast<uint16_t>(numbers[2])});
+        ++edgeCount_;
         return std::nullopt;
     }
 
     GraphFileError fault(std::string message) const { return {line_, std::move(message)}; }
 
     uint32_t line_ = 1;
-    std::vector<FileGraph> graphs_;
+    GraphFile graphs_;
+    uint8_t vertexCount_ = 0;  // of the graph last started; 0 before the first
+    uint16_t edgeCount_ = 0;
 };
 
 }  // namespace
 
-std::variant<std::vector<FileGraph>, GraphFileError> readGraphFile(std::string_view text) {
+FileGraph GraphFile::graph(std::size_t index) const {
+    const uint32_t first = index == 0 ? 0 : edgeEnds_[index - 1];
+    return {vertexCounts_[index], {edges_.begin() + first, edges_.begin() + edgeEnds_[index]}};
+}
+
+void GraphFile::addGraph(uint8_t vertexCount) {
+    vertexCounts_.push_back(vertexCount);
+    edgeEnds_.push_back(static_cast<uint32_t>(edges_.size()));
+}
+
+void GraphFile::addEdge(FileEdge edge) {
+    edges_.push_back(edge);
+    ++edgeEnds_.back();
+}
+
+void GraphFile::add(const FileGraph& graph) {
+    addGraph(graph.vertexCount);
+    for (const FileEdge edge : graph.edges) addEdge(edge);
+}
+
+std::variant<GraphFile, GraphFileError> readGraphFile(std::string_view text) {
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     Reader reader;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        if (auto error = reader.readLine(line)) return *std::move(error);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const LineLength length = lineLength(text);
+        if (auto error = reader.readLine(text.substr(0, length.text))) return *std::move(error);
+        text.remove_prefix(length.text + length.end);
         reader.nextLine();
     }
-    if (reader.graphs().empty()) return GraphFileError{0, "в файле нет ни одного графа"};
+    if (reader.graphs().size() == 0) return GraphFileError{0, "в файле нет ни одного графа"};
     return std::move(reader.graphs());
 }
 

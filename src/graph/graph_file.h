@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,29 @@ struct FileGraph {
     friend bool operator==(const FileGraph&, const FileGraph&) = default;
 };
 
+// The graphs of a graph file, held compactly: a file may hold millions of
+// graphs, and each is taken out alone when its pass begins. The edges of all
+// graphs share one list.
+class GraphFile {
+public:
+    std::size_t size() const { return vertexCounts_.size(); }
+    FileGraph graph(std::size_t index) const;
+
+    // Starts a graph of no edges after the last one.
+    void addGraph(uint8_t vertexCount);
+    // An edge of the graph last started.
+    void addEdge(FileEdge edge);
+    // A whole graph after the last one.
+    void add(const FileGraph& graph);
+
+    friend bool operator==(const GraphFile&, const GraphFile&) = default;
+
+private:
+    std::vector<uint8_t> vertexCounts_;
+    std::vector<uint32_t> edgeEnds_;  // one past each graph's last edge in edges_
+    std::vector<FileEdge> edges_;
+};
+
 // The first thing wrong with a graph file: its line, counted from 1 (0 when
 // it is the file as a whole), and what is wrong, in one sentence.
 struct GraphFileError {
@@ -41,9 +65,10 @@ struct GraphFileError {
 // starts a graph of n vertices; three numbers "u v w" are an edge of the
 // graph last started (u and v in 1..n, in either order, u != v; w in
 // 0..65535). Numbers are decimal, a "+" allowed before the digits. Blanks are
-// spaces, tabs and carriage returns, so that lines ended by CR LF read as well.
-// A byte order mark at the start is skipped. A file without any graph is an
-// error: it could only be a mistake.
-std::variant<std::vector<FileGraph>, GraphFileError> readGraphFile(std::string_view text);
+// spaces and tabs; a line ends with LF, CR LF or a lone CR. A byte order mark
+// at the start is skipped. A file without any graph is an error: it could
+// only be a mistake. The words of a file quoted in an error are made safe
+// for the terminal.
+std::variant<GraphFile, GraphFileError> readGraphFile(std::string_view text);
 
 }  // namespace ostov

@@ -34,7 +34,7 @@ Handover::Handover(int keyboardFd, int screenFd, std::string_view start)
       screenIsTerminal_(::isatty(screenFd) == 1),
       keyboard_(keyboardFd),
       crash_(keyboardFd, keyboard_.savedModes(), screenFd, handBackBytes()) {
-    files::writeAll(screenFd_, start, "write to the terminal");
+    files::writeAll(screenFd_, start, writing());
 }
 
 ansi::TerminalSize Handover::windowSize() const { return terminal::windowSize(screenFd_); }
@@ -43,7 +43,7 @@ void Handover::send(std::string_view bytes) {
     // The terminal is the shell's again.
     if (bytes.empty() || handedBack_) return;
     try {
-        files::writeAll(screenFd_, bytes, "write to the terminal");
+        files::writeAll(screenFd_, bytes, writing());
     } catch (const std::system_error& failure) {
         stopIfHungUp(failure, screenIsTerminal_);
         throw;

@@ -48,6 +48,8 @@ public:
 
 private:
     void retakeKeyboard();
+    // What a failed write says it was doing.
+    const char* writing() const { return screenIsTerminal_ ? "запись в терминал" : "запись в стандартный вывод"; }
 
     int screenFd_;
     bool screenIsTerminal_;

@@ -119,6 +119,8 @@ void Terminal::flush() {
 
 KeyEvent Terminal::nextKey() { return state_->keys.nextKey(); }
 
+void Terminal::ringBell() { state_->handover.send(ansi::sequence::Bell); }
+
 bool Terminal::open() {
     State& s = *state_;
     if (s.pictures.needsDeviceAttributes()) s.keys.awaitDeviceAttributes(AnswerWaitAtPicture);

@@ -38,6 +38,8 @@ public:
 
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
+    // At once, whatever frame is kept back.
+    void ringBell() override;
     // Sends a frame that present kept back because more keys were waiting.
     void flush();
 

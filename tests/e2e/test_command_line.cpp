@@ -19,11 +19,18 @@ TEST(CommandLine, OptionsAnswerWithoutTouchingTheTerminal) {
     };
     const Case cases[] = {
         {{"--help"}, 0, "--version", ""},
+        // With none there is no display at all, and the help says what follows.
+        {{"-h"}, 0, "none (без\n                           дисплея: первый же рисунок завершает программу\n", ""},
+        {{"-h", "--later"}, 2, "", "--later"},
         {{"--version"}, 0, "ostov ", ""},
         {{"--bogus"}, 2, "", "--bogus"},
         {{"--help", "--later"}, 2, "", "--later"},
         {{"--graphics"}, 2, "", "--graphics"},
         {{"--graphics=paint"}, 2, "", "paint"},
+        // Nothing of an argument can act on the terminal.
+        {{"--bogus\x1b]2;TITLE\a"}, 2, "", "«--bogus\\x1B]2;TITLE\\x07»"},
+        {{"--graphics=\x1b[31mred"}, 2, "", "«\\x1B[31mred»"},
+        {{"--save-pictures", "/nonexistent/\x1b[2J"}, 2, "", "/nonexistent/\\x1B[2J"},
         {{"--graphics", "kitty", "--graphics", "sixel"}, 2, "", "--graphics"},
         {{"--save-pictures", "/dev/null"}, 2, "", "/dev/null"},
         {{"--save-pictures=/nonexistent/pictures"}, 2, "", "/nonexistent/pictures"},

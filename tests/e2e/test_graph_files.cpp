@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -138,9 +140,21 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
     const std::string loop = directory.file("loop.txt", "# a loop\n3\n1 2 5\n2 2 1\n");
     const std::string empty = directory.file("empty.txt", "# nothing yet\n");
     const std::string missing = directory.name("missing.txt");
+    // A word that would retitle the terminal, recolour it and write its clipboard.
+    const std::string controls = directory.file("controls.txt", "3\x1b[31mRED\x1b]2;TITLE\a\x1b]52;c;cHdu\a\n");
+    const std::string joined = directory.file("joined.txt",
+                                              "2\n1 2 3\n\xEF\xBB\xBF"
+                                              "3\n1 2 1\n");
+    const std::string noBreak = directory.file("nbsp.txt",
+                                               "3\n1 2\xC2\xA0"
+                                               "5\n");
     const std::string report = directory.name("report.txt");
     const std::string fifo = directory.name("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string circle = directory.name("circle.txt");
+    fs::create_symlink(circle, circle);
+    // A name that would retitle the terminal.
+    const std::string titled = directory.name("a\x1b]2;X\a.txt");
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
@@ -152,10 +166,20 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
         {{"--graph", empty}, empty + ": в файле нет ни одного графа"},
         // No writer: nothing to wait for.
         {{"--graph", fifo}, fifo + ": в файле нет ни одного графа"},
-        {{"--graph", missing}, missing + ": No such file or directory"},
-        {{"--graph", directory.path().string()}, directory.path().string() + ": Is a directory"},
+        {{"--graph", controls},
+         controls + ":1: «3\\x1B[31mRED\\x1B]2;TITLE\\x07\\x1B]52;c;cHdu\\x07» — не целое неотрицательное число"},
+        {{"--graph", joined}, joined + ":3: знак порядка байтов в середине файла"},
+        {{"--graph", noBreak},
+         noBreak + ":2: между числами знак U+00A0 (неразрывный пробел): нужен пробел или табуляция"},
+        {{"--graph", missing}, missing + ": нет такого файла или каталога"},
+        {{"--graph", directory.path().string()}, directory.path().string() + ": это каталог"},
+        {{"--graph", circle}, circle + ": слишком много уровней символических ссылок"},
+        {{"--graph", good + "/more.txt"}, good + "/more.txt: не каталог"},
+        {{"--graph", titled}, directory.name("a\\x1B]2;X\\x07.txt") + ": нет такого файла или каталога"},
+        {{"--save-report", titled + "/r.txt"},
+         "ostov: --save-report: " + directory.name("a\\x1B]2;X\\x07.txt/r.txt") + ": нет такого файла или каталога"},
         {{"--save-report", directory.name("no/such/dir")},
-         "ostov: --save-report: " + directory.name("no/such/dir") + ": No such file or directory"},
+         "ostov: --save-report: " + directory.name("no/such/dir") + ": нет такого файла или каталога"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ostov " << testing::PrintToString(c.arguments));
@@ -170,6 +194,75 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
         EXPECT_EQ(session.modes(), session.modesBefore());
     }
     EXPECT_FALSE(fs::exists(report)) << "a bad graph file must stop the run before the report is opened";
+}
+
+// Files saved with any of the three line ends give the traced pass.
+TEST(GraphFiles, LinesEndedByLfCrLfOrALoneCrReadAlike) {
+    const TemporaryDirectory directory;
+    for (const std::string_view end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        std::string graph;
+        for (const std::string_view line : {"# the traced graph", "3", "1 2 5", "3 1 7", "2 3 4"}) {
+            graph += std::string(line) + std::string(end);
+        }
+        const std::string report = directory.name("report.txt");
+        fs::remove(report);
+        const PipedRun run = runPiped({"--graph", directory.file("traced.txt", graph), "--save-report", report},
+                                      "\r" + std::string(BothPictures) + "\x1b");
+        EXPECT_EQ(run.status, ExitStatus::exited(0));
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(linesStarting(readFile(report), "# Сумма"), std::vector<std::string>{"# Сумма длин ребер = 9"});
+    }
+}
+
+// Where a run's memory is limited, as `ulimit -v` limits it.
+PipedRun runLimited(long kilobytes, const std::vector<std::string>& arguments, const TemporaryDirectory& directory) {
+    std::string command = "ulimit -v " + std::to_string(kilobytes) + "; exec '" OSTOV_BINARY "'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    const std::string output = directory.name("limited.out");
+    const std::string errors = directory.name("limited.err");
+    command += " </dev/null >'" + output + "' 2>'" + errors + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? ExitStatus::exited(WEXITSTATUS(status)) : ExitStatus::signalled(WTERMSIG(status)),
+            readFile(output), readFile(errors)};
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTOV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define OSTOV_ADDRESS_SANITIZER 1
+#endif
+
+// The largest file, of 8,388,608 one-vertex graphs, takes little more memory than itself; where the
+// memory left cannot hold it, that is told in a line of our own.
+TEST(GraphFiles, TheLargestFileRunsInLittleMemoryAndMemoryRunningOutIsTold) {
+#ifdef OSTOV_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here allows";
+#endif
+    const TemporaryDirectory directory;
+    std::string ones;
+    for (int i = 0; i < 8'388'608; ++i) ones += "1\n";
+    const std::string file = directory.file("ones.txt", ones);
+    struct Case {
+        long kilobytes;
+        ExitStatus status;
+        std::string errors;
+    };
+    const Case cases[] = {
+        // Read and checked whole, then the input ends at the start menu.
+        {200'000, ExitStatus::exited(255), ""},
+        // Not even the file's text fits.
+        {24'000, ExitStatus::exited(70), "ostov: не хватает памяти\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ulimit -v " << c.kilobytes);
+        const PipedRun run = runLimited(c.kilobytes, {"--graph", file}, directory);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.errors, c.errors);
+    }
 }
 
 // A pipe whose writer is slow to write, as a shell's --graph <(command) gives: the graph is read as it comes.
@@ -261,8 +354,8 @@ TEST(SavedReports, AWriteThatFailsIsToldAtTheEndAndTheProgramGoesOn) {
                                   std::string(TracedGraphKeys) + pictures + "\r1\r " + pictures + "\x1b");
     EXPECT_EQ(run.status, ExitStatus::exited(0));
     EXPECT_EQ(run.errors,
-              "ostov: отчёт не сохранён: /dev/full, проход 1: No space left on device\n"
-              "ostov: отчёт не сохранён: /dev/full, проход 2: No space left on device\n");
+              "ostov: отчёт не сохранён: /dev/full, проход 1: на диске нет места\n"
+              "ostov: отчёт не сохранён: /dev/full, проход 2: на диске нет места\n");
 }
 
 // Pictures and passes that could not be saved are told once the terminal is handed back: every picture
@@ -282,9 +375,9 @@ TEST(SavedFiles, WhatCouldNotBeSavedIsToldAtTheEndPicturesFirst) {
     session.send(" \x1b");
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
     const std::string told =
-        "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: No such file or directory\r\n" +
-        "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: No such file or directory\r\n" +
-        "ostov: отчёт не сохранён: /dev/full, проход 1: No space left on device\r\n";
+        "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: нет такого файла или каталога\r\n" +
+        "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: нет такого файла или каталога\r\n" +
+        "ostov: отчёт не сохранён: /dev/full, проход 1: на диске нет места\r\n";
     const std::string& output = session.output();
     EXPECT_TRUE(output.ends_with(told)) << output.substr(output.size() - std::min(output.size(), told.size() + 80));
     EXPECT_EQ(output.find("ostov: "), output.size() - told.size()) << "nothing else on standard error";

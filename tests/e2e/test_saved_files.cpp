@@ -89,9 +89,9 @@ TEST(SavedFiles, WritesPastTheFileSizeLimitFailAndAreToldAtTheEnd) {
     EXPECT_EQ(session->modes(), session->modesBefore());
     EXPECT_EQ(toldAtTheEnd(session->output()),
               (std::vector<std::string>{
-                  "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: File too large",
-                  "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: File too large",
-                  "ostov: отчёт не сохранён: " + report + ", проход 2: File too large",
+                  "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: файл слишком велик",
+                  "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: файл слишком велик",
+                  "ostov: отчёт не сохранён: " + report + ", проход 2: файл слишком велик",
               }));
     EXPECT_EQ(readFile(report), EarlierPass) << "the part of the record that fitted is cut away";
     EXPECT_TRUE(fs::is_empty(pictures)) << "no temporary file is left";

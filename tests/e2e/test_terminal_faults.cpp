@@ -189,7 +189,7 @@ TEST(TerminalFaults, ClosedOutputEndsWith71AndItsMessage) {
         session.closeOutput();
         session.send(c.keys);
         EXPECT_EQ(session.waitExit(), ExitStatus::exited(71));
-        EXPECT_EQ(session.output(), "ostov: write to the terminal: Broken pipe\r\n");
+        EXPECT_EQ(session.output(), "ostov: запись в стандартный вывод: канал закрыт\r\n");
         EXPECT_EQ(session.modes(), session.modesBefore());
     }
 }

@@ -23,9 +23,11 @@ public:
 
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
+    void ringBell() override { ++bells_; }
 
     std::size_t keysLeft() const { return script_.size(); }
     std::size_t presentCount() const { return presents_; }
+    std::size_t bellCount() const { return bells_; }
     const Screen& lastScreen() const { return last_; }
     ScreenPosition lastCursor() const { return lastCursor_; }
 
@@ -34,6 +36,7 @@ private:
     Screen last_{};
     ScreenPosition lastCursor_{};
     std::size_t presents_ = 0;
+    std::size_t bells_ = 0;
 };
 
 }  // namespace ostov::testing
