@@ -82,7 +82,8 @@ struct Size {
     const char* name;
     ansi::TerminalSize window;
 };
-const Size Sizes[] = {{"80 x 25", {80, 25}}, {"200 x 60", {200, 60, 1600, 960}}};
+const Size Sizes[] = {
+    {"80 x 25", {80, 25}}, {"80 x 25 of 15 x 30 pixels", {80, 25, 1204, 754}}, {"200 x 60", {200, 60, 1600, 960}}};
 
 // Drawn with and without their labels, the pictures differ only in the
 // labels' boxes: no differing pixel is a disc's or lies in two labels; and
