@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -16,8 +17,14 @@ struct Canvas {
     uint16_t width = 0;
     uint16_t height = 0;
 
+    // A pixel known to be on the canvas.
+    uint8_t& at(int32_t x, int32_t y) {
+        assert(x >= 0 && y >= 0 && x < width && y < height);
+        return pixels[static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x)];
+    }
+
     void set(int32_t x, int32_t y, uint8_t colour) {
-        if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<uint32_t>(y) * width + x] = colour;
+        if (x >= 0 && y >= 0 && x < width && y < height) at(x, y) = colour;
     }
 
     // Pixels left..right of row y, both included.

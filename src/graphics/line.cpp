@@ -7,8 +7,9 @@ namespace ostov::graphics {
 
 void drawLine(Canvas canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width) {
     if (width <= 1) {
+        // The walk gives only points on the canvas.
         LinePoints(x1, y1, x2, y2).visit(canvas.width, canvas.height, [&](GridPoint p) {
-            canvas.set(p.x, p.y, colour);
+            canvas.at(p.x, p.y) = colour;
         });
         return;
     }

@@ -21,6 +21,10 @@ void drawGlyph(Canvas canvas, int64_t left, int64_t top, const Glyph& rows, uint
     for (uint8_t row = 0; row < GlyphHeight; ++row) {
         for (uint8_t column = 0; column < GlyphWidth; ++column) {
             if ((rows[row] & (0x80 >> column)) == 0) continue;
+            if (m == 1) {
+                canvas.set(static_cast<int32_t>(left + column), static_cast<int32_t>(top + row), colour);
+                continue;
+            }
             const int64_t x = left + int64_t{column} * m;
             for (int64_t y = top + int64_t{row} * m; y < top + int64_t{row + 1} * m; ++y) {
                 canvas.fillRow(y, x, x + m - 1, colour);
