@@ -1,8 +1,9 @@
 // The key decoder over raw bytes as a terminal or a pipe may send them. The
 // whole stream fed at once is the reference: the same stream cut into reads
-// anywhere, with time passing between the reads (less than the sequence
-// timeout in all), and with the terminal's answers to the picture queries
-// slipped in between keys, must decode to the same keys and reports.
+// anywhere, with pauses between the reads shorter than what is pending still
+// waits (and none after a carriage return), and with the terminal's answers
+// to the picture queries slipped in between keys, must decode to the same
+// keys and reports.
 
 #include <array>
 #include <chrono>
@@ -48,8 +49,10 @@ std::string describe(const Log& log) {
             text += " cell" + std::to_string(e.report.cellWidth) + "x" + std::to_string(e.report.cellHeight);
         } else if (e.report.kind == TerminalReport::Kind::SixelGeometry) {
             text += " sixels" + std::to_string(e.report.sixelWidth) + "x" + std::to_string(e.report.sixelHeight);
-        } else {
+        } else if (e.report.kind == TerminalReport::Kind::DeviceAttributes) {
             text += e.report.sixel ? " attributes+sixel" : " attributes";
+        } else {
+            text += e.report.kittyImages ? " kitty" : " kitty-refused";
         }
     }
     return text;
@@ -69,17 +72,18 @@ class Decoding {
 public:
     void feed(uint8_t byte) {
         note(decoder_.feed(byte));
-        checkPending();
+        checkPending(Due::MayBeNow);
     }
     void elapse(Duration time) {
         note(decoder_.elapse(time));
-        checkPending();
+        checkPending(Due::Later);
     }
     void finish() {
         note(decoder_.finish());
         require(!decoder_.timeUntilDecided(), "a sequence still pending after the end of input");
     }
     bool settled() const { return !decoder_.timeUntilDecided(); }
+    std::optional<Duration> timeUntilDecided() const { return decoder_.timeUntilDecided(); }
     const Log& log() const { return log_; }
 
 private:
@@ -99,10 +103,13 @@ private:
             log_.push_back({false, {}, *report});
         }
     }
-    // What is pending always has time left, and never more than the whole timeout.
-    void checkPending() const {
+    // A byte may leave a second key due at once; once time has been told, what is pending always has
+    // time left. Never more than the longest wait.
+    enum class Due : uint8_t { MayBeNow, Later };
+    void checkPending(Due due) const {
         const auto left = decoder_.timeUntilDecided();
-        require(!left || (*left > Duration::zero() && *left <= KeyDecoder::SequenceTimeout),
+        const Duration least = due == Due::MayBeNow ? Duration::zero() : Duration(1);
+        require(!left || (*left >= least && *left <= KeyDecoder::SequenceWait),
                 [&] { return "time until decided " + std::to_string(left ? left->count() : 0) + " ns"; });
     }
 
@@ -147,7 +154,7 @@ std::string stringBody(Choices& choices) {
 Answer makeAnswer(Choices& choices) {
     Answer answer;
     std::string& b = answer.bytes;
-    switch (choices.below(6)) {
+    switch (choices.below(7)) {
         case 0: {  // the cell size: CSI 6 ; height ; width t
             const uint64_t height = choices.below(1100), width = choices.below(1100);
             b = "\x1b[6;";
@@ -180,6 +187,11 @@ Answer makeAnswer(Choices& choices) {
         }
         case 2:  // an image protocol's reply: APC ... ST
             b = "\x1b_G" + stringBody(choices) + "\x1b\\";
+            break;
+        case 5:  // the answer to the image query, ended by ST or BEL
+            b = choices.oneIn(2) ? "\x1b_Gi=31;OK" : "\x1b_Gi=31;ENOENT:refused";
+            answer.report = TerminalReport{TerminalReport::Kind::KittyGraphics, 0, 0, false, b.ends_with("OK")};
+            b += choices.oneIn(2) ? "\x07" : "\x1b\\";
             break;
         case 3:  // an operating system command, ended by BEL or ST
             b = "\x1b]" + stringBody(choices) + (choices.oneIn(2) ? "\x07" : "\x1b\\");
@@ -229,18 +241,20 @@ Log decodeByteByByte(const uint8_t* data, std::size_t size) {
     return split.log();
 }
 
-// Reads cut at chosen points, the time between them adding up to less than
-// the timeout, so that no wait is decided by it.
+// Reads cut at chosen points, each pause shorter than what is pending still
+// waits, so that no wait is decided by it: up to a second within a sequence
+// or string begun, a moment after an Esc, any time when nothing is pending.
+// A carriage return waits for its line feed without anything pending.
 Log decodeInReads(const uint8_t* data, std::size_t size, Choices& choices) {
     Decoding split;
-    Duration budget = KeyDecoder::SequenceTimeout - Duration(1);
+    constexpr uint64_t LongestIdle = 3'000'000'000;  // ns
     const uint64_t spacing = 1 + choices.below(16);
     for (std::size_t i = 0; i < size; ++i) {
         split.feed(data[i]);
-        if (!choices.oneIn(spacing)) continue;
-        const Duration pause(choices.below(static_cast<uint64_t>(budget.count()) / 2 + 1));
-        budget -= pause;
-        split.elapse(pause);
+        if (data[i] == CarriageReturn || !choices.oneIn(spacing)) continue;
+        const auto left = split.timeUntilDecided();
+        if (left && *left == Duration::zero()) continue;  // a second key due at once
+        split.elapse(Duration(choices.below(left ? static_cast<uint64_t>(left->count()) : LongestIdle)));
     }
     split.finish();
     return split.log();

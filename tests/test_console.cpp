@@ -187,9 +187,9 @@ struct Typed {
 };
 
 // The keys the program's decoder makes of the bytes, as a script that ends where the input ends.
-ScriptedKeyboard decodedKeys(const std::vector<Typed>& typed, ansi::EscapeRule rule) {
+ScriptedKeyboard decodedKeys(const std::vector<Typed>& typed) {
     ScriptedKeyboard keys;
-    ansi::KeyDecoder decoder(rule);
+    ansi::KeyDecoder decoder;
     const auto add = [&keys](std::optional<KeyEvent> key) {
         if (!key) return;
         if (key->kind == KeyKind::Character) keys.key(key->code);
@@ -207,13 +207,11 @@ ScriptedKeyboard decodedKeys(const std::vector<Typed>& typed, ansi::EscapeRule r
 // Lines typed from the bytes up to the stop at their end: what readNumber gives for each number asked.
 TEST(ConsoleNumbers, FromTheBytesOfATerminalOrAPipe) {
     using namespace std::chrono_literals;
-    using ansi::EscapeRule;
     using Numbers = std::vector<std::optional<int32_t>>;
     struct Case {
         const char* what;
         std::vector<Typed> typed;
         Numbers numbers;
-        EscapeRule rule = EscapeRule::Timed;
     };
     const std::string blanks(120, ' ');
     // clang-format off
@@ -226,18 +224,16 @@ TEST(ConsoleNumbers, FromTheBytesOfATerminalOrAPipe) {
         {"Tab inside a number parts two", {{"1\t2\r"}}, {1, 2}},
         {"Ctrl+C inside a number stops at once", {{"12\x03" "3\r"}}, {}},
         {"an arrow inside a number is no character", {{"1\x1b[D2\x1bOA3\r"}}, {123}},
-        {"a sequence cut in the middle drops only itself", {{"1\x1b[1", 100ms}, {"2\r"}}, {12}},
+        {"a sequence cut in the middle drops only itself", {{"1\x1b[1", 1000ms}, {"2\r"}}, {12}},
         {"a sequence cut at the end of input leaves its number unfinished", {{"5\r12\x1b[1;"}}, {5}},
         {"a lone Esc erases the line", {{"12\x1b", 100ms}, {"5\r"}}, {5}},
-        {"Alt with a letter within the timeout erases nothing", {{"12\x1bx", 50ms}, {"5\r"}}, {125}},
-        {"piped, Esc then a letter is the Esc key and the letter", {{"12\x1bx5\r"}}, {std::nullopt},
-         EscapeRule::Immediate},
-        {"piped, Esc then a digit erases the line and types the digit", {{"12\x1b" "5\r"}}, {5}, EscapeRule::Immediate},
+        {"Esc then a letter is the Esc key and the letter", {{"12\x1bx5\r"}}, {std::nullopt}},
+        {"Esc then a quick digit erases the line and types the digit", {{"12\x1b", 10ms}, {"5\r"}}, {5}},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedKeyboard keys = decodedKeys(c.typed, c.rule);
+        ScriptedKeyboard keys = decodedKeys(c.typed);
         Console console(keys);
         Numbers numbers;
         try {

@@ -24,8 +24,10 @@ static void PrintTo(const TerminalReport& report, std::ostream* out) {
         *out << "CellSize " << report.cellWidth << 'x' << report.cellHeight;
     } else if (report.kind == TerminalReport::Kind::SixelGeometry) {
         *out << "SixelGeometry " << report.sixelWidth << 'x' << report.sixelHeight;
-    } else {
+    } else if (report.kind == TerminalReport::Kind::DeviceAttributes) {
         *out << "DeviceAttributes" << (report.sixel ? " sixel" : "");
+    } else {
+        *out << "KittyGraphics" << (report.kittyImages ? " OK" : " refused");
     }
 }
 
@@ -68,10 +70,23 @@ Keys decode(std::string_view bytes) {
     return run(decoder, {{bytes}});
 }
 
-// The bytes in two parts with a pause between, shorter than any timeout.
-Keys decodeSplit(std::string_view bytes, std::size_t at) {
-    KeyDecoder decoder;
-    return run(decoder, {{bytes.substr(0, at), 50ms}, {bytes.substr(at)}});
+constexpr auto ShortPause = 20ms;  // under the wait of an Esc
+constexpr auto LongPause = 900ms;  // under the wait of a sequence begun
+
+// The places to cut the bytes in two, each with the pause between the parts
+// that must not change what they mean: a short one anywhere, a long one
+// except right after an Esc or a carriage return, which wait briefly.
+std::vector<std::pair<std::size_t, std::chrono::milliseconds>> splits(std::string_view bytes) {
+    std::vector<std::pair<std::size_t, std::chrono::milliseconds>> cuts;
+    for (std::size_t at = 1; at < bytes.size(); ++at) {
+        cuts.emplace_back(at, ShortPause);
+        if (bytes[at - 1] != '\x1b' && bytes[at - 1] != '\r') cuts.emplace_back(at, LongPause);
+    }
+    return cuts;
+}
+
+std::vector<Step> splitAt(std::string_view bytes, std::size_t at, std::chrono::milliseconds pause) {
+    return {{bytes.substr(0, at), pause}, {bytes.substr(at)}};
 }
 
 struct BytesCase {
@@ -86,8 +101,10 @@ TEST_P(KeyDecoderBytes, GiveTheseKeys) { EXPECT_EQ(decode(GetParam().bytes), Get
 
 TEST_P(KeyDecoderBytes, GiveTheSameKeysSplitAnywhere) {
     const std::string_view bytes = GetParam().bytes;
-    for (std::size_t at = 1; at < bytes.size(); ++at) {
-        EXPECT_EQ(decodeSplit(bytes, at), GetParam().keys) << "split after " << at << " bytes";
+    for (const auto& [at, pause] : splits(bytes)) {
+        KeyDecoder decoder;
+        EXPECT_EQ(run(decoder, splitAt(bytes, at, pause)), GetParam().keys)
+            << "split after " << at << " bytes by " << pause.count() << " ms";
     }
 }
 
@@ -110,9 +127,10 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderBytes, ::testing::Values(
     BytesCase{"FunctionKeysF5ToF12", "\x1b[15~\x1b[[E\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
               {F5, F5, ext(64), ext(65), ext(66), ext(67), ext(68), ext(133), ext(134)}},
     BytesCase{"ModifiersFoldToTheKey", "\x1b[1;5A\x1b[1;2P\x1b[3;5~", {Up, F1, ext(83)}},
-    BytesCase{"AltLettersAndDigits", "\x1bq\x1bp\x1b" "a\x1bL\x1bz\x1bm\x1bx\x1b" "1\x1b" "9\x1b" "0",
-              {ext(16), ext(25), ext(30), ext(38), ext(44), ext(50), ext(45), ext(120), ext(128), ext(129)}},
-    BytesCase{"OtherAltKeysDropped", "\x1b-\x1b\r\x1b\x7f" "b", {ch('b')}},
+    // Alt has no meaning: Alt with a key is Esc, then the key, at once.
+    BytesCase{"EscBeforeAKeyIsEscThenTheKey", "\x1bq\x1b" "1\x1b-\x1b\r\x1b\x7f\x1b\x03\x1bЖ\x1bX\x1b^",
+              {Esc, ch('q'), Esc, ch('1'), Esc, ch('-'), Esc, Enter, Esc, ch(8), Esc, Break, Esc, ch(0x86), Esc,
+               ch('X'), Esc, ch('^')}},
     BytesCase{"EscEscIsOneEscAndAPendingOne", "\x1b\x1b[A", {Esc, Up}},
     BytesCase{"UnknownSequencesDroppedWhole", "\x1b[99~\x1b[?1;2c\x1b[5A\x1b[1$x\x1b[200~" "k", {ch('k')}},
     BytesCase{"BrokenSequenceGivesWayToTheKey", "\x1b[1\r\x1b[2\x03", {Enter, Break}},
@@ -120,20 +138,22 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderBytes, ::testing::Values(
     BytesCase{"CharactersOutsideTheCodePageDropped", "\xF0\x9F\x98\x80|\xE2\x82\xAC|\xE2\x98\xBA|",
               {ch('|'), ch('|'), ch('|')}},
     BytesCase{"MalformedUtf8Dropped", "\xC0\x80\xBF\xD0z\xFF", {ch('z')}},
-    BytesCase{"AltCyrillicDropped", "\x1b\xD0\xB9w", {ch('w')}},
     BytesCase{"ImageReplySwallowed", "a\x1b_Gi=1;OK\x1b\\b", {ch('a'), ch('b')}},
     BytesCase{"ColourReportEndingInBell", "\x1b]11;rgb:0000/0000/0000\x07" "c", {ch('c')}},
     BytesCase{"ColourReportEndingInTerminator", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\d", {ch('d')}},
     BytesCase{"DeviceControlStringsSwallowed", "\x1bP1$r0m\x1b\\\x1bP>|term(1.0)\x1b\\e", {ch('e')}},
-    BytesCase{"PrivacyAndStartOfStringSwallowed", "\x1bXsos\x1b\\\x1b^pm\x1b\\f", {ch('f')}},
-    BytesCase{"BellEndsOnlyOperatingSystemCommands", "\x1b_a\x07z\x1b\\\x1bPb\x07z\x1b\\g", {ch('g')}},
+    BytesCase{"BellEndsEveryString", "\x1b_a\x07\x1bPb\x07\x1b]c\x07g", {ch('g')}},
+    BytesCase{"StrayEscInsideAStringReadOn", "\x1b]0;a\x1bxb\x1b\x1b\x1b\\c", {ch('c')}},
+    BytesCase{"CtrlCBreaksOutOfAString", "\x1bPq#0;2\x03" "5", {Break, ch('5')}},
+    BytesCase{"MouseReportsDropped", "\x1b[M 55\x1b[M#\xff\x1b\x1b[<0;10;5M\x1b[<0;10;5m\x1b[32;10;5M" "7",
+              {ch('7')}},
     BytesCase{"CutShortStringGivesWayToTheNextSequence", "\x1b_Gi=1;\x1b[A\x1b]0;\x1b\x1b[B", {Up, Down}},
     BytesCase{"EmptyStringSwallowed", "\x1bP\x1b\\h", {ch('h')}},
     BytesCase{"CyrillicEmojiAndControlsInsideANumber", "1Ж2\xF0\x9F\x98\x80" "3\x01\x1f" "4\t5\x7f" "6",
               {ch('1'), ch(0x86), ch('2'), ch('3'), ch(1), ch(31), ch('4'), ch(9), ch('5'), ch(8), ch('6')}},
     BytesCase{"SequenceCutByTheNextSequence", "\x1b[1;5\x1bOB\x1b[\x1b[A\x1bO\x1b[C", {Down, Up, Right}},
     BytesCase{"Utf8CutByAKeyOrASequence", "\xD0" "5\xE2\x82\x1b[A\xF0\x9F\r", {ch('5'), Up, Enter}},
-    BytesCase{"AltLetterThenEscThenSequence", "\x1bx\x1b\x1b[B", {ext(45), Esc, Down}}
+    BytesCase{"EscLetterThenEscThenSequence", "\x1bx\x1b\x1b[B", {Esc, ch('x'), Esc, Down}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -141,56 +161,52 @@ struct TimingCase {
     const char* name;
     std::vector<Step> steps;
     Keys keys;
-    EscapeRule rule = EscapeRule::Timed;
 };
 
 class KeyDecoderTiming : public ::testing::TestWithParam<TimingCase> {};
 
 TEST_P(KeyDecoderTiming, GiveTheseKeys) {
-    KeyDecoder decoder(GetParam().rule);
+    KeyDecoder decoder;
     EXPECT_EQ(run(decoder, GetParam().steps), GetParam().keys);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderTiming, ::testing::Values(
-    TimingCase{"LoneEscWaits", {{"\x1b", 99ms}}, {}},
-    TimingCase{"LoneEscAfterTheTimeout", {{"\x1b", 99ms}, {"", 1ms}}, {Esc}},
-    TimingCase{"SequenceInPieces", {{"\x1b", 40ms}, {"[", 40ms}, {"A"}}, {Up}},
-    TimingCase{"AltWithinTheTimeout", {{"\x1b", 99ms}, {"x"}}, {ext(45)}},
-    TimingCase{"EscThenLetterAfterTheTimeout", {{"\x1b", 100ms}, {"x"}}, {Esc, ch('x')}},
-    TimingCase{"IncompleteSequenceDroppedWhole", {{"\x1b[1;", 100ms}, {"5A"}}, {ch('5'), ch('A')}},
-    TimingCase{"IncompleteLinuxFunctionKeyDropped", {{"\x1b[[", 100ms}, {"A"}}, {ch('A')}},
-    TimingCase{"IncompleteUtf8Dropped", {{"\xD0", 100ms}, {"\xB0" "b"}}, {ch('b')}},
-    TimingCase{"Utf8InPieces", {{"\xD0", 10ms}, {"\xAF"}}, {ch(0x9F)}},
-    TimingCase{"LaterLineFeedIsItsOwnEnter", {{"\r", 100ms}, {"\n"}}, {Enter, Enter}},
-    TimingCase{"AltShiftPTypedAlone", {{"\x1bP", 99ms}, {"", 1ms}, {"a"}}, {ext(25), ch('a')}},
-    TimingCase{"AltShiftXTypedAlone", {{"\x1bX", 100ms}, {"\x1bX", 100ms}}, {ext(45), ext(45)}},
-    TimingCase{"IntroducerWithoutAltKeyDropped", {{"\x1b]", 100ms}, {"\x1b_", 100ms}, {"a"}}, {ch('a')}},
-    TimingCase{"UnterminatedStringAbandoned", {{"\x1b_Gi=1;", 100ms}, {"a"}}, {ch('a')}},
-    TimingCase{"StringCutAtItsEscAbandoned", {{"\x1b_Gi=1;OK\x1b", 100ms}, {"a"}}, {ch('a')}},
-    TimingCase{"SlowStringIsStillOneString", {{"\x1bP", 90ms}, {"1$r", 90ms}, {"0m\x1b", 90ms}, {"\\b"}}, {ch('b')}},
-    TimingCase{"SequenceCutMidwayEndsInTime", {{"\x1b[1", 60ms}, {";5", 39ms}, {"A"}}, {Up}},
-    TimingCase{"SequenceCutMidwayForTooLong", {{"\x1b[1", 60ms}, {";5", 40ms}, {"A"}}, {ch('A')}},
-    TimingCase{"EscTypedTwiceSlowly", {{"\x1b", 100ms}, {"\x1b", 100ms}}, {Esc, Esc}},
-    TimingCase{"AltLetterThenALoneEsc", {{"\x1bx\x1b", 100ms}}, {ext(45), Esc}},
-    TimingCase{"PipedEscThenLetterAtOnce", {{"\x1bx"}}, {Esc, ch('x')}, EscapeRule::Immediate},
-    TimingCase{"PipedLoneEscAfterTheTimeout", {{"\x1b", 99ms}, {"", 1ms}}, {Esc}, EscapeRule::Immediate},
-    TimingCase{"PipedSequenceInPieces", {{"\x1b", 40ms}, {"[", 40ms}, {"A"}}, {Up}, EscapeRule::Immediate},
-    TimingCase{"PipedEscThenEnterGivesBothWithoutMoreInput", {{"\x1b\r"}}, {Esc, Enter}, EscapeRule::Immediate}
+    TimingCase{"LoneEscWaits", {{"\x1b", 24ms}}, {}},
+    TimingCase{"LoneEscAfterTheWait", {{"\x1b", 24ms}, {"", 1ms}}, {Esc}},
+    TimingCase{"EscThenAQuickKey", {{"7\x1b", 10ms}, {"5"}}, {ch('7'), Esc, ch('5')}},
+    TimingCase{"EscThenBracketAfterTheWait", {{"\x1b", 25ms}, {"[A"}}, {Esc, ch('['), ch('A')}},
+    TimingCase{"SequenceInPieces", {{"\x1b", 24ms}, {"[", 900ms}, {"1;", 900ms}, {"5", 999ms}, {"A"}}, {Up}},
+    TimingCase{"IncompleteSequenceDroppedAfterASecond", {{"\x1b[1;", 1000ms}, {"5A"}}, {ch('5'), ch('A')}},
+    TimingCase{"IncompleteLinuxFunctionKeyDropped", {{"\x1b[[", 1000ms}, {"A"}}, {ch('A')}},
+    TimingCase{"IncompleteUtf8Dropped", {{"\xD0", 1000ms}, {"\xB0" "b"}}, {ch('b')}},
+    TimingCase{"Utf8InPieces", {{"\xD0", 900ms}, {"\xAF"}}, {ch(0x9F)}},
+    TimingCase{"LineFeedWithinTheWaitIsTheSameEnter", {{"\r", 24ms}, {"\n"}}, {Enter}},
+    TimingCase{"LaterLineFeedIsItsOwnEnter", {{"\r", 25ms}, {"\n"}}, {Enter, Enter}},
+    TimingCase{"EscPBeginsAStringAsAltShiftPDoes", {{"\x1bP", 999ms}, {"a", 1000ms}, {"b"}}, {ch('b')}},
+    TimingCase{"IntroducersAloneDropped", {{"\x1b]", 1000ms}, {"\x1b_", 1000ms}, {"\x1bO", 1000ms}, {"a"}},
+               {ch('a')}},
+    TimingCase{"UnterminatedStringDroppedAfterASecond", {{"\x1b_Gi=1;", 1000ms}, {"a"}}, {ch('a')}},
+    TimingCase{"StringCutAtItsEscDropped", {{"\x1b_Gi=1;OK\x1b", 1000ms}, {"a"}}, {ch('a')}},
+    TimingCase{"SlowStringIsStillOneString", {{"\x1bP", 900ms}, {"1$r", 900ms}, {"0m\x1b", 900ms}, {"\\b"}},
+               {ch('b')}},
+    TimingCase{"SlowMouseReportIsStillOne", {{"\x1b[M", 900ms}, {" 5", 900ms}, {"5", 900ms}, {"7"}}, {ch('7')}},
+    TimingCase{"EscTypedTwiceSlowly", {{"\x1b", 25ms}, {"\x1b", 25ms}}, {Esc, Esc}},
+    TimingCase{"EscTypedTwiceQuickly", {{"\x1b\x1b", 25ms}}, {Esc, Esc}},
+    TimingCase{"EscThenEnterGivesBothWithoutMoreInput", {{"\x1b\r"}}, {Esc, Enter}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-// Input that ends: every byte, then the end, which decides what is still pending. Split anywhere (with
-// pauses shorter than the timeout) the bytes give the same keys.
+// Input that ends: every byte, then the end, which decides what is still pending. Split anywhere the
+// bytes give the same keys.
 struct EndCase {
     const char* name;
-    EscapeRule rule;
     std::string_view bytes;
     Keys keys;
 };
 
-Keys decodeToTheEnd(EscapeRule rule, const std::vector<Step>& steps) {
-    KeyDecoder decoder(rule);
+Keys decodeToTheEnd(const std::vector<Step>& steps) {
+    KeyDecoder decoder;
     Keys keys = run(decoder, steps);
     while (const auto key = decoder.finish()) keys.push_back(*key);
     return keys;
@@ -200,32 +216,28 @@ class KeyDecoderEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(KeyDecoderEnd, GiveTheseKeys) {
     const EndCase& c = GetParam();
-    EXPECT_EQ(decodeToTheEnd(c.rule, {{c.bytes}}), c.keys);
-    for (std::size_t at = 1; at < c.bytes.size(); ++at) {
-        EXPECT_EQ(decodeToTheEnd(c.rule, {{c.bytes.substr(0, at), 50ms}, {c.bytes.substr(at)}}), c.keys)
-            << "split after " << at << " bytes";
+    EXPECT_EQ(decodeToTheEnd({{c.bytes}}), c.keys);
+    for (const auto& [at, pause] : splits(c.bytes)) {
+        EXPECT_EQ(decodeToTheEnd(splitAt(c.bytes, at, pause)), c.keys)
+            << "split after " << at << " bytes by " << pause.count() << " ms";
     }
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderEnd, ::testing::Values(
-    EndCase{"LoneEscAtTheEnd", EscapeRule::Timed, "\r\x1b", {Enter, Esc}},
-    EndCase{"SequenceCutAtTheEnd", EscapeRule::Timed, "12\x1b[1;", {ch('1'), ch('2')}},
-    EndCase{"LinuxKeyCutAtTheEnd", EscapeRule::Timed, "\x1b[[", {}},
-    EndCase{"Utf8CutAtTheEnd", EscapeRule::Timed, "7\xD0", {ch('7')}},
-    EndCase{"StringCutAtItsTerminator", EscapeRule::Timed, "\x1b_Gi=1;OK\x1b", {}},
-    EndCase{"AltShiftPAtTheEnd", EscapeRule::Timed, "\x1bP", {ext(25)}},
-    EndCase{"AltLetterAtTheEnd", EscapeRule::Timed, "\x1bx", {ext(45)}},
-    EndCase{"PipedEscThenLetter", EscapeRule::Immediate, "\x1bx", {Esc, ch('x')}},
-    EndCase{"PipedEscThenEnterCyrillicBreak", EscapeRule::Immediate, "\x1b\r\x1bЖ\x1b\x03",
-            {Esc, Enter, Esc, ch(0x86), Esc, Break}},
-    EndCase{"PipedEscBeforeIntroducersOfStrings", EscapeRule::Immediate, "\x1bP\x1b]\x1b_",
-            {Esc, ch('P'), Esc, ch(']'), Esc, ch('_')}},
-    EndCase{"PipedSequencesStillDecode", EscapeRule::Immediate, "\x1b[A\x1bOP\x1b\x1b[B", {Up, F1, Esc, Down}},
-    EndCase{"PipedEscEscAtTheEnd", EscapeRule::Immediate, "\x1b\x1b", {Esc, Esc}},
-    EndCase{"PipedSequenceCutAtTheEnd", EscapeRule::Immediate, "1\x1b[1;", {ch('1')}},
+    EndCase{"LoneEscAtTheEnd", "\r\x1b", {Enter, Esc}},
+    EndCase{"SequenceCutAtTheEnd", "12\x1b[1;", {ch('1'), ch('2')}},
+    EndCase{"LinuxKeyCutAtTheEnd", "\x1b[[", {}},
+    EndCase{"MouseReportCutAtTheEnd", "\x1b[M 5", {}},
+    EndCase{"Utf8CutAtTheEnd", "7\xD0", {ch('7')}},
+    EndCase{"StringCutAtItsTerminator", "\x1b_Gi=1;OK\x1b", {}},
+    EndCase{"IntroducersOfStringsAtTheEnd", "\x1bP\x1b]\x1b_", {}},
+    EndCase{"EscThenLetterAtTheEnd", "\x1bx", {Esc, ch('x')}},
+    EndCase{"EscThenEnterCyrillicBreak", "\x1b\r\x1bЖ\x1b\x03", {Esc, Enter, Esc, ch(0x86), Esc, Break}},
+    EndCase{"SequencesAmongEscs", "\x1b[A\x1bOP\x1b\x1b[B", {Up, F1, Esc, Down}},
+    EndCase{"EscEscAtTheEnd", "\x1b\x1b", {Esc, Esc}},
     // Esc skips the first picture, Enter shows the second, Esc closes it, Esc leaves at the continue menu.
-    EndCase{"PipedKeysOfAWholeRun", EscapeRule::Immediate, "\r2\ra2 1 0\r\x1b\r\x1b\x1b",
+    EndCase{"KeysOfAWholeRun", "\r2\ra2 1 0\r\x1b\r\x1b\x1b",
             {Enter, ch('2'), Enter, ch('a'), ch('2'), ch(' '), ch('1'), ch(' '), ch('0'), Enter, Esc, Enter, Esc,
              Esc}}
 ), [](const auto& info) { return std::string(info.param.name); });
@@ -237,16 +249,21 @@ TEST(KeyDecoder, TellsHowLongAPendingSequenceMayWait) {
     decoder.feed('a');
     EXPECT_FALSE(decoder.timeUntilDecided());
     decoder.feed(0x1B);
-    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(100ms));
-    decoder.elapse(30ms);
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(25ms));
+    decoder.elapse(10ms);
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(15ms));
     decoder.feed('[');
-    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(70ms));
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(1000ms));
+    decoder.elapse(300ms);
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(700ms));
+    decoder.feed('1');  // every byte starts the wait again
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(1000ms));
     decoder.feed('A');
     EXPECT_FALSE(decoder.timeUntilDecided());
 }
 
 TEST(KeyDecoder, TheSecondKeyOfAByteIsDueAtOnce) {
-    KeyDecoder decoder(EscapeRule::Immediate);
+    KeyDecoder decoder;
     EXPECT_EQ(decoder.feed(0x1B), std::nullopt);
     EXPECT_EQ(decoder.feed('x'), Esc);
     EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration::zero());
@@ -255,30 +272,20 @@ TEST(KeyDecoder, TheSecondKeyOfAByteIsDueAtOnce) {
 }
 
 TEST(KeyDecoder, EndOfInputDeliversALoneEscAndDropsTheRest) {
-    KeyDecoder escape;
-    run(escape, {{"\r\x1b"}});
-    EXPECT_EQ(escape.finish(), Esc);
-    EXPECT_EQ(escape.finish(), std::nullopt);
-
-    KeyDecoder sequence;
-    run(sequence, {{"\x1b[1"}});
-    EXPECT_EQ(sequence.finish(), std::nullopt);
-
-    KeyDecoder altShiftP;
-    run(altShiftP, {{"\x1bP"}});
-    EXPECT_EQ(altShiftP.finish(), ext(25));
-
-    KeyDecoder string;
-    run(string, {{"\x1bP1"}});
-    EXPECT_EQ(string.finish(), std::nullopt);
+    for (const std::string_view bytes : {"\r\x1b", "\x1b[1", "\x1bP", "\x1bP1", "\x1b[M"}) {
+        KeyDecoder decoder;
+        run(decoder, {{bytes}});
+        EXPECT_EQ(decoder.finish(), bytes == "\r\x1b" ? std::optional{Esc} : std::nullopt) << bytes.substr(1);
+        EXPECT_EQ(decoder.finish(), std::nullopt);
+    }
 }
 
 TEST(KeyDecoder, StringWaitStartsAgainWithEveryByte) {
     KeyDecoder decoder;
-    run(decoder, {{"\x1b_G", 60ms}});
-    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(40ms));
+    run(decoder, {{"\x1b_G", 600ms}});
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(400ms));
     decoder.feed('i');
-    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(100ms));
+    EXPECT_EQ(decoder.timeUntilDecided(), KeyDecoder::Duration(1000ms));
 }
 
 TEST(KeyDecoder, OverlongSequenceIsDroppedWhole) {
@@ -321,6 +328,7 @@ constexpr TerminalReport cellSize(uint16_t width, uint16_t height) {
     return {TerminalReport::Kind::CellSize, width, height, false};
 }
 constexpr TerminalReport attributes(bool sixel) { return {TerminalReport::Kind::DeviceAttributes, 0, 0, sixel}; }
+constexpr TerminalReport kitty(bool ok) { return {TerminalReport::Kind::KittyGraphics, 0, 0, false, ok}; }
 constexpr TerminalReport sixelGeometry(uint16_t width, uint16_t height) {
     return {.kind = TerminalReport::Kind::SixelGeometry, .sixelWidth = width, .sixelHeight = height};
 }
@@ -336,9 +344,9 @@ class KeyDecoderReports : public ::testing::TestWithParam<ReportCase> {};
 TEST_P(KeyDecoderReports, GiveTheseKeysAndReports) {
     const std::string_view bytes = GetParam().bytes;
     EXPECT_EQ(decodeWithReports({{bytes}}), GetParam().decoded);
-    for (std::size_t at = 1; at < bytes.size(); ++at) {
-        EXPECT_EQ(decodeWithReports({{bytes.substr(0, at), 50ms}, {bytes.substr(at)}}), GetParam().decoded)
-            << "split after " << at << " bytes";
+    for (const auto& [at, pause] : splits(bytes)) {
+        EXPECT_EQ(decodeWithReports(splitAt(bytes, at, pause)), GetParam().decoded)
+            << "split after " << at << " bytes by " << pause.count() << " ms";
     }
 }
 
@@ -358,13 +366,30 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderReports, ::testing::Values(
                {{ch('k')}, {}}},
     ReportCase{"KeysAroundAnswersAndStrings", "\x1b[A\x1b]11;rgb:0/0/0\x07\x1b[?62;4c\x1b_Gi=1;OK\x1b\\\x1bOP",
                {{Up, F1}, {attributes(true)}}},
+    ReportCase{"KittyImagesAnswered", "\x1b_Gi=31;OK\x1b\\", {{}, {kitty(true)}}},
+    ReportCase{"KittyImagesRefused", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\", {{}, {kitty(false)}}},
+    ReportCase{"KittyAnswerKeysInAnyOrderBellEnded", "\x1b_Ga=q,i=31;OK\x07", {{}, {kitty(true)}}},
+    ReportCase{"OtherStringsNoAnswer", "\x1b_Gi=1;OK\x1b\\\x1b_Gi=311;OK\x1b\\\x1bPGi=31;OK\x1b\\\x1b]Gi=31;OK\x07"
+               "\x1b_i=31;OK\x1b\\\x1b_Gi=31\x1b\\", {{}, {}}},
+    ReportCase{"AllStartUpAnswers", "\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t\x1b[?62;4;22c",
+               {{}, {kitty(true), cellSize(8, 16), attributes(true)}}},
     // A status of 1 to 3 is no answer, and never keys.
     ReportCase{"SixelGeometry", "\x1b[?2;0;2048;1536S\x1b[?2;3;0S\x1b[?2;1;0S" "x\x1b[?1;0;256S",
                {{ch('x')}, {sixelGeometry(2048, 1536)}}},
+    ReportCase{"EveryStartUpAnswerInTheOrderAsked", "\x1b_Gi=31;OK\x1b\\\x1b[?2;0;1000;1000S\x1b[6;16;8t\x1b[?62;4;22c",
+               {{}, {kitty(true), sixelGeometry(1000, 1000), cellSize(8, 16), attributes(true)}}},
     ReportCase{"FullQueueKeepsTheOldest", "\x1b[6;1;1t\x1b[6;2;2t\x1b[6;3;3t\x1b[6;4;4t\x1b[?62;4c",
                {{}, {cellSize(1, 1), cellSize(2, 2), cellSize(3, 3), cellSize(4, 4)}}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// A slow link splits the start-up answers: they are still answers, and no key.
+TEST(KeyDecoder, AnswersSplitByPausesAreStillAnswers) {
+    EXPECT_EQ(decodeWithReports({{"\x1b[6;16;8t\x1b[?62;", 300ms}, {"4;22c"}}),
+              (Decoded{{}, {cellSize(8, 16), attributes(true)}}));
+    EXPECT_EQ(decodeWithReports({{"\x1b_Gi=31;O", 999ms}, {"K\x1b", 999ms}, {"\\\x1b[?6", 999ms}, {"2;4c"}}),
+              (Decoded{{}, {kitty(true), attributes(true)}}));
+}
 
 TEST(KeyDecoder, TakenReportsMakeRoom) {
     KeyDecoder decoder;

@@ -111,7 +111,7 @@ private:
 // A key wait over a script, as a person at a terminal types.
 struct Fixture {
     explicit Fixture(std::vector<Happening> script, Questions questions = Questions::Asked)
-        : keys(std::move(script), log), wait(keys, events, ansi::EscapeRule::Timed, questions) {}
+        : keys(std::move(script), log), wait(keys, events, questions) {}
 
     Log log;
     ScriptedKeys keys;
@@ -170,7 +170,7 @@ TEST(KeyWait, SignalsAndTheKeyboardEndAWait) {
 TEST(KeyWait, AnEscAloneIsDecidedOnTheClockAndAnswersAreKept) {
     Fixture f({bytesAt(0, "\x1b[6;16;8t\x1b[?62;4c\x1b")});
     EXPECT_EQ(f.wait.nextKey(), character('\x1b'));
-    EXPECT_EQ(f.keys.elapsed(), ansi::KeyDecoder::SequenceTimeout);
+    EXPECT_EQ(f.keys.elapsed(), ansi::KeyDecoder::EscapeWait);
     ASSERT_TRUE(f.wait.deviceAttributes());
     EXPECT_TRUE(f.wait.deviceAttributes()->sixel);
     ASSERT_TRUE(f.wait.cellSize());

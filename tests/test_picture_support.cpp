@@ -46,52 +46,74 @@ PictureEnvironment environmentOf(const Session& session) {
 }
 
 constexpr TerminalReport attributes(bool sixel) { return {TerminalReport::Kind::DeviceAttributes, 0, 0, sixel}; }
-constexpr std::optional<TerminalReport> NoAnswer;
-constexpr std::optional<TerminalReport> Sixel = attributes(true);
-constexpr std::optional<TerminalReport> NoSixel = attributes(false);
+constexpr TerminalReport kitty(bool ok) { return {TerminalReport::Kind::KittyGraphics, 0, 0, false, ok}; }
+const PictureAnswers NoAnswer{};
+const PictureAnswers Sixel{std::nullopt, attributes(true)};
+const PictureAnswers NoSixel{std::nullopt, attributes(false)};
+const PictureAnswers KittyOk{kitty(true), attributes(false)};
+const PictureAnswers KittyAndSixel{kitty(true), attributes(true)};
+const PictureAnswers KittyRefused{kitty(false), attributes(true)};
 
 struct ModeCase {
     const char* name;
     Session session;
-    std::optional<TerminalReport> answer;
+    PictureAnswers answers;
     PictureMode mode;
 };
 
 class PictureModeRules : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(PictureModeRules, ChooseThisMode) {
-    EXPECT_EQ(choosePictureMode(environmentOf(GetParam().session), GetParam().answer), GetParam().mode);
+    EXPECT_EQ(choosePictureMode(environmentOf(GetParam().session), GetParam().answers), GetParam().mode);
 }
+
+constexpr bool Pipe = false;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, PictureModeRules, ::testing::Values(
-    ModeCase{"TmuxOverAnyTerminal", {{{"TMUX", "/tmp/tmux-0/default,1,0"}, {"TERM", "xterm-kitty"}}}, Sixel,
+    // Where images cannot pass, whatever anything says.
+    ModeCase{"TmuxOverAnyTerminal", {{{"TMUX", "/tmp/tmux-0/default,1,0"}, {"TERM", "xterm-kitty"}}}, KittyAndSixel,
              PictureMode::Symbols},
-    ModeCase{"ScreenByTerm", {{{"TERM", "screen.xterm-256color"}, {"TERM_PROGRAM", "WezTerm"}}}, Sixel,
+    ModeCase{"ScreenByTerm", {{{"TERM", "screen.xterm-256color"}, {"TERM_PROGRAM", "WezTerm"}}}, KittyAndSixel,
              PictureMode::Symbols},
-    ModeCase{"TmuxByTerm", {{{"TERM", "tmux-256color"}}}, Sixel, PictureMode::Symbols},
-    ModeCase{"LinuxConsole", {{{"TERM", "linux"}}}, Sixel, PictureMode::Symbols},
-    ModeCase{"OutputAPipe", {{{"TERM", "xterm-kitty"}}, true, false}, Sixel, PictureMode::Symbols},
-    ModeCase{"KittyByTerm", {{{"TERM", "xterm-kitty"}}}, NoAnswer, PictureMode::Kitty},
-    ModeCase{"GhosttyByTerm", {{{"TERM", "xterm-ghostty"}}}, NoSixel, PictureMode::Kitty},
-    ModeCase{"KittyByWindow", {{{"TERM", "xterm-256color"}, {"KITTY_WINDOW_ID", "1"}}}, Sixel, PictureMode::Kitty},
+    ModeCase{"TmuxByTerm", {{{"TERM", "tmux-256color"}}}, KittyAndSixel, PictureMode::Symbols},
+    ModeCase{"LinuxConsole", {{{"TERM", "linux"}}}, KittyAndSixel, PictureMode::Symbols},
+    ModeCase{"OutputAPipe", {{{"TERM", "xterm-kitty"}}, true, Pipe}, KittyAndSixel, PictureMode::Symbols},
+    // The terminal asked: its answers over its variables.
+    ModeCase{"KittyAnswerWhateverTheName", {{{"TERM", "xterm-256color"}}}, KittyOk, PictureMode::Kitty},
+    ModeCase{"KittyAnswerOverSixel", {{{"TERM", "xterm"}}}, KittyAndSixel, PictureMode::Kitty},
+    ModeCase{"KittyAnswerInWezterm", {{{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "WezTerm"}}}, KittyOk,
+             PictureMode::Kitty},
+    ModeCase{"KittyAnswerInAFootWindow", {{{"TERM", "foot"}}}, KittyAndSixel, PictureMode::Kitty},
+    ModeCase{"XtermStartedFromAKittyShell", {{{"TERM", "xterm"}, {"KITTY_WINDOW_ID", "1"}}}, Sixel,
+             PictureMode::Sixel},
+    ModeCase{"KittyNameWithoutTheAnswer", {{{"TERM", "xterm-kitty"}}}, NoSixel, PictureMode::Symbols},
+    ModeCase{"KittyRefusedSoSixel", {{{"TERM", "xterm-ghostty"}}}, KittyRefused, PictureMode::Sixel},
     ModeCase{"ItermByProgram", {{{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "iTerm.app"}}}, Sixel,
-             PictureMode::Iterm},
-    ModeCase{"WeztermByProgram", {{{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "WezTerm"}}}, Sixel,
              PictureMode::Iterm},
     ModeCase{"ItermOverSsh", {{{"TERM", "xterm-256color"}, {"LC_TERMINAL", "iTerm2"}}}, NoAnswer,
              PictureMode::Iterm},
-    ModeCase{"FootWithoutFourAnswered", {{{"TERM", "foot"}}}, NoSixel, PictureMode::Sixel},
-    ModeCase{"FootVariant", {{{"TERM", "foot-extra"}}}, NoAnswer, PictureMode::Sixel},
-    ModeCase{"Mlterm", {{{"TERM", "mlterm"}}}, NoAnswer, PictureMode::Sixel},
-    ModeCase{"Contour", {{{"TERM", "contour"}}}, NoAnswer, PictureMode::Sixel},
+    ModeCase{"WeztermWithoutTheKittyAnswer", {{{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "WezTerm"}}}, Sixel,
+             PictureMode::Sixel},
+    ModeCase{"FootWithoutFourAnswered", {{{"TERM", "foot"}}}, NoSixel, PictureMode::Symbols},
     ModeCase{"XtermAnsweringFour", {{{"TERM", "xterm"}}}, Sixel, PictureMode::Sixel},
     ModeCase{"XtermWithoutFour", {{{"TERM", "xterm"}}}, NoSixel, PictureMode::Symbols},
     ModeCase{"NoAnswer", {{{"TERM", "xterm-256color"}}}, NoAnswer, PictureMode::Symbols},
     ModeCase{"NoVariablesAtAll", {}, NoAnswer, PictureMode::Symbols},
-    ModeCase{"InputAPipeSoNeverAsked", {{{"TERM", "xterm"}}, false, true}, Sixel, PictureMode::Symbols},
-    ModeCase{"CellSizeIsNoAttributes", {{{"TERM", "xterm"}}},
-             TerminalReport{TerminalReport::Kind::CellSize, 8, 16, true}, PictureMode::Symbols}
+    ModeCase{"ReportsOfTheWrongKind", {{{"TERM", "xterm"}}},
+             {TerminalReport{TerminalReport::Kind::CellSize, 8, 16, true, true},
+              TerminalReport{TerminalReport::Kind::CellSize, 8, 16, true, true}}, PictureMode::Symbols},
+    // Keys from a pipe: the terminal cannot be asked, its variables decide.
+    ModeCase{"PipedKittyByTerm", {{{"TERM", "xterm-kitty"}}, Pipe}, NoAnswer, PictureMode::Kitty},
+    ModeCase{"PipedGhosttyByTerm", {{{"TERM", "xterm-ghostty"}}, Pipe}, NoAnswer, PictureMode::Kitty},
+    ModeCase{"PipedKittyByWindow", {{{"TERM", "xterm-256color"}, {"KITTY_WINDOW_ID", "1"}}, Pipe}, NoAnswer,
+             PictureMode::Kitty},
+    ModeCase{"PipedItermByProgram", {{{"TERM_PROGRAM", "iTerm.app"}}, Pipe}, NoAnswer, PictureMode::Iterm},
+    ModeCase{"PipedWeztermByProgram", {{{"TERM_PROGRAM", "WezTerm"}}, Pipe}, NoAnswer, PictureMode::Iterm},
+    ModeCase{"PipedFootVariant", {{{"TERM", "foot-extra"}}, Pipe}, NoAnswer, PictureMode::Sixel},
+    ModeCase{"PipedMlterm", {{{"TERM", "mlterm"}}, Pipe}, NoAnswer, PictureMode::Sixel},
+    ModeCase{"PipedContour", {{{"TERM", "contour"}}, Pipe}, NoAnswer, PictureMode::Sixel},
+    ModeCase{"PipedSoNeverAsked", {{{"TERM", "xterm"}}, Pipe}, KittyAndSixel, PictureMode::Symbols}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -101,12 +123,15 @@ TEST(PictureModeRules, TheEnvironmentDecidesAloneOnlyWhereItCan) {
     EXPECT_EQ(modeFromEnvironment(environmentOf({{{"TERM", "xterm-256color"}}})), std::nullopt);
 }
 
-TEST(PictureModeRules, TheTerminalIsAskedOnlyWhenItCanAnswer) {
+TEST(PictureModeRules, TheTerminalIsAskedOnlyWhenItCanAnswerAndImagesCanPass) {
     EXPECT_TRUE(shouldQuery(environmentOf({{{"TERM", "xterm"}}, true, true})));
-    // Asked even where the environment decided: the cell size is wanted too.
-    EXPECT_TRUE(shouldQuery(environmentOf({{{"TMUX", "x"}, {"TERM", "xterm-kitty"}}, true, true})));
+    EXPECT_TRUE(shouldQuery(environmentOf({{{"TERM", "xterm-kitty"}, {"KITTY_WINDOW_ID", "1"}}, true, true})));
     EXPECT_FALSE(shouldQuery(environmentOf({{{"TERM", "xterm"}}, false, true})));
     EXPECT_FALSE(shouldQuery(environmentOf({{{"TERM", "xterm"}}, true, false})));
+    for (const char* term : {"linux", "screen", "screen.xterm-256color", "tmux-256color"}) {
+        EXPECT_FALSE(shouldQuery(environmentOf({{{"TERM", term}}, true, true}))) << term;
+    }
+    EXPECT_FALSE(shouldQuery(environmentOf({{{"TMUX", "x"}, {"TERM", "xterm-kitty"}}, true, true})));
 }
 
 TEST(PictureModeRules, SetButEmptyVariablesStillCount) {

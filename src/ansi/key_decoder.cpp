@@ -21,16 +21,12 @@ constexpr uint8_t CtrlAtScanCode = 3;  // Ctrl+@ gives 0 and the scan code of it
 constexpr uint8_t ControlSequenceIntroducer = '[';
 constexpr uint8_t SingleShiftThree = 'O';
 constexpr uint8_t StringTerminatorEnd = '\\';  // after Esc, ends a string
-constexpr uint8_t OperatingSystemCommand = ']';
+constexpr uint8_t MouseReportFinal = 'M';      // ESC [ M and three bytes: a click, as the oldest mouse mode sends it
+constexpr uint8_t MouseReportLength = 3;
 
-// ESC P and ESC X are also Alt+Shift+P and Alt+Shift+X. A terminal's answer
-// is far likelier than the user typing them, so these start a string; a
-// string with nothing after its introducer within the timeout was the key.
-// ] ^ _ have no Alt key of their own.
-bool startsString(uint8_t b) {
-    return b == 'P' /* DCS */ || b == 'X' /* SOS */ || b == OperatingSystemCommand || b == '^' /* PM */ ||
-           b == '_' /* APC */;
-}
+// Device control, operating system command, application program command:
+// the strings a terminal answers with.
+bool startsString(uint8_t b) { return b == 'P' || b == ']' || b == '_'; }
 
 // Byte classes of a control sequence.
 bool isParameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
@@ -41,11 +37,13 @@ bool isPrivateMarker(uint8_t b) { return b >= 0x3C && b <= 0x3F; }
 
 constexpr KeyEvent character(uint8_t code) { return {KeyKind::Character, code}; }
 constexpr KeyEvent extended(uint8_t scanCode) { return {KeyKind::Extended, scanCode}; }
+constexpr KeyEvent BreakKey{KeyKind::Break, 0};
 
 }  // namespace
 
 std::optional<KeyEvent> KeyDecoder::feed(uint8_t byte) {
     const auto waiting = std::exchange(held_, std::nullopt);
+    sinceLastByte_ = Duration::zero();
     return deliver(waiting, decode(byte));
 }
 
@@ -64,8 +62,8 @@ std::optional<KeyEvent> KeyDecoder::decode(uint8_t byte) {
         case State::Escape: return afterEscape(byte);
         case State::ControlSequence: return inControlSequence(byte);
         case State::LinuxFunctionKey: return inLinuxFunctionKey(byte);
+        case State::MouseReport: return inMouseReport();
         case State::Utf8: return inUtf8(byte);
-        case State::StringStart:
         case State::String: return inString(byte);
         case State::StringEscape: return inStringEscape(byte);
     }
@@ -80,62 +78,52 @@ std::optional<KeyEvent> KeyDecoder::ground(uint8_t byte) {
 
     if (byte == key::Escape) {
         state_ = State::Escape;
-        sinceSequenceStart_ = Duration::zero();
         return std::nullopt;
     }
     if (byte == LineFeed && foldLineFeed) return std::nullopt;
     if (byte == CarriageReturn || byte == LineFeed) return character(key::Enter);
     if (byte == Delete || byte == key::Backspace) return character(key::Backspace);
-    if (byte == CtrlC) return KeyEvent{KeyKind::Break, 0};
+    if (byte == CtrlC) return BreakKey;
     if (byte == 0) return extended(CtrlAtScanCode);
     if (byte < 0x80) return character(byte);
-    startUtf8(byte, Utf8Fate::Deliver);
+    startUtf8(byte);
     return std::nullopt;
+}
+
+void KeyDecoder::begin(State state, uint8_t introducer) {
+    state_ = state;
+    introducer_ = introducer;
+    pendingLength_ = 0;
+    pendingTooLong_ = false;
+    pendingHasIntermediate_ = false;
+    parameters_ = {};
+    marker_ = 0;
 }
 
 std::optional<KeyEvent> KeyDecoder::afterEscape(uint8_t byte) {
     if (byte == ControlSequenceIntroducer || byte == SingleShiftThree) {
-        state_ = State::ControlSequence;
-        introducer_ = byte;
-        pendingLength_ = 0;
-        pendingTooLong_ = false;
-        pendingHasIntermediate_ = false;
-        parameters_ = {};
-        marker_ = 0;
+        begin(State::ControlSequence, byte);
         return std::nullopt;
-    }
-    if (byte == key::Escape) {
-        // The first Esc had nothing after it; the second may start a sequence.
-        sinceSequenceStart_ = Duration::zero();
-        return character(key::Escape);
-    }
-    if (rule_ == EscapeRule::Immediate) {
-        // Esc, then the byte as if on its own.
-        state_ = State::Ground;
-        held_ = ground(byte);
-        return character(key::Escape);
     }
     if (startsString(byte)) {
-        state_ = State::StringStart;
-        introducer_ = byte;
-        sinceSequenceStart_ = Duration::zero();
+        begin(State::String, byte);
         return std::nullopt;
     }
+    // The Esc key, then the byte as if on its own (another Esc pending anew).
     state_ = State::Ground;
-    if (byte == CtrlC) return KeyEvent{KeyKind::Break, 0};
-    if (byte >= 0x80) {
-        startUtf8(byte, Utf8Fate::Drop);
-        return std::nullopt;
-    }
-    // Alt with a key: Esc never acts on its own here.
-    if (const auto scanCode = altScanCode(byte)) return extended(*scanCode);
-    return std::nullopt;
+    held_ = ground(byte);
+    return character(key::Escape);
 }
 
 std::optional<KeyEvent> KeyDecoder::inControlSequence(uint8_t byte) {
-    if (byte == ControlSequenceIntroducer && pendingLength_ == 0 && !pendingHasIntermediate_) {
+    const bool nothingYet = pendingLength_ == 0 && !pendingHasIntermediate_;
+    if (byte == ControlSequenceIntroducer && nothingYet) {
         // ESC [ [ starts the Linux console's F1 to F5.
         state_ = State::LinuxFunctionKey;
+        return std::nullopt;
+    }
+    if (byte == MouseReportFinal && nothingYet && introducer_ == ControlSequenceIntroducer) {
+        state_ = State::MouseReport;
         return std::nullopt;
     }
     if (isParameter(byte)) {
@@ -153,6 +141,7 @@ std::optional<KeyEvent> KeyDecoder::inControlSequence(uint8_t byte) {
         return std::nullopt;
     }
     if (isFinal(byte)) return finishControlSequence(byte);
+    // A control key or an Esc cuts the sequence short: it is the user's.
     return abandonAndFeed(byte);
 }
 
@@ -187,6 +176,12 @@ std::optional<KeyEvent> KeyDecoder::inLinuxFunctionKey(uint8_t byte) {
     return std::nullopt;
 }
 
+// Its bytes are the button and the position, any value at all.
+std::optional<KeyEvent> KeyDecoder::inMouseReport() {
+    if (++pendingLength_ == MouseReportLength) state_ = State::Ground;
+    return std::nullopt;
+}
+
 void KeyDecoder::keepReport(TerminalReport report) {
     if (reportCount_ == reports_.size()) return;
     reports_[(reportFirst_ + reportCount_) % reports_.size()] = report;
@@ -202,35 +197,47 @@ std::optional<TerminalReport> KeyDecoder::takeReport() {
 }
 
 std::optional<KeyEvent> KeyDecoder::inString(uint8_t byte) {
-    // A slow answer is still one string: the wait starts again.
-    sinceSequenceStart_ = Duration::zero();
     if (byte == key::Escape) {
         state_ = State::StringEscape;
-    } else if (byte == Bell && introducer_ == OperatingSystemCommand) {
-        state_ = State::Ground;
+    } else if (byte == Bell) {
+        finishString();
+    } else if (byte == CtrlC) {
+        // No answer holds one: the user's way out works within any string.
+        return abandonAndFeed(byte);
     } else {
-        state_ = State::String;
+        keep(byte);
     }
     return std::nullopt;
 }
 
 std::optional<KeyEvent> KeyDecoder::inStringEscape(uint8_t byte) {
     if (byte == StringTerminatorEnd) {
-        state_ = State::Ground;
+        finishString();
         return std::nullopt;
     }
-    // The string was cut short; its Esc starts the next sequence.
-    state_ = State::Escape;
+    if (byte == ControlSequenceIntroducer || byte == SingleShiftThree || startsString(byte)) {
+        // The string was cut short by the next sequence.
+        state_ = State::Escape;
+        return afterEscape(byte);
+    }
+    // A stray Esc within the string: it is read on.
+    keep(key::Escape);
     if (byte == key::Escape) return std::nullopt;
-    return afterEscape(byte);
+    state_ = State::String;
+    return inString(byte);
 }
 
-void KeyDecoder::startUtf8(uint8_t lead, Utf8Fate fate) {
+void KeyDecoder::finishString() {
+    state_ = State::Ground;
+    if (pendingTooLong_) return;
+    const std::string_view text(reinterpret_cast<const char*>(pending_.data()), pendingLength_);
+    if (const auto report = classifyStringAnswer(introducer_, text)) keepReport(*report);
+}
+
+void KeyDecoder::startUtf8(uint8_t lead) {
     utf8Length_ = utf8LengthOf(lead);
     if (utf8Length_ == 0) return;  // a stray byte: nothing to type
     state_ = State::Utf8;
-    sinceSequenceStart_ = Duration::zero();
-    utf8Fate_ = fate;
     pendingLength_ = 0;
     keep(lead);
 }
@@ -240,7 +247,6 @@ std::optional<KeyEvent> KeyDecoder::inUtf8(uint8_t byte) {
     keep(byte);
     if (pendingLength_ < utf8Length_) return std::nullopt;
     state_ = State::Ground;
-    if (utf8Fate_ == Utf8Fate::Drop) return std::nullopt;
     std::string_view text(reinterpret_cast<const char*>(pending_.data()), pendingLength_);
     const auto code = unicodeToCp866(takeUtf8(text));
     // Only the code page's upper half: its control-code glyphs would act as control keys.
@@ -264,10 +270,10 @@ void KeyDecoder::keep(uint8_t byte) {
 std::optional<KeyEvent> KeyDecoder::elapse(Duration time) {
     const auto waiting = std::exchange(held_, std::nullopt);
     sinceCarriageReturn_ += time;
-    if (sinceCarriageReturn_ >= SequenceTimeout) afterCarriageReturn_ = false;
+    if (sinceCarriageReturn_ >= EscapeWait) afterCarriageReturn_ = false;
     if (state_ == State::Ground) return waiting;
-    sinceSequenceStart_ += time;
-    if (sinceSequenceStart_ < SequenceTimeout) return waiting;
+    sinceLastByte_ += time;
+    if (timeUntilDecided() > Duration::zero()) return waiting;
     return deliver(waiting, abandonPending());
 }
 
@@ -277,19 +283,16 @@ std::optional<KeyEvent> KeyDecoder::finish() {
 }
 
 std::optional<KeyEvent> KeyDecoder::abandonPending() {
-    const State decided = state_;
-    state_ = State::Ground;
+    const State decided = std::exchange(state_, State::Ground);
     if (decided == State::Escape) return character(key::Escape);
-    if (decided == State::StringStart) {
-        if (const auto scanCode = altScanCode(introducer_)) return extended(*scanCode);
-    }
     return std::nullopt;
 }
 
 std::optional<KeyDecoder::Duration> KeyDecoder::timeUntilDecided() const {
     if (held_) return Duration::zero();
     if (state_ == State::Ground) return std::nullopt;
-    return SequenceTimeout - sinceSequenceStart_;
+    const Duration wait = state_ == State::Escape ? Duration(EscapeWait) : Duration(SequenceWait);
+    return wait - sinceLastByte_;
 }
 
 }  // namespace ostov::ansi

@@ -44,39 +44,11 @@ constexpr SequenceKey SequenceKeys[] = {
 };
 // clang-format on
 
-// The keyboard's letter rows, each with the scan code of its first key.
-struct LetterRow {
-    std::string_view letters;
-    uint8_t firstScanCode;
-};
-
-// The table is laid out as it is read.
-// clang-format off
-constexpr LetterRow LetterRows[] = {
-    {"qwertyuiop", 16},
-    {"asdfghjkl", 30},
-    {"zxcvbnm", 44},
-};
-// clang-format on
-
-constexpr uint8_t AltOne = 120;  // Alt+1 to Alt+9, then Alt+0
-
 }  // namespace
 
 std::optional<uint8_t> scanCodeOfSequence(std::string_view sequence) {
     for (const SequenceKey& key : SequenceKeys) {
         if (key.sequence == sequence) return key.scanCode;
-    }
-    return std::nullopt;
-}
-
-std::optional<uint8_t> altScanCode(uint8_t ch) {
-    if (ch >= '1' && ch <= '9') return static_cast<uint8_t>(AltOne + (ch - '1'));
-    if (ch == '0') return static_cast<uint8_t>(AltOne + 9);
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<uint8_t>(ch - 'A' + 'a');
-    for (const LetterRow& row : LetterRows) {
-        const auto at = row.letters.find(static_cast<char>(ch));
-        if (at != std::string_view::npos) return static_cast<uint8_t>(row.firstScanCode + at);
     }
     return std::nullopt;
 }

@@ -12,7 +12,4 @@ namespace ostov::ansi {
 // Linux console's F1.
 std::optional<uint8_t> scanCodeOfSequence(std::string_view sequence);
 
-// The PC scan code of Alt with this character's key (letters and digits).
-std::optional<uint8_t> altScanCode(uint8_t ch);
-
 }  // namespace ostov::ansi

@@ -12,8 +12,23 @@ constexpr uint16_t SixelAttribute = 4;
 constexpr uint8_t GraphicsAttributesFinal = 'S';
 constexpr uint16_t SixelGeometryItem = 2;  // CSI ? 2 ; status ; width ; height S
 constexpr uint16_t Success = 0;            // 1 to 3: an error, which says nothing of the size
+constexpr uint8_t ApplicationProgramCommand = '_';
+constexpr std::string_view KittyGraphicsCommand = "G";
+constexpr std::string_view KittyQueryId = "i=31";  // as the image query asks
+constexpr std::string_view KittySuccess = "OK";
 
 bool plausibleCell(uint16_t pixels) { return pixels > 0 && pixels <= LargestCell; }
+
+// Whether the comma-separated keys hold this one.
+bool hasKey(std::string_view keys, std::string_view wanted) {
+    while (!keys.empty()) {
+        const auto comma = keys.find(',');
+        if (keys.substr(0, comma) == wanted) return true;
+        if (comma == std::string_view::npos) break;
+        keys.remove_prefix(comma + 1);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -39,6 +54,16 @@ std::optional<TerminalReport> classifyAnswer(uint8_t marker, const ControlParame
         }
     }
     return std::nullopt;
+}
+
+std::optional<TerminalReport> classifyStringAnswer(uint8_t introducer, std::string_view text) {
+    if (introducer != ApplicationProgramCommand || !text.starts_with(KittyGraphicsCommand)) return std::nullopt;
+    text.remove_prefix(KittyGraphicsCommand.size());
+    const auto semicolon = text.find(';');
+    if (semicolon == std::string_view::npos || !hasKey(text.substr(0, semicolon), KittyQueryId)) return std::nullopt;
+    TerminalReport report{TerminalReport::Kind::KittyGraphics};
+    report.kittyImages = text.substr(semicolon + 1) == KittySuccess;
+    return report;
 }
 
 }  // namespace ostov::ansi

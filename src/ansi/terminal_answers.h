@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "ansi/control_parameters.h"
 
@@ -13,13 +14,15 @@ struct TerminalReport {
         CellSize,          // CSI 6 ; height ; width t
         DeviceAttributes,  // CSI ? attribute ; ... c
         SixelGeometry,     // CSI ? 2 ; 0 ; width ; height S: the largest sixel image
+        KittyGraphics,     // APC G i=31 ; message ST, the answer to the image query
     };
 
     Kind kind = Kind::CellSize;
     uint16_t cellWidth = 0;  // CellSize: pixels of one cell
     uint16_t cellHeight = 0;
-    bool sixel = false;       // DeviceAttributes: attribute 4, sixel graphics, is among them
-    uint16_t sixelWidth = 0;  // SixelGeometry: pixels
+    bool sixel = false;        // DeviceAttributes: attribute 4, sixel graphics, is among them
+    bool kittyImages = false;  // KittyGraphics: the message was OK
+    uint16_t sixelWidth = 0;   // SixelGeometry: pixels
     uint16_t sixelHeight = 0;
 
     friend constexpr bool operator==(const TerminalReport&, const TerminalReport&) = default;
@@ -28,5 +31,9 @@ struct TerminalReport {
 // The report that a finished control sequence is: its private marker (0
 // when none), its parameters and its final byte in, a report or nothing out.
 std::optional<TerminalReport> classifyAnswer(uint8_t marker, const ControlParameters& parameters, uint8_t finalByte);
+
+// The report that a finished string is: the byte after its Esc and the text
+// up to its terminator in, a report or nothing out.
+std::optional<TerminalReport> classifyStringAnswer(uint8_t introducer, std::string_view text);
 
 }  // namespace ostov::ansi

@@ -8,7 +8,7 @@ namespace ostov {
 
 enum class KeyKind : uint8_t {
     Character,   // code: the code page 866 character (console/key_codes.h: Enter 13, Esc 27, ...)
-    Extended,    // code: the PC scan code of a key without a character (Up 72, F1 59, Alt+X 45)
+    Extended,    // code: the PC scan code of a key without a character (Up 72, F1 59, Delete 83)
     Break,       // Ctrl+Break: Ctrl+C, or SIGINT
     EndOfInput,  // the keyboard will never deliver another key
 };

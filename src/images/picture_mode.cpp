@@ -18,6 +18,8 @@ bool imagesCannotPass(const PictureEnvironment& e) {
            !e.outputIsTerminal;
 }
 
+bool isIterm(const PictureEnvironment& e) { return e.termProgram == "iTerm.app" || e.lcTerminal == "iTerm2"; }
+
 struct NamedMode {
     std::string_view name;
     GraphicsOverride mode;
@@ -45,23 +47,25 @@ PictureEnvironment pictureEnvironment(const EnvironmentLookup& lookup, bool inpu
 std::optional<PictureMode> modeFromEnvironment(const PictureEnvironment& e) {
     if (imagesCannotPass(e)) return PictureMode::Symbols;
     if (e.term == "xterm-kitty" || e.term == "xterm-ghostty" || e.kittyWindow) return PictureMode::Kitty;
-    if (e.termProgram == "iTerm.app" || e.termProgram == "WezTerm" || e.lcTerminal == "iTerm2") {
-        return PictureMode::Iterm;
-    }
+    if (isIterm(e) || e.termProgram == "WezTerm") return PictureMode::Iterm;
     if (startsWith(e.term, "foot") || startsWith(e.term, "mlterm") || startsWith(e.term, "contour")) {
         return PictureMode::Sixel;
     }
     return std::nullopt;
 }
 
-bool shouldQuery(const PictureEnvironment& e) { return e.inputIsTerminal && e.outputIsTerminal; }
+bool shouldQuery(const PictureEnvironment& e) {
+    return e.inputIsTerminal && e.outputIsTerminal && !imagesCannotPass(e);
+}
 
-PictureMode choosePictureMode(const PictureEnvironment& environment,
-                              std::optional<ansi::TerminalReport> deviceAttributes) {
-    if (const auto mode = modeFromEnvironment(environment)) return *mode;
-    const bool saysSixel = deviceAttributes && deviceAttributes->kind == ansi::TerminalReport::Kind::DeviceAttributes &&
-                           deviceAttributes->sixel;
-    if (shouldQuery(environment) && saysSixel) return PictureMode::Sixel;
+PictureMode choosePictureMode(const PictureEnvironment& environment, const PictureAnswers& answers) {
+    if (!shouldQuery(environment)) return modeFromEnvironment(environment).value_or(PictureMode::Symbols);
+    using Kind = ansi::TerminalReport::Kind;
+    const auto& kitty = answers.kittyGraphics;
+    if (kitty && kitty->kind == Kind::KittyGraphics && kitty->kittyImages) return PictureMode::Kitty;
+    if (isIterm(environment)) return PictureMode::Iterm;
+    const auto& attributes = answers.deviceAttributes;
+    if (attributes && attributes->kind == Kind::DeviceAttributes && attributes->sixel) return PictureMode::Sixel;
     return PictureMode::Symbols;
 }
 

@@ -35,19 +35,30 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 
 PictureEnvironment pictureEnvironment(const EnvironmentLookup& lookup, bool inputIsTerminal, bool outputIsTerminal);
 
-// The mode that the environment alone decides: Symbols where images cannot
-// pass (a multiplexer, the Linux console, output not a terminal), else the
-// terminals known by name; nothing when only asking can tell.
-std::optional<PictureMode> modeFromEnvironment(const PictureEnvironment& environment);
-
-// Whether the terminal is asked about itself (cell size, device attributes):
-// only when both keyboard and screen are it, so that the answer comes back.
+// Whether the terminal is asked about itself (its image protocol, its cell
+// size, its device attributes): only when both keyboard and screen are it,
+// so that the answers come back, and never where symbols are chosen anyway
+// (the Linux console may print a string it does not know as text).
 bool shouldQuery(const PictureEnvironment& environment);
 
-// The environment's mode, else Sixel when the terminal was asked and its
-// device attributes list sixel graphics, else Symbols.
-PictureMode choosePictureMode(const PictureEnvironment& environment,
-                              std::optional<ansi::TerminalReport> deviceAttributes);
+// The environment's mode where the terminal is not asked: Symbols where
+// images cannot pass (a multiplexer, the Linux console, output not a
+// terminal), else the terminals known by name; nothing when it does not tell.
+std::optional<PictureMode> modeFromEnvironment(const PictureEnvironment& environment);
+
+// What the terminal answered to the start-up queries; nothing where it did not.
+struct PictureAnswers {
+    std::optional<ansi::TerminalReport> kittyGraphics;
+    std::optional<ansi::TerminalReport> deviceAttributes;
+};
+
+// Symbols where images cannot pass. A terminal that was asked is believed
+// over its variables, which a program started from another terminal
+// inherits: kitty images where it said OK to the image query, else inline
+// images for iTerm2 (which does not answer that query), else sixels where
+// its device attributes list them, else symbols. A terminal not asked gets
+// the environment's mode, else symbols.
+PictureMode choosePictureMode(const PictureEnvironment& environment, const PictureAnswers& answers);
 
 // The command line's choice: a mode, or nothing for "auto".
 using GraphicsOverride = std::optional<PictureMode>;

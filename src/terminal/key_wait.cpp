@@ -13,8 +13,8 @@ constexpr KeyEvent EndOfInputKey{KeyKind::EndOfInput, 0};
 
 }  // namespace
 
-KeyWait::KeyWait(KeySource& source, KeyWaitEvents& events, ansi::EscapeRule rule, Questions questions)
-    : source_(source), events_(events), decoder_(rule), questions_(questions) {}
+KeyWait::KeyWait(KeySource& source, KeyWaitEvents& events, Questions questions)
+    : source_(source), events_(events), questions_(questions) {}
 
 KeyEvent KeyWait::nextKey() {
     if (!earlyKeys_.empty()) {
@@ -80,6 +80,7 @@ void KeyWait::takeReports() {
         if (report->kind == ansi::TerminalReport::Kind::DeviceAttributes) deviceAttributes_ = report;
         if (report->kind == ansi::TerminalReport::Kind::CellSize) cellSize_ = report;
         if (report->kind == ansi::TerminalReport::Kind::SixelGeometry) sixelGeometry_ = report;
+        if (report->kind == ansi::TerminalReport::Kind::KittyGraphics) kittyGraphics_ = report;
     }
 }
 

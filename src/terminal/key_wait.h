@@ -34,7 +34,7 @@ enum class Questions : uint8_t { Asked, NotAsked };
 // SIGTERM, SIGHUP and SIGQUIT throw ProgramStop.
 class KeyWait {
 public:
-    KeyWait(KeySource& source, KeyWaitEvents& events, ansi::EscapeRule rule, Questions questions);
+    KeyWait(KeySource& source, KeyWaitEvents& events, Questions questions);
 
     KeyEvent nextKey();
 
@@ -51,6 +51,7 @@ public:
     std::optional<ansi::TerminalReport> deviceAttributes() const { return deviceAttributes_; }
     std::optional<ansi::TerminalReport> cellSize() const { return cellSize_; }
     std::optional<ansi::TerminalReport> sixelGeometry() const { return sixelGeometry_; }
+    std::optional<ansi::TerminalReport> kittyGraphics() const { return kittyGraphics_; }
 
     // The way out: when an answer is still on its way, reads and decodes
     // until it has come or the time is up, dropping everything, then drops
@@ -82,6 +83,7 @@ private:
     std::optional<ansi::TerminalReport> deviceAttributes_;
     std::optional<ansi::TerminalReport> cellSize_;
     std::optional<ansi::TerminalReport> sixelGeometry_;
+    std::optional<ansi::TerminalReport> kittyGraphics_;
 };
 
 }  // namespace ostov::terminal

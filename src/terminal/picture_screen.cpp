@@ -23,10 +23,10 @@ PictureScreen::PictureScreen(ansi::ColourMode colours, images::PictureEnvironmen
                              std::optional<images::PictureMode> chosen)
     : colours_(colours), environment_(std::move(environment)), mode_(chosen) {}
 
-bool PictureScreen::needsDeviceAttributes() const { return !mode_ && !images::modeFromEnvironment(environment_); }
+bool PictureScreen::needsDeviceAttributes() const { return !mode_ && images::shouldQuery(environment_); }
 
-images::PictureMode PictureScreen::decide(std::optional<ansi::TerminalReport> deviceAttributes) {
-    if (!mode_) mode_ = images::choosePictureMode(environment_, deviceAttributes);
+images::PictureMode PictureScreen::decide(const images::PictureAnswers& answers) {
+    if (!mode_) mode_ = images::choosePictureMode(environment_, answers);
     return *mode_;
 }
 

@@ -23,7 +23,7 @@ public:
     bool decided() const { return mode_.has_value(); }
     // Whether the choice waits for the terminal's device attributes.
     bool needsDeviceAttributes() const;
-    images::PictureMode decide(std::optional<ansi::TerminalReport> deviceAttributes);
+    images::PictureMode decide(const images::PictureAnswers& answers);
 
     bool showing() const { return picture_ != nullptr; }
     // From now on the frames are this picture, until close.

@@ -22,13 +22,15 @@ using std::chrono::milliseconds;
 constexpr milliseconds AnswerWaitAtPicture{500};
 constexpr milliseconds AnswerWaitAtExit{200};
 
-// Asked now, so that the answers come while the user reads the title, and
-// before the one clear, so that a terminal that takes a query for something
-// else (reading the sixel query without its '?' as a scroll) has it cleared
-// away. DA1 last: every terminal answers it, so it marks the end.
+// One clear; asked now, so that the answers come while the user reads the
+// title, and before the clear, which wipes whatever a terminal made of a
+// question it does not know (the sixel query without its '?' reads as a
+// scroll). The device attributes last: every terminal answers them, so they
+// mark the end of the answers.
 std::string startBytes(Questions questions) {
     std::string start;
     if (questions == Questions::Asked) {
+        start += ansi::sequence::QueryKittyGraphics;
         start += ansi::sequence::QuerySixelGeometry;
         start += ansi::sequence::QueryCellSize;
         start += ansi::sequence::QueryDeviceAttributes;
@@ -51,8 +53,7 @@ struct Terminal::State final : KeyWaitEvents {
     Questions questions = questionsFor(settings.environment);
     Handover handover{settings.keyboardFd, settings.screenFd, startBytes(questions)};
     PolledKeyboard keyboard{settings.keyboardFd, handover.keyboardIsTerminal(), handover.signals()};
-    KeyWait keys{keyboard, *this, handover.keyboardIsTerminal() ? ansi::EscapeRule::Timed : ansi::EscapeRule::Immediate,
-                 questions};
+    KeyWait keys{keyboard, *this, questions};
     TextScreen text{settings.colours, terminalCapabilities(settings.environment.term, settings.screenFd),
                     handover.windowSize()};
     PictureScreen pictures{settings.colours, settings.environment, settings.pictureMode};
@@ -124,7 +125,7 @@ void Terminal::ringBell() { state_->handover.send(ansi::sequence::Bell); }
 bool Terminal::open() {
     State& s = *state_;
     if (s.pictures.needsDeviceAttributes()) s.keys.awaitDeviceAttributes(AnswerWaitAtPicture);
-    return s.pictures.decide(s.keys.deviceAttributes()) != images::PictureMode::None;
+    return s.pictures.decide({s.keys.kittyGraphics(), s.keys.deviceAttributes()}) != images::PictureMode::None;
 }
 
 void Terminal::show(const graphics::Picture& picture) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -47,18 +48,22 @@ std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
     return out;
 }
 
-std::vector<std::string> programEnvironment(ColourMode colours) {
+std::vector<std::string> programEnvironment(ColourMode colours, const std::vector<std::string>& variables) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view variable = *entry;
-        if (startsWith(variable, "TERM=") || startsWith(variable, "COLORTERM=") || startsWith(variable, "COLUMNS=") ||
-            startsWith(variable, "LINES=")) {
-            continue;
+        bool dropped = false;
+        for (const std::string_view name : {"TERM=", "COLORTERM=", "COLUMNS=", "LINES=", "TERM_PROGRAM=",
+                                            "LC_TERMINAL=", "KITTY_WINDOW_ID=", "TMUX="}) {
+            dropped = dropped || startsWith(variable, name);
         }
-        environment.emplace_back(variable);
+        if (!dropped) environment.emplace_back(variable);
     }
-    environment.emplace_back("TERM=xterm-256color");
+    const bool termGiven =
+        std::any_of(variables.begin(), variables.end(), [](const std::string& v) { return startsWith(v, "TERM="); });
+    if (!termGiven) environment.emplace_back("TERM=xterm-256color");
     if (colours == ColourMode::TrueColour) environment.emplace_back("COLORTERM=truecolor");
+    environment.insert(environment.end(), variables.begin(), variables.end());
     return environment;
 }
 

@@ -36,8 +36,9 @@ std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
 void check(int result, const char* what);
 void setNonBlocking(int fd);
 
-// The program's environment: ours, with the terminal type set and colour support as asked.
-std::vector<std::string> programEnvironment(ColourMode colours);
+// The program's environment: ours without what names the terminal we run in, with the terminal type set,
+// colour support as asked, and the variables given ("NAME=value", a TERM among them taking its place).
+std::vector<std::string> programEnvironment(ColourMode colours, const std::vector<std::string>& variables = {});
 
 // A started child that must be reaped; waits on a pidfd, so no polling of waitpid.
 class ChildProcess {

@@ -51,7 +51,8 @@ std::ostream& operator<<(std::ostream& out, const TerminalModes& modes) {
 
 PtySession::PtySession(SessionOptions options) : screen_(options.columns, options.rows) {
     ::signal(SIGPIPE, SIG_IGN);
-    const ExecArguments exec(options.program, options.arguments, programEnvironment(options.colours));
+    const ExecArguments exec(options.program, options.arguments,
+                             programEnvironment(options.colours, options.variables));
     winsize size{};
     size.ws_col = static_cast<unsigned short>(options.columns);
     size.ws_row = static_cast<unsigned short>(options.rows);

@@ -27,8 +27,9 @@ struct SessionOptions {
     int rows = 25;
     ColourMode colours = ColourMode::TrueColour;
     Input input = Input::Terminal;
-    Output output = Output::Terminal;  // a pipe: the session reads it into the screen
-    bool answersQueries = true;        // false: a terminal that never answers the program's questions
+    Output output = Output::Terminal;      // a pipe: the session reads it into the screen
+    bool answersQueries = true;            // false: a terminal that never answers the program's questions
+    std::vector<std::string> variables{};  // more of the program's environment, "NAME=value"
 };
 
 // The modes of a terminal, compared field by field (the struct has padding).

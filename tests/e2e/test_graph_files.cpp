@@ -27,8 +27,7 @@ namespace fs = std::filesystem;
 
 // The traced graph as a graph file: the keys of TracedGraphKeys, one edge written the other way round.
 constexpr std::string_view TracedGraphFile = "# the traced graph\n3\n1 2 5\n3 1 7\n2 3 4\n";
-// Piped keys for the two pictures of a pass: each shown by Enter and closed by a Space. (An Esc that
-// skips one would be read together with the next key, as Alt and that key.)
+// Piped keys for the two pictures of a pass: each shown by Enter and closed by a Space.
 constexpr std::string_view BothPictures = "\r \r ";
 
 std::string readFile(const std::string& path) {

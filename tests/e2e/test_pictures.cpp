@@ -50,13 +50,15 @@ TEST(Pictures, TracedPassSavesBothPicturesAsShown) {
     EXPECT_FALSE(fs::exists(directory.path() / "picture-3.png"));
 }
 
-// The terminal is asked, before the first clear, for its largest sixel image, its cell size and its device
-// attributes, in that order; a sixel picture keeps within the size it answers (here 400 x 300 of the
-// 512 x 384 that 80 x 25 cells of 8 x 16 give), with the rest of the window painted black.
+// The terminal is asked, before the first clear, whether it takes kitty images, for its largest sixel image,
+// its cell size and its device attributes, in that order; a sixel picture keeps within the size it answers (here 400 x
+// 300 of the 512 x 384 that 80 x 25 cells of 8 x 16 give), with the rest of the window painted black.
 TEST(Pictures, SixelsKeepWithinTheSizeTheTerminalAnswers) {
     PtySession session({.arguments = {"--graphics", "sixel"}});
     ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
-    EXPECT_TRUE(session.output().starts_with("\x1b[?2;4;0S\x1b[16t\x1b[c\x1b[0m\x1b[2J"))
+    EXPECT_TRUE(
+        session.output().starts_with("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
+                                     "\x1b[?2;4;0S\x1b[16t\x1b[c\x1b[0m\x1b[2J"))
         << testing::PrintToString(session.output().substr(0, 40));
     session.send("\x1b[?2;0;400;300S");
     ASSERT_TRUE(typeToDrawPrompt(session, TracedGraphKeys));
