@@ -32,7 +32,9 @@
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
 #include "picture/draw_graph.h"
+#include "search/kruskal_growth.h"
 #include "search/spanning_tree.h"
+#include "search/tree_growth.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -356,6 +358,123 @@ void checkTree(const GraphStore& store, const Reference& reference, const Screen
     require(reported == pairs, "the report names other edges than the tree holds");
 }
 
+// Up to this many vertices every pair a student may name is judged at every step.
+constexpr uint8_t EveryPairVertices = 12;
+
+// A growth of either method against a brute force over the closed list: at
+// each step the method's own edge, and the judgement of the pairs named, the
+// growth going on with the last pair found right (another of the ties, often).
+class GrowthCheck {
+public:
+    GrowthCheck(const GraphStore& store, const Reference& reference, GrowthMethod method, uint8_t start)
+        : store_(store), reference_(reference), method_(method), start_(start) {
+        for (uint8_t v = 0; v <= MaxVertices; ++v) part_[v] = v;
+        if (start_ != 0) inTree_[start_] = true;
+    }
+
+    void run() {
+        const uint8_t n = store_.vertexCount;
+        const auto entries = static_cast<uint16_t>(store_.nextEdge - 1);
+        NeighbourSets sets = store_.adjacency;
+        std::optional<TreeGrowth> prim;
+        std::optional<KruskalGrowth> kruskal;
+        if (method_ == GrowthMethod::Prim) {
+            prim.emplace(n, entries, store_.edges, store_.firstEdge, sets, start_);
+        } else {
+            kruskal.emplace(n, entries, store_.edges, store_.firstEdge, sets);
+        }
+        Growth& growth = prim ? static_cast<Growth&>(*prim) : *kruskal;
+        const std::string method = method_ == GrowthMethod::Prim ? "Prim from " + std::to_string(start_) : "Kruskal";
+        for (uint8_t step = 1;; ++step) {
+            const auto where = [&] { return method + ", step " + std::to_string(step) + ": "; };
+            const std::optional<TreeEdge> own = growth.peek();
+            const uint16_t expected = ownEntry();
+            require(own.has_value() == (expected != 0), [&] { return where() + "a step where none is, or none"; });
+            if (!own) break;
+            require(own->entry == expected, [&] {
+                return where() + "entry " + std::to_string(own->entry) + " taken, " + std::to_string(expected) + " due";
+            });
+            std::optional<TreeEdge> lastRight;
+            const auto judge = [&](uint8_t a, uint8_t b) {
+                const Judgement got = growth.judge(a, b);
+                const AnswerVerdict want = verdict(a, b);
+                require(got.verdict == want, [&] { return where() + pairName(a, b) + " judged otherwise"; });
+                if (want != AnswerVerdict::Right) return;
+                require(got.edge.weight == reference_.lightestOf(a, b) &&
+                            store_.edges[got.edge.entry] == EdgeEntry{got.edge.joining, got.edge.weight},
+                        [&] { return where() + pairName(a, b) + " named with another entry"; });
+                lastRight = got.edge;
+            };
+            if (n <= EveryPairVertices) {
+                for (uint8_t a = 1; a <= std::min<uint8_t>(n + 1, MaxVertices); ++a) {
+                    for (uint8_t b = 1; b <= std::min<uint8_t>(n + 1, MaxVertices); ++b) judge(a, b);
+                }
+            } else {
+                judge(own->inTree, own->joining);
+                judge(own->joining, own->inTree);
+                judge(1, n);
+            }
+            require(lastRight.has_value(), [&] { return where() + "the own edge is not right"; });
+            growth.take(*lastRight, nullptr);
+            take(lastRight->inTree, lastRight->joining);
+        }
+    }
+
+private:
+    bool treeEmpty() const { return method_ == GrowthMethod::Prim && start_ == 0 && taken_ == 0; }
+
+    bool eligible(uint8_t owner, uint8_t target) const {
+        if (method_ == GrowthMethod::Kruskal) return owner < target && part_[owner] != part_[target];
+        return treeEmpty() || (inTree_[owner] && !inTree_[target]);
+    }
+
+    // The lowest entry of least weight among those the method may take; 0 when none or done.
+    uint16_t ownEntry() const {
+        if (taken_ + 1u >= store_.vertexCount) return 0;
+        uint16_t chosen = 0;
+        for (uint8_t v = 1; v <= store_.vertexCount; ++v) {
+            for (uint16_t k = store_.firstEdge[v]; k < store_.firstEdge[v + 1]; ++k) {
+                if (eligible(v, store_.edges[k].target) &&
+                    (chosen == 0 || store_.edges[k].weight < store_.edges[chosen].weight)) {
+                    chosen = k;
+                }
+            }
+        }
+        return chosen;
+    }
+
+    AnswerVerdict verdict(uint8_t a, uint8_t b) const {
+        if (a > store_.vertexCount || b > store_.vertexCount || !reference_.isEdge(a, b) || a == b) {
+            return AnswerVerdict::NoSuchEdge;
+        }
+        if (method_ == GrowthMethod::Kruskal) {
+            if (part_[a] == part_[b]) return AnswerVerdict::ClosesCycle;
+        } else {
+            if (inTree_[a] && inTree_[b]) return AnswerVerdict::BothInTree;
+            if (!treeEmpty() && !inTree_[a] && !inTree_[b]) return AnswerVerdict::NotTouchingTree;
+        }
+        return reference_.lightestOf(a, b) > store_.edges[ownEntry()].weight ? AnswerVerdict::LighterExists
+                                                                             : AnswerVerdict::Right;
+    }
+
+    void take(uint8_t u, uint8_t v) {
+        inTree_[u] = inTree_[v] = true;
+        const uint8_t gone = part_[v];
+        for (uint8_t x = 1; x <= store_.vertexCount; ++x) {
+            if (part_[x] == gone) part_[x] = part_[u];
+        }
+        ++taken_;
+    }
+
+    const GraphStore& store_;
+    const Reference& reference_;
+    GrowthMethod method_;
+    uint8_t start_;
+    std::array<bool, MaxVertices + 1> inTree_{};
+    std::array<uint8_t, MaxVertices + 1> part_{};
+    uint8_t taken_ = 0;
+};
+
 // The call list has room for the densest graph's picture: it never loses a call.
 void checkPicture(const graphics::Graphics& graphics) {
     require(!graphics.picture().callsOverflowed, "a picture lost drawing calls");
@@ -380,6 +499,11 @@ void runCheckedPass(Console& console, graphics::Graphics& graphics, GraphStore& 
     store.firstEdge[store.vertexCount + 1] = store.nextEdge;
     checkClosedList(store);
     const Reference reference(store);
+    // Prim from the lightest edge, from a vertex the list chooses, and Kruskal.
+    GrowthCheck(store, reference, GrowthMethod::Prim, 0).run();
+    GrowthCheck(store, reference, GrowthMethod::Prim, static_cast<uint8_t>(1 + store.nextEdge % store.vertexCount))
+        .run();
+    GrowthCheck(store, reference, GrowthMethod::Kruskal, 0).run();
     findSpanningTree(console, store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges,
                      store.firstEdge, store.adjacency);
     checkTree(store, reference, console.screen());

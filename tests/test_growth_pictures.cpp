@@ -20,7 +20,7 @@
 #include "graphics/picture.h"
 #include "picture/draw_graph.h"
 #include "picture/growth_record.h"
-#include "search/tree_growth.h"
+#include "search/spanning_tree.h"
 #include "support/scripted_keyboard.h"
 
 namespace ostov {
@@ -61,10 +61,10 @@ Grown grow(uint8_t n, const Weighted& typed) {
     Grown grown{storeOf(n, typed), nullptr, {}};
     grown.weights = lightestWeights(grown.store);
     grown.record = std::make_unique<GrowthRecord>(grown.store.adjacency);
-    TreeGrowth growth(n, static_cast<uint16_t>(grown.store.nextEdge - 1), grown.store.edges, grown.store.firstEdge,
-                      grown.store.adjacency, grown.record.get());
-    while (growth.next()) {
-    }
+    ScriptedKeyboard keys;
+    Console console(keys);
+    findSpanningTree(console, n, static_cast<uint16_t>(grown.store.nextEdge - 1), grown.store.edges,
+                     grown.store.firstEdge, grown.store.adjacency, nullptr, {.steps = grown.record.get()});
     return grown;
 }
 
@@ -103,19 +103,19 @@ TEST(GrowthRecord, KeepsEachStepAsTheSearchTellsIt) {
         {"the traced pass",
          3,
          Traced,
-         {{"{2,3}", 4, StepReason::LightestInGraph, ""}, {"{2,1}", 5, StepReason::LightestLeavingTree, "{1,2}{1,3}"}},
+         {{"{2,3}", 4, StepReason::LightestInGraph, ""}, {"{2,1}", 5, StepReason::LightestLeavingTree, "{1,3}"}},
          false},
-        {"ties: the lowest entry wins, every edge leaving the tree is shown",
+        {"ties: the lowest entry wins, every other edge leaving the tree is shown",
          4,
          Ties,
          {{"{1,2}", 1, StepReason::LightestInGraph, ""},
-          {"{1,4}", 1, StepReason::LightestLeavingTree, "{1,3}{1,4}{2,3}"},
-          {"{2,3}", 1, StepReason::LightestLeavingTree, "{1,3}{2,3}{3,4}"}},
+          {"{1,4}", 1, StepReason::LightestLeavingTree, "{1,3}{2,3}"},
+          {"{2,3}", 1, StepReason::LightestLeavingTree, "{1,3}{3,4}"}},
          false},
         {"a graph in two parts",
          5,
          Parted,
-         {{"{3,4}", 1, StepReason::LightestInGraph, ""}, {"{3,5}", 2, StepReason::LightestLeavingTree, "{3,5}"}},
+         {{"{3,4}", 1, StepReason::LightestInGraph, ""}, {"{3,5}", 2, StepReason::LightestLeavingTree, ""}},
          true},
     };
     for (const auto& c : cases) {

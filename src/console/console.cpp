@@ -109,6 +109,13 @@ std::optional<int32_t> Console::readNumber() {
     return value;
 }
 
+bool Console::numberPending() const {
+    for (uint8_t i = linePosition_; i < lineLength_; ++i) {
+        if (!isBlank(line_[i])) return true;
+    }
+    return false;
+}
+
 void Console::present() { device_.present(screen_, cursor()); }
 
 KeyEvent Console::waitKey() {

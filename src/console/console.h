@@ -51,6 +51,10 @@ public:
     // The next number of the typed input, or nothing when the token was not
     // a number (the rest of its line is then dropped).
     std::optional<int32_t> readNumber();
+    // Whether the typed line still holds a token for the next readNumber.
+    bool numberPending() const;
+    // Drops what is left of the typed line: the next readNumber types anew.
+    void dropTypedLine() { linePosition_ = lineLength_; }
     // Tells the user that the value typed was refused (the prompt is then
     // drawn again in place).
     void refuse() { device_.ringBell(); }

@@ -1,6 +1,7 @@
 #include "driver/command_line.h"
 
 #include <array>
+#include <charconv>
 
 #include "console/safe_text.h"
 
@@ -14,11 +15,28 @@ struct ValueOption {
     std::vector<std::string> CommandLine::*values = nullptr;
 };
 
+// The values of the exercises' options as given, read into the pass options once all are known.
+struct ExerciseValues {
+    std::optional<std::string> method, start, random, seed;
+};
+
 constexpr std::array<ValueOption, 4> ValueOptions = {{
     {"--graphics", &CommandLine::graphicsMode},
     {"--save-pictures", &CommandLine::savePicturesDirectory},
     {"--graph", nullptr, &CommandLine::graphFiles},
     {"--save-report", &CommandLine::saveReportFile},
+}};
+
+struct ExerciseOption {
+    std::string_view name;
+    std::optional<std::string> ExerciseValues::*value;
+};
+
+constexpr std::array<ExerciseOption, 4> ExerciseOptions = {{
+    {"--method", &ExerciseValues::method},
+    {"--start", &ExerciseValues::start},
+    {"--random", &ExerciseValues::random},
+    {"--seed", &ExerciseValues::seed},
 }};
 
 // An option without a value, given once at most.
@@ -27,11 +45,12 @@ struct FlagOption {
     bool PassOptions::*flag;
 };
 
-constexpr std::array<FlagOption, 4> FlagOptions = {{
+constexpr std::array<FlagOption, 5> FlagOptions = {{
     {"--steps", &PassOptions::steps},
     {"--explain", &PassOptions::explain},
     {"--weights", &PassOptions::weights},
     {"--overlay", &PassOptions::overlay},
+    {"--quiz", &PassOptions::quiz},
 }};
 
 const FlagOption* flagOption(std::string_view argument) {
@@ -48,10 +67,51 @@ CommandLine invalid(std::string error) {
     return line;
 }
 
+// Decimal digits only, in low..high.
+std::optional<uint64_t> decimal(std::string_view text, uint64_t low, uint64_t high) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc{} ||
+        end != text.data() + text.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The exercises' values into the pass options, or what is wrong with them.
+std::optional<std::string> readExerciseValues(const ExerciseValues& values, PassOptions& pass) {
+    auto quoted = [](const std::string& text) { return "«" + safeText(text) + "»"; };
+    if (values.method) {
+        if (*values.method == "kruskal") {
+            pass.method = GrowthMethod::Kruskal;
+        } else if (*values.method != "prim") {
+            return "неизвестный метод " + quoted(*values.method) + " (возможны prim, kruskal)";
+        }
+    }
+    if (values.start) {
+        const auto start = decimal(*values.start, 1, MaxVertices);
+        if (!start) return "у параметра «--start» номер вершины от 1 до 60, а не " + quoted(*values.start);
+        if (pass.method == GrowthMethod::Kruskal) return "параметр «--start» не бывает с «--method kruskal»";
+        pass.start = static_cast<uint8_t>(*start);
+    }
+    if (values.random) {
+        const auto count = decimal(*values.random, 1, MaxVertices);
+        if (!count) return "у параметра «--random» число вершин от 1 до 60, а не " + quoted(*values.random);
+        pass.randomVertices = static_cast<uint8_t>(*count);
+    }
+    if (values.seed) {
+        if (!values.random) return "параметр «--seed» бывает только с «--random»";
+        pass.seed = decimal(*values.seed, 0, UINT64_MAX);
+        if (!pass.seed) return "у параметра «--seed» число от 0 до 18446744073709551615, а не " + quoted(*values.seed);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
+    ExerciseValues exercises;
     Command answer = Command::Run;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -69,22 +129,49 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         if (const FlagOption* flag = flagOption(argument.substr(0, argument.find('=')))) {
             return invalid("у параметра «" + std::string(flag->name) + "» не бывает значения");
         }
-        const ValueOption* option = nullptr;
+        // The value of the option candidate, when argument is that option.
         std::optional<std::string> value;
-        for (const ValueOption& candidate : ValueOptions) {
-            if (argument == candidate.name) {
-                option = &candidate;
-                if (i + 1 >= argc) return invalid("у параметра «" + std::string(argument) + "» нет значения");
-                value = argv[++i];
-            } else if (argument.starts_with(candidate.name) && argument.size() > candidate.name.size() &&
-                       argument[candidate.name.size()] == '=') {
-                option = &candidate;
-                value = std::string(argument.substr(candidate.name.size() + 1));
+        std::string_view name;
+        bool missing = false;
+        auto takeValue = [&](std::string_view candidate) -> std::optional<std::string> {
+            if (argument == candidate) {
+                name = candidate;
+                missing = i + 1 >= argc;
+                if (missing) return std::string();
+                return std::string(argv[++i]);
             }
-            if (option != nullptr) break;
+            if (argument.starts_with(candidate) && argument.size() > candidate.size() &&
+                argument[candidate.size()] == '=') {
+                name = candidate;
+                return std::string(argument.substr(candidate.size() + 1));
+            }
+            return std::nullopt;
+        };
+        const ValueOption* option = nullptr;
+        const ExerciseOption* exercise = nullptr;
+        for (const ValueOption& candidate : ValueOptions) {
+            if ((value = takeValue(candidate.name))) {
+                option = &candidate;
+                break;
+            }
         }
-        if (option == nullptr) return invalid("неизвестный параметр «" + safeText(argument) + "»");
-        if (value->empty()) return invalid("у параметра «" + std::string(option->name) + "» пустое значение");
+        for (const ExerciseOption& candidate : ExerciseOptions) {
+            if (option != nullptr) break;
+            if ((value = takeValue(candidate.name))) {
+                exercise = &candidate;
+                break;
+            }
+        }
+        if (!value) return invalid("неизвестный параметр «" + safeText(argument) + "»");
+        if (missing) {
+            return invalid("у параметра «" + std::string(argument) + "» нет значения");
+        }
+        if (value->empty()) return invalid("у параметра «" + std::string(name) + "» пустое значение");
+        if (exercise != nullptr) {
+            if (exercises.*(exercise->value)) return invalid("параметр «" + std::string(name) + "» указан дважды");
+            exercises.*(exercise->value) = std::move(value);
+            continue;
+        }
         if (option->values != nullptr) {
             (line.*(option->values)).push_back(std::move(*value));
             continue;
@@ -92,6 +179,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         if (line.*(option->value)) return invalid("параметр «" + std::string(option->name) + "» указан дважды");
         line.*(option->value) = std::move(value);
     }
+    if (const auto error = readExerciseValues(exercises, line.pass)) return invalid(*error);
     line.command = answer;
     return line;
 }
@@ -100,6 +188,8 @@ std::string_view usageText() {
     return "Использование: ostov [--graphics РЕЖИМ] [--save-pictures КАТАЛОГ]\n"
            "                     [--graph ФАЙЛ]... [--save-report ФАЙЛ]\n"
            "                     [--steps] [--explain] [--weights] [--overlay]\n"
+           "                     [--quiz] [--method prim|kruskal] [--start V]\n"
+           "                     [--random N [--seed S]]\n"
            "       ostov -h | --help | --version\n"
            "Поиск минимального остовного дерева взвешенного связного графа.\n"
            "Без параметров запускает диалог в терминале (не меньше 80 x 25).\n"
@@ -124,6 +214,18 @@ std::string_view usageText() {
            "  --weights                показать на обоих рисунках длину каждого ребра\n"
            "  --overlay                на рисунке дерева показать и весь граф: рёбра,\n"
            "                           не вошедшие в дерево, тёмно-серым\n"
+           "  --quiz                   ученик сам называет каждое следующее ребро (две\n"
+           "                           вершины); неверный ответ получает объяснение,\n"
+           "                           0 показывает ребро; в конце счёт верных ответов\n"
+           "  --method prim|kruskal    метод поиска: prim (по умолчанию, дерево растёт\n"
+           "                           от ребра к ребру) или kruskal (рёбра по\n"
+           "                           возрастанию длин, без циклов)\n"
+           "  --start V                метод prim растит дерево от вершины V\n"
+           "  --random N               каждый проход без графа из --graph получает\n"
+           "                           случайный связный граф из N вершин (1..60)\n"
+           "  --seed S                 число 0..18446744073709551615, дающее те же\n"
+           "                           случайные графы; без него выбирается само\n"
+           "                           и выводится в конце работы\n"
            "  -h, --help               показать эту справку и выйти\n"
            "  --version                показать версию и выйти\n";
 }

@@ -7,6 +7,7 @@
 #include "console/safe_text.h"
 #include "driver/command_line.h"
 #include "driver/program_outcome.h"
+#include "driver/random_graphs.h"
 #include "driver/report_output.h"
 #include "driver/terminal_run.h"
 #include "files/file_error.h"
@@ -118,13 +119,19 @@ int run(int argc, char** argv) {
 
     std::optional<SavedReport> report;
     if (reportFile) report.emplace(*reportFile);
-    RunAdditions additions{std::move(*graphFiles), report ? &*report : nullptr, {}, commandLine.pass};
+    std::optional<RandomGraphs> randomGraphs;
+    const PassOptions& pass = commandLine.pass;
+    if (pass.randomVertices != 0) randomGraphs.emplace(pass.randomVertices, pass.seed.value_or(systemSeed()));
+    RunAdditions additions{
+        std::move(*graphFiles), report ? &*report : nullptr, {}, pass, randomGraphs ? &*randomGraphs : nullptr};
     if (pictureFiles) {
         additions.savePicture = [&pictureFiles](const graphics::Picture& picture) { pictureFiles->save(picture); };
     }
     const Outcome outcome =
         runInTerminal([&settings] { return std::make_unique<TakenTerminal>(std::move(settings)); }, additions);
     if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
+    // A seed the user did not choose, so that the exercise can be given again.
+    if (randomGraphs && !pass.seed) std::cerr << "ostov: случайные графы: --seed " << randomGraphs->seed() << '\n';
     for (const std::string& failure : failures.lines()) std::cerr << "ostov: " << failure << '\n';
     return static_cast<int>(outcome.code);
 }

@@ -4,8 +4,11 @@
 
 namespace ostov {
 
-std::string passRecord(uint32_t pass, std::string_view localTime, const FileGraph& graph, std::string_view rows) {
-    std::string record = "# Проход " + std::to_string(pass) + ", " + std::string(localTime) + "\n";
+std::string passRecord(uint32_t pass, std::string_view localTime, const FileGraph& graph, std::string_view rows,
+                       std::string_view source) {
+    std::string record = "# Проход " + std::to_string(pass) + ", " + std::string(localTime);
+    if (!source.empty()) record += ", " + std::string(source);
+    record += '\n';
     record += graphFileLines(graph);
     while (!rows.empty()) {
         const std::size_t end = rows.find('\n');

@@ -12,7 +12,8 @@ constexpr std::size_t RowsCapacity = MaxVertices * ReportRowCapacity;
 
 }  // namespace
 
-ReportSaving::ReportSaving(ReportOutput& report) : report_(report), passes_(report.lastPass()) {
+ReportSaving::ReportSaving(ReportOutput& report, const GraphsTypedAhead* graphs)
+    : report_(report), graphs_(graphs), passes_(report.lastPass()) {
     rows_.reserve(RowsCapacity);
 }
 
@@ -29,7 +30,8 @@ void ReportSaving::row(std::string_view text) {
 }
 
 void ReportSaving::passReported(const GraphStore& store) {
-    report_.append(passes_, passRecord(passes_, report_.localTime(), typedGraph(store), rows_));
+    report_.append(passes_, passRecord(passes_, report_.localTime(), typedGraph(store), rows_,
+                                       graphs_ != nullptr ? graphs_->source() : std::string_view()));
 }
 
 }  // namespace ostov

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "driver/graphs_typed_ahead.h"
 #include "driver/pass_hooks.h"
 #include "driver/report_output.h"
 
@@ -12,7 +13,8 @@ namespace ostov {
 // graph as typed and the report's rows.
 class ReportSaving final : public PassHooks, private ReportRows {
 public:
-    explicit ReportSaving(ReportOutput& report);
+    // graphs, when given, says where each pass's graph came from.
+    explicit ReportSaving(ReportOutput& report, const GraphsTypedAhead* graphs = nullptr);
 
     void passBegins() override;
     ReportRows* reportRows() override;
@@ -22,6 +24,7 @@ private:
     void row(std::string_view text) override;
 
     ReportOutput& report_;
+    const GraphsTypedAhead* graphs_;
     uint32_t passes_;  // the number of the pass on, or of the last one before the run
     // The rows of the pass's report, one per line; room for the longest
     // report is taken at the start, so the search's rows never allocate.

@@ -33,7 +33,12 @@ void runPass(Console& console, graphics::Graphics& graphics, GraphStore& store, 
     std::optional<GrowthRecord> growth;
     if (options.steps) growth.emplace(store.adjacency);
     StepPacing pacing(console);
-    const ReportAids aids{options.steps ? &pacing : nullptr, options.explain, growth ? &*growth : nullptr};
+    const ReportAids aids{.pacing = options.steps ? &pacing : nullptr,
+                          .explain = options.explain,
+                          .method = options.method,
+                          .start = options.start,
+                          .quiz = options.quiz,
+                          .steps = growth ? &*growth : nullptr};
     findSpanningTree(console, store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges,
                      store.firstEdge, store.adjacency, hooks != nullptr ? hooks->reportRows() : nullptr, aids);
     if (hooks != nullptr) hooks->passReported(store);

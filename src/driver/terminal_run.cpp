@@ -14,11 +14,12 @@ Outcome runInTerminal(const TakeOver& takeOver, const RunAdditions& additions) {
         SavingDisplay saving(terminal->display(), terminal->device(), additions.savePicture);
         FedKeyboard keyboard(saving);
         Console console(keyboard);
-        GraphsTypedAhead typedAhead(keyboard, additions.graphFiles);
+        GraphsTypedAhead typedAhead(keyboard, additions.graphFiles, additions.randomGraphs);
         std::optional<ReportSaving> saved;
         std::optional<JoinedHooks> both;
         PassHooks* hooks = &typedAhead;
-        if (additions.report != nullptr) hooks = &both.emplace(typedAhead, saved.emplace(*additions.report));
+        if (additions.report != nullptr)
+            hooks = &both.emplace(typedAhead, saved.emplace(*additions.report, &typedAhead));
         const auto graphics = std::make_unique<graphics::Graphics>(console, saving);
         // The one graph of the run, every pass refilling it.
         const auto store = std::make_unique<GraphStore>();

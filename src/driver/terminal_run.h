@@ -8,6 +8,7 @@
 #include "console/device.h"
 #include "driver/pass_options.h"
 #include "driver/program_outcome.h"
+#include "driver/random_graphs.h"
 #include "driver/report_output.h"
 #include "driver/saving_display.h"
 #include "graph/graph_file.h"
@@ -36,6 +37,7 @@ struct RunAdditions {
     ReportOutput* report = nullptr;     // --save-report: where every pass is saved
     SavingDisplay::Save savePicture;    // --save-pictures: each picture, saved before the user sees it
     PassOptions pass;
+    RandomGraphs* randomGraphs = nullptr;  // --random: a graph for each pass no file's graph is left for
 };
 
 // The program's run: takes the terminal over, runs the dialog on it to its

@@ -5,8 +5,6 @@
 namespace ostov {
 namespace {
 
-constexpr uint16_t NoEntry = 0;
-
 // The lightest of the entries offered so far. Every weight takes part, and of
 // equally light entries the one with the lowest index wins.
 class LightestEntry {
@@ -27,45 +25,42 @@ private:
 }  // namespace
 
 TreeGrowth::TreeGrowth(uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges, const FirstEdgeIndex& firstEdge,
-                       NeighbourSets& adjacency, GrowthSteps* steps)
+                       NeighbourSets& adjacency, uint8_t start)
     : vertexCount_(vertexCount),
       entryCount_(entryCount),
       edges_(edges),
       firstEdge_(firstEdge),
       adjacency_(adjacency),
-      steps_(steps) {
+      start_(start >= 1 && start <= vertexCount ? start : 0) {
     // The count and the closed list describe the same entries: the first edge
     // is looked for among the one, the leaving edges among the other.
     assert(entryCount_ == firstEdge_[vertexCount_ + 1] - 1);
     for (uint8_t v = 1; v <= vertexCount_; ++v) adjacency_[v].makeEmpty();
+    if (start_ != 0) {
+        treeSet_.add(start_);
+        offerEntriesOf(start_);
+    }
 }
 
-std::optional<TreeEdge> TreeGrowth::next() {
+std::optional<TreeEdge> TreeGrowth::peek() const {
     if (spansAllVertices()) return std::nullopt;
-    const bool first = treeSize_ == 1;
-    if (steps_ != nullptr && !first) tellLeavingEntries();
-    const uint16_t entry = first ? lightestEntry() : lightestLeavingEntry();
-    if (entry == NoEntry) {
-        if (steps_ != nullptr) steps_->disconnected();
-        return std::nullopt;
-    }
-    const TreeEdge edge = join(entry);
-    if (steps_ != nullptr) {
-        steps_->step({edge.inTree, edge.joining, edge.weight},
-                     first ? StepReason::LightestInGraph : StepReason::LightestLeavingTree);
-    }
-    return edge;
+    const uint16_t entry = beforeFirstEdge() ? lightestEntry() : lightestLeavingEntry();
+    if (entry == NoEntry) return std::nullopt;
+    return TreeEdge{entry, entryOwner(vertexCount_, firstEdge_, entry), edges_[entry].target, edges_[entry].weight};
 }
 
-void TreeGrowth::tellLeavingEntries() const {
-    for (uint8_t v = 1; v <= vertexCount_; ++v) {
-        if (!treeSet_.contains(v)) continue;
-        for (uint16_t k = firstEdge_[v]; k < firstEdge_[v + 1]; ++k) {
-            const uint8_t target = edges_[k].target;
-            if (target < 1 || target > vertexCount_ || treeSet_.contains(target)) continue;
-            steps_->candidate({v, target, edges_[k].weight});
-        }
-    }
+Judgement TreeGrowth::judge(uint8_t a, uint8_t b) const {
+    const std::optional<TreeEdge> own = peek();
+    if (!own || lightestEntryOf(vertexCount_, edges_, firstEdge_, a, b) == NoEntry) return {AnswerVerdict::NoSuchEdge};
+    if (treeSet_.contains(a) && treeSet_.contains(b)) return {AnswerVerdict::BothInTree};
+    if (!beforeFirstEdge() && !treeSet_.contains(a) && !treeSet_.contains(b)) return {AnswerVerdict::NotTouchingTree};
+    // The row names the tree's end first; before the first edge, the lower vertex.
+    const bool aFirst = beforeFirstEdge() ? a < b : treeSet_.contains(a);
+    const uint8_t from = aFirst ? a : b;
+    const uint8_t to = aFirst ? b : a;
+    const uint16_t entry = lightestEntryOf(vertexCount_, edges_, firstEdge_, from, to);
+    if (edges_[entry].weight > own->weight) return {AnswerVerdict::LighterExists};
+    return {AnswerVerdict::Right, {entry, from, to, edges_[entry].weight}};
 }
 
 uint16_t TreeGrowth::lightestEntry() const {
@@ -87,6 +82,19 @@ uint16_t TreeGrowth::lightestLeavingEntry() const {
     return lightest.chosen();
 }
 
+// Every entry from the tree to a vertex outside it, but the taken pair's.
+void TreeGrowth::tellCandidates(const TreeEdge& taken, GrowthSteps& steps) const {
+    for (uint8_t v = 1; v <= vertexCount_; ++v) {
+        if (!treeSet_.contains(v)) continue;
+        for (uint16_t k = firstEdge_[v]; k < firstEdge_[v + 1]; ++k) {
+            const uint8_t target = edges_[k].target;
+            if (target < 1 || target > vertexCount_ || treeSet_.contains(target)) continue;
+            if (v == taken.inTree && target == taken.joining) continue;
+            steps.candidate({v, target, edges_[k].weight});
+        }
+    }
+}
+
 void TreeGrowth::offerEntriesOf(uint8_t vertex) {
     for (uint16_t k = firstEdge_[vertex]; k < firstEdge_[vertex + 1]; ++k) {
         const uint8_t target = edges_[k].target;
@@ -100,8 +108,12 @@ void TreeGrowth::offerEntriesOf(uint8_t vertex) {
     }
 }
 
-TreeEdge TreeGrowth::join(uint16_t entry) {
-    const TreeEdge edge{entry, entryOwner(vertexCount_, firstEdge_, entry), edges_[entry].target, edges_[entry].weight};
+void TreeGrowth::take(const TreeEdge& edge, GrowthSteps* steps) {
+    if (steps != nullptr) {
+        tellCandidates(edge, *steps);
+        const StepReason reason = beforeFirstEdge() ? StepReason::LightestInGraph : StepReason::LightestLeavingTree;
+        steps->step({edge.inTree, edge.joining, edge.weight}, reason);
+    }
     adjacency_[edge.inTree].add(edge.joining);
     adjacency_[edge.joining].add(edge.inTree);
     const bool ownerJoinsToo = !treeSet_.contains(edge.inTree);
@@ -109,10 +121,9 @@ TreeEdge TreeGrowth::join(uint16_t entry) {
     treeSet_.add(edge.joining);
     if (ownerJoinsToo) offerEntriesOf(edge.inTree);
     offerEntriesOf(edge.joining);
-    joined_[treeSize_ - 1] = edge;
+    joined_[joinedCount_++] = edge;
     ++treeSize_;
     totalWeight_ += edge.weight;
-    return edge;
 }
 
 }  // namespace ostov

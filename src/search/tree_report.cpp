@@ -1,10 +1,9 @@
 #include "search/tree_report.h"
 
-#include <array>
-
 #include "console/colours.h"
 #include "console/decimal.h"
 #include "console/reset_screen.h"
+#include "search/row_text.h"
 
 namespace ostov {
 namespace {
@@ -20,30 +19,13 @@ void writeIndentedBoxLine(Console& console, std::string_view line) {
     console.writeLine();
 }
 
-// An empty box line, with the cursor back at its text column. Going back to
-// the line above the cursor finds the box line even after a scroll.
+}  // namespace
+
+// Going back to the line above the cursor finds the box line even after a scroll.
 void openBoxRow(Console& console) {
     writeIndentedBoxLine(console, "│                                           │");
     console.gotoXY(TextColumn, console.whereY() - 1);
 }
-
-// A row's text, put together on the stack: the screen and the sink are given
-// the very same characters.
-class RowText {
-public:
-    RowText& text(std::string_view part) {
-        for (const char ch : part) {
-            if (length_ < chars_.size()) chars_[length_++] = ch;
-        }
-        return *this;
-    }
-    RowText& number(uint32_t value) { return text(Decimal(value).view()); }
-    std::string_view view() const { return {chars_.data(), length_}; }
-
-private:
-    std::array<char, ReportRowCapacity> chars_{};
-    std::size_t length_ = 0;
-};
 
 void writeRow(Console& console, const RowText& row, ReportRows* rows) {
     openBoxRow(console);
@@ -52,7 +34,18 @@ void writeRow(Console& console, const RowText& row, ReportRows* rows) {
     if (rows != nullptr) rows->row(row.view());
 }
 
-}  // namespace
+void writeEdgeRow(Console& console, const TreeEdge& edge, ReportRows* rows) {
+    writeEdgeRow(console, edge.inTree, edge.joining, edge.weight, rows);
+}
+
+void writeMissingStartRows(Console& console, uint8_t start, ReportRows* rows) {
+    writeRow(console, RowText().text("Вершины ").number(start).text(" нет:"), rows);
+    writeRow(console, RowText().text("рост от самого лёгкого ребра"), rows);
+}
+
+void writeScoreRow(Console& console, uint8_t rightFirstTime, uint8_t asked, ReportRows* rows) {
+    writeRow(console, RowText().text("Верно с первого раза: ").number(rightFirstTime).text(" из ").number(asked), rows);
+}
 
 void writeReportHeader(Console& console) {
     resetScreen(console);

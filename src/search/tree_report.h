@@ -6,13 +6,11 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "search/row_text.h"
+#include "search/tree_edge.h"
 #include "search/tree_verdict.h"
 
 namespace ostov {
-
-// The bytes of the longest row with room to spare: the disconnected one
-// takes 67, its line end one more.
-inline constexpr std::size_t ReportRowCapacity = 96;
 
 // Receives each row of the report as the screen writes it, its text in UTF-8
 // without the box around it. The text lives only for the call.
@@ -30,6 +28,15 @@ protected:
 
 // Clears the full screen and writes the box's top line.
 void writeReportHeader(Console& console);
+// An empty box line where the cursor is, the cursor back at its text column.
+void openBoxRow(Console& console);
+// One row of text in the box, also handed to rows.
+void writeRow(Console& console, const RowText& row, ReportRows* rows = nullptr);
+void writeEdgeRow(Console& console, const TreeEdge& edge, ReportRows* rows = nullptr);
+// A start vertex the graph does not have: the growth starts from the lightest edge.
+void writeMissingStartRows(Console& console, uint8_t start, ReportRows* rows = nullptr);
+// The quiz's score: how many rows were named right at the first answer.
+void writeScoreRow(Console& console, uint8_t rightFirstTime, uint8_t asked, ReportRows* rows = nullptr);
 void writeEdgeRow(Console& console, uint8_t inTree, uint8_t joining, uint16_t weight, ReportRows* rows = nullptr);
 void writeDisconnectedRow(Console& console, ReportRows* rows = nullptr);
 void writeTotalRow(Console& console, uint32_t totalWeight, ReportRows* rows = nullptr);

@@ -1,0 +1,110 @@
+#include "search/kruskal_growth.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace ostov {
+
+KruskalGrowth::KruskalGrowth(uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges,
+                             const FirstEdgeIndex& firstEdge, NeighbourSets& adjacency)
+    : vertexCount_(vertexCount), edges_(edges), firstEdge_(firstEdge), adjacency_(adjacency) {
+    assert(entryCount == firstEdge_[vertexCount_ + 1] - 1);
+    (void)entryCount;
+    for (uint8_t v = 1; v <= vertexCount_; ++v) {
+        adjacency_[v].makeEmpty();
+        tree_[v] = v;
+        for (uint16_t k = firstEdge_[v]; k < firstEdge_[v + 1]; ++k) {
+            const uint8_t target = edges_[k].target;
+            if (target <= v || target > vertexCount_ || count_ == order_.size()) continue;
+            order_[count_++] = {k, v};
+        }
+    }
+    // Entries of lower vertices come first in the list, and within a range
+    // in typing order, so the index breaks ties as typing order does.
+    std::sort(order_.begin(), order_.begin() + count_, [this](Typed x, Typed y) {
+        const uint16_t wx = edges_[x.entry].weight, wy = edges_[y.entry].weight;
+        return wx != wy ? wx < wy : x.entry < y.entry;
+    });
+}
+
+TreeEdge KruskalGrowth::edgeOf(uint16_t i) const {
+    const auto [entry, owner] = order_[i];
+    return {entry, owner, edges_[entry].target, edges_[entry].weight};
+}
+
+bool KruskalGrowth::closesCycle(uint16_t i) const {
+    return tree_[order_[i].owner] == tree_[edges_[order_[i].entry].target];
+}
+
+uint16_t KruskalGrowth::firstJoining(uint16_t from) const {
+    while (from < count_ && closesCycle(from)) ++from;
+    return from;
+}
+
+std::optional<TreeEdge> KruskalGrowth::peek() const {
+    if (spansAllVertices()) return std::nullopt;
+    const uint16_t i = firstJoining(position_);
+    if (i == count_) return std::nullopt;
+    return edgeOf(i);
+}
+
+Judgement KruskalGrowth::judge(uint8_t a, uint8_t b) const {
+    const std::optional<TreeEdge> own = peek();
+    const uint8_t lower = std::min(a, b), higher = std::max(a, b);
+    const uint16_t entry = lightestEntryOf(vertexCount_, edges_, firstEdge_, lower, higher);
+    if (!own || entry == NoEntry) return {AnswerVerdict::NoSuchEdge};
+    if (tree_[lower] == tree_[higher]) return {AnswerVerdict::ClosesCycle};
+    if (edges_[entry].weight > own->weight) return {AnswerVerdict::LighterExists};
+    return {AnswerVerdict::Right, {entry, lower, higher, edges_[entry].weight}};
+}
+
+void KruskalGrowth::take(const TreeEdge& edge, GrowthSteps* steps) {
+    // The edges passed over since the last one taken: each would close a
+    // cycle. A pair already in the forest is that edge itself, not passed over.
+    while (position_ < count_ && closesCycle(position_)) {
+        const TreeEdge passed = edgeOf(position_);
+        if (steps != nullptr && !adjacency_[passed.inTree].contains(passed.joining)) {
+            steps->candidate({passed.inTree, passed.joining, passed.weight});
+        }
+        ++position_;
+    }
+    if (position_ < count_ && order_[position_].entry == edge.entry) ++position_;
+    if (steps != nullptr) steps->step({edge.inTree, edge.joining, edge.weight}, StepReason::LightestWithoutCycle);
+    adjacency_[edge.inTree].add(edge.joining);
+    adjacency_[edge.joining].add(edge.inTree);
+    const uint8_t gone = tree_[edge.joining];
+    const uint8_t kept = tree_[edge.inTree];
+    for (uint8_t v = 1; v <= vertexCount_; ++v) {
+        if (tree_[v] == gone) tree_[v] = kept;
+    }
+    joined_[joinedCount_++] = edge;
+    totalWeight_ += edge.weight;
+}
+
+uint8_t hangFromFirstEdge(std::span<const TreeEdge> tree, std::array<TreeEdge, MaxVertices - 1>& hung) {
+    if (tree.empty()) return 0;
+    std::array<bool, MaxVertices + 1> reached{};
+    std::array<bool, MaxVertices - 1> used{};
+    hung[0] = tree[0];
+    used[0] = true;
+    reached[tree[0].inTree] = reached[tree[0].joining] = true;
+    uint8_t count = 1;
+    const std::size_t size = std::min<std::size_t>(tree.size(), hung.size());
+    for (bool grew = true; grew && count < size;) {
+        grew = false;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (used[i]) continue;
+            const TreeEdge& edge = tree[i];
+            const bool fromIn = reached[edge.inTree], toIn = reached[edge.joining];
+            if (fromIn == toIn) continue;
+            hung[count++] = fromIn ? edge : TreeEdge{edge.entry, edge.joining, edge.inTree, edge.weight};
+            reached[edge.inTree] = reached[edge.joining] = true;
+            used[i] = true;
+            grew = true;
+            break;
+        }
+    }
+    return count;
+}
+
+}  // namespace ostov

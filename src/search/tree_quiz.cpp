@@ -1,0 +1,105 @@
+#include "search/tree_quiz.h"
+
+#include <optional>
+
+#include "graph/graph_store.h"
+#include "search/row_text.h"
+
+namespace ostov {
+namespace {
+
+constexpr std::string_view Prompt = "Следующее ребро: ";
+constexpr uint8_t WrongAnswersBeforeShown = 3;
+
+// A row of the screen, found again after the screen has scrolled.
+struct ScreenRow {
+    uint8_t row;
+    uint32_t scrolledBefore;
+
+    static ScreenRow ofCursor(const Console& console) { return {console.whereY(), console.scrolledRows()}; }
+    int32_t now(const Console& console) const {
+        const int64_t row = int64_t{this->row} - (console.scrolledRows() - scrolledBefore);
+        return static_cast<int32_t>(row < 1 ? 1 : row);
+    }
+};
+
+// The prompt row at the cursor, with the first number when it is known;
+// the cursor after it, where the student types.
+ScreenRow writePrompt(Console& console, std::optional<int32_t> first) {
+    openBoxRow(console);
+    const ScreenRow row = ScreenRow::ofCursor(console);
+    console.writeText(Prompt, 0);
+    if (first) {
+        console.writeNumber(*first, 0);
+        console.writeChar(' ', 0);
+    }
+    return row;
+}
+
+// A vertex number in low..60; anything else is refused in place: the bell,
+// the prompt row written afresh and the number asked again, as the dialog does.
+int32_t readVertex(Console& console, ScreenRow& row, int32_t low, std::optional<int32_t> first) {
+    for (;;) {
+        const std::optional<int32_t> typed = console.readNumber();
+        if (typed && *typed >= low && *typed <= MaxVertices) return *typed;
+        console.refuse();
+        console.gotoXY(1, row.now(console));
+        row = writePrompt(console, first);
+    }
+}
+
+void note(ReportRows* rows, const RowText& text) {
+    if (rows != nullptr) rows->row(text.view());
+}
+
+}  // namespace
+
+std::string_view verdictText(AnswerVerdict verdict) {
+    switch (verdict) {
+        case AnswerVerdict::Right: return "верно";
+        case AnswerVerdict::NoSuchEdge: return "такого ребра нет";
+        case AnswerVerdict::BothInTree: return "обе вершины уже в дереве";
+        case AnswerVerdict::NotTouchingTree: return "не касается дерева";
+        case AnswerVerdict::ClosesCycle: return "замыкает цикл";
+        case AnswerVerdict::LighterExists: return "есть ребро легче";
+    }
+    return {};
+}
+
+TreeQuiz::TreeQuiz(Console& console, ReportRows* rows) : console_(console), rows_(rows) {
+    // What is left of the dialog's last line answers nothing here.
+    console_.dropTypedLine();
+}
+
+TreeEdge TreeQuiz::ask(const Growth& growth, const TreeEdge& own) {
+    ++asked_;
+    for (uint8_t wrong = 0; wrong < WrongAnswersBeforeShown; ++wrong) {
+        ScreenRow row = writePrompt(console_, std::nullopt);
+        const int32_t a = readVertex(console_, row, 0, std::nullopt);
+        if (a == 0) {
+            note(rows_, RowText().text("ответ: 0 - показано"));
+            console_.gotoXY(1, row.now(console_));
+            return own;
+        }
+        // The second number typed on a line of its own goes on the prompt row, after the first.
+        if (!console_.numberPending()) {
+            console_.gotoXY(1, row.now(console_));
+            row = writePrompt(console_, a);
+        }
+        const int32_t b = readVertex(console_, row, 1, a);
+        const Judgement judgement = growth.judge(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+        const std::string_view verdict = verdictText(judgement.verdict);
+        note(rows_, RowText().text("ответ: ").number(a).text(" ").number(b).text(" - ").text(verdict));
+        if (judgement.verdict == AnswerVerdict::Right) {
+            if (wrong == 0) ++rightFirstTime_;
+            console_.gotoXY(1, row.now(console_));
+            return judgement.edge;
+        }
+        console_.gotoXY(1, row.now(console_) + 1);
+        writeRow(console_, RowText().text("{").number(a).text(",").number(b).text("}: ").text(verdict));
+    }
+    note(rows_, RowText().text("показано после трёх ошибок"));
+    return own;
+}
+
+}  // namespace ostov

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/expected_screen.h"
+#include "e2e/pty_session.h"
+#include "e2e/test_files.h"
+
+namespace ostov::e2e {
+namespace {
+
+// The graph of four vertices with two trees of one length, {2,3} first, then {2,1} and {3,4} tie.
+constexpr std::string_view SquareFile = "4\n1 2 5\n1 3 7\n2 3 4\n3 4 5\n1 4 9\n";
+// Piped keys for the two pictures of a pass: each shown by Enter and closed by a Space.
+constexpr std::string_view BothPictures = "\r \r ";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> linesStarting(const std::string& text, std::string_view prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(prefix)) lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string withoutPassLines(const std::string& report) {
+    std::string kept;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("# Проход ")) kept += line + "\n";
+    }
+    return kept;
+}
+
+// The report box from the top of the screen with these rows, and its footer when whole.
+ExpectedScreen reportBox(const std::vector<std::string_view>& rows, bool whole) {
+    ExpectedScreen screen;
+    screen.window(18, 1, 62, static_cast<int>(rows.size()) + 2, 13, 0)
+        .write(18, 1, "╒═══════════ Результат поиска : ════════════╕");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 2;
+        screen.write(18, row, "│                                           │").write(24, row, rows[i]);
+    }
+    if (whole) screen.write(18, static_cast<int>(rows.size()) + 2, "╘═══════════════════════════════════════════╛");
+    return screen;
+}
+
+struct QuizStep {
+    std::string_view keys;
+    std::vector<std::string_view> rows;  // the box's rows once the keys are answered
+    CellPosition cursor;                 // the next prompt's, or else the tree's prompt's
+};
+
+// Each answer is sent once the screen waits for it, so that a line's echo is seen where it is typed.
+void answer(PtySession& session, const std::vector<QuizStep>& steps) {
+    for (const QuizStep& step : steps) {
+        SCOPED_TRACE(testing::PrintToString(std::string(step.keys)));
+        session.send(step.keys);
+        const bool whole = step.cursor == CellPosition{21, 23};
+        const ExpectedScreen expected =
+            whole ? withDrawPrompt(reportBox(step.rows, true)) : reportBox(step.rows, false);
+        ASSERT_TRUE(session.waitUntil("the answer's rows", [&](const VirtualScreen& screen) {
+            return expected.textShown(screen) && screen.cursor() == step.cursor;
+        }));
+        EXPECT_TRUE(expected.shownBy(session.screen(), ColourMode::TrueColour));
+    }
+}
+
+TEST(Quiz, AStudentGrowsTheTreeAndIsToldWhyEachWrongStepIsWrong) {
+    const TemporaryDirectory directory;
+    const std::string graphs = directory.file("square.txt", std::string(SquareFile) + std::string(SquareFile));
+    const std::string report = directory.name("report.txt");
+    PtySession session({.arguments = {"--quiz", "--graph", graphs, "--save-report", report}});
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    session.send("\r");
+    ASSERT_TRUE(session.waitUntil("the graph's prompt", showsDrawPrompt));
+    session.send("\x1b");
+    ASSERT_TRUE(session.waitUntil("the first prompt", [](const VirtualScreen& screen) {
+        return reportBox({"Следующее ребро:"}, false).textShown(screen) && screen.cursor() == CellPosition{41, 2};
+    }));
+    const std::vector<QuizStep> firstPass = {
+        {"2 3\r", {"Ребро {2,3} имеет длину 4", "Следующее ребро:"}, {41, 3}},
+        {"2 4\r",
+         {"Ребро {2,3} имеет длину 4", "Следующее ребро: 2 4", "{2,4}: такого ребра нет", "Следующее ребро:"},
+         {41, 5}},
+        {"2 3\r",
+         {"Ребро {2,3} имеет длину 4", "Следующее ребро: 2 4", "{2,4}: такого ребра нет", "Следующее ребро: 2 3",
+          "{2,3}: обе вершины уже в дереве", "Следующее ребро:"},
+         {41, 7}},
+        {"1 4\r",
+         {"Ребро {2,3} имеет длину 4", "Следующее ребро: 2 4", "{2,4}: такого ребра нет", "Следующее ребро: 2 3",
+          "{2,3}: обе вершины уже в дереве", "Следующее ребро: 1 4", "{1,4}: не касается дерева",
+          "Ребро {2,1} имеет длину 5", "Следующее ребро:"},
+         {41, 10}},
+        {"0\r",
+         {"Ребро {2,3} имеет длину 4", "Следующее ребро: 2 4", "{2,4}: такого ребра нет", "Следующее ребро: 2 3",
+          "{2,3}: обе вершины уже в дереве", "Следующее ребро: 1 4", "{1,4}: не касается дерева",
+          "Ребро {2,1} имеет длину 5", "Ребро {3,4} имеет длину 5", "Сумма длин ребер = 14",
+          "Верно с первого раза: 1 из 3"},
+         {21, 23}},
+    };
+    ASSERT_NO_FATAL_FAILURE(answer(session, firstPass));
+    session.send("\x1b");
+    ASSERT_TRUE(session.waitUntil("the continue menu", [](const VirtualScreen& screen) {
+        return continueMenuScreen().textShown(screen) && screen.cursor() == ContinueMenuCursor;
+    }));
+    session.send("\r");
+    ASSERT_TRUE(session.waitUntil("the graph's prompt", showsDrawPrompt));
+    session.send("\x1b");
+    ASSERT_TRUE(session.waitUntil("the first prompt", [](const VirtualScreen& screen) {
+        return screen.cursor() == CellPosition{41, 2};
+    }));
+    const std::vector<QuizStep> secondPass = {
+        // The second number on a line of its own, after the first.
+        {"2\r", {"Следующее ребро: 2"}, {43, 2}},
+        {"3\r", {"Ребро {2,3} имеет длину 4", "Следующее ребро:"}, {41, 3}},
+        {"1 3\r",
+         {"Ребро {2,3} имеет длину 4", "Следующее ребро: 1 3", "{1,3}: есть ребро легче", "Следующее ребро:"},
+         {41, 5}},
+        // Right among the ties: the growth goes on with {3,4}.
+        {"4 3\r",
+         {"Ребро {2,3} имеет длину 4", "Следующее ребро: 1 3", "{1,3}: есть ребро легче", "Ребро {3,4} имеет длину 5",
+          "Следующее ребро:"},
+         {41, 6}},
+        // Out of range: refused in place.
+        {"61\r",
+         {"Ребро {2,3} имеет длину 4", "Следующее ребро: 1 3", "{1,3}: есть ребро легче", "Ребро {3,4} имеет длину 5",
+          "Следующее ребро:"},
+         {41, 6}},
+        {"1 2\r",
+         {"Ребро {2,3} имеет длину 4", "Следующее ребро: 1 3", "{1,3}: есть ребро легче", "Ребро {3,4} имеет длину 5",
+          "Ребро {2,1} имеет длину 5", "Сумма длин ребер = 14", "Верно с первого раза: 2 из 3"},
+         {21, 23}},
+    };
+    ASSERT_NO_FATAL_FAILURE(answer(session, secondPass));
+    session.send("\x1b");
+    ASSERT_TRUE(session.waitUntil("the continue menu", [](const VirtualScreen& screen) {
+        return continueMenuScreen().textShown(screen) && screen.cursor() == ContinueMenuCursor;
+    }));
+    session.send("\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+
+    const std::string graph = "4\n1 2 5\n1 3 7\n1 4 9\n2 3 4\n3 4 5\n";
+    EXPECT_EQ(withoutPassLines(readFile(report)), graph +
+                                                      "# ответ: 2 3 - верно\n"
+                                                      "# Ребро {2,3} имеет длину 4\n"
+                                                      "# ответ: 2 4 - такого ребра нет\n"
+                                                      "# ответ: 2 3 - обе вершины уже в дереве\n"
+                                                      "# ответ: 1 4 - не касается дерева\n"
+                                                      "# показано после трёх ошибок\n"
+                                                      "# Ребро {2,1} имеет длину 5\n"
+                                                      "# ответ: 0 - показано\n"
+                                                      "# Ребро {3,4} имеет длину 5\n"
+                                                      "# Сумма длин ребер = 14\n"
+                                                      "# Верно с первого раза: 1 из 3\n\n" +
+                                                      graph +
+                                                      "# ответ: 2 3 - верно\n"
+                                                      "# Ребро {2,3} имеет длину 4\n"
+                                                      "# ответ: 1 3 - есть ребро легче\n"
+                                                      "# ответ: 4 3 - верно\n"
+                                                      "# Ребро {3,4} имеет длину 5\n"
+                                                      "# ответ: 1 2 - верно\n"
+                                                      "# Ребро {2,1} имеет длину 5\n"
+                                                      "# Сумма длин ребер = 14\n"
+                                                      "# Верно с первого раза: 2 из 3\n\n");
+}
+
+TEST(Kruskal, TheTracedPassTakesTheEdgesByWeight) {
+    PtySession session({.arguments = {"--method", "kruskal"}});
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    session.send(TracedGraphKeys);
+    ASSERT_TRUE(session.waitUntil("the graph's prompt", showsDrawPrompt));
+    session.send("\x1b");
+    const ExpectedScreen expected = withDrawPrompt(
+        reportBox({"Ребро {2,3} имеет длину 4", "Ребро {1,2} имеет длину 5", "Сумма длин ребер = 9"}, true));
+    ASSERT_TRUE(
+        session.waitUntil("the report", [&](const VirtualScreen& screen) { return expected.textShown(screen); }));
+    EXPECT_TRUE(expected.shownBy(session.screen(), ColourMode::TrueColour));
+    session.send("\x1b");
+    ASSERT_TRUE(session.waitUntil("the continue menu",
+                                  [](const VirtualScreen& screen) { return continueMenuScreen().textShown(screen); }));
+    session.send("\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+}
+
+// Two passes of random graphs, saved: the report's text without the lines that date its passes.
+struct RandomRun {
+    PipedRun run;
+    std::string report;
+};
+
+RandomRun randomPasses(const std::vector<std::string>& options) {
+    const TemporaryDirectory directory;
+    const std::string report = directory.name("report.txt");
+    std::vector<std::string> arguments = options;
+    arguments.insert(arguments.end(), {"--save-report", report});
+    const std::string pictures(BothPictures);
+    RandomRun result{runPiped(arguments, "\r" + pictures + "\r" + pictures + "\x1b"), ""};
+    result.report = readFile(report);
+    return result;
+}
+
+TEST(RandomGraphs, ASeedGivesTheSameGraphsAgainAndEveryPassNamesIt) {
+    const RandomRun first = randomPasses({"--random", "12", "--seed", "5"});
+    const RandomRun again = randomPasses({"--random", "12", "--seed", "5"});
+    const RandomRun other = randomPasses({"--random", "12", "--seed", "6"});
+    for (const RandomRun* run : {&first, &again, &other}) {
+        EXPECT_EQ(run->run.status, ExitStatus::exited(0));
+        EXPECT_EQ(run->run.errors, "");
+    }
+    EXPECT_EQ(withoutPassLines(first.report), withoutPassLines(again.report));
+    EXPECT_NE(withoutPassLines(first.report), withoutPassLines(other.report));
+    const std::vector<std::string> passes = linesStarting(first.report, "# Проход ");
+    ASSERT_EQ(passes.size(), 2u);
+    for (const std::string& pass : passes) {
+        EXPECT_TRUE(pass.ends_with(", случайный граф: --random 12 --seed 5")) << pass;
+    }
+    // The first graph of seed 5, as typed, and its tree of 11 edges.
+    EXPECT_TRUE(withoutPassLines(first.report).starts_with("12\n1 10 10\n1 4 80\n2 8 77\n")) << first.report;
+    EXPECT_EQ(linesStarting(first.report, "# Ребро ").size(), 22u);
+
+    // Without a seed the program chooses one and says which; it gives the same graphs again.
+    const RandomRun chosen = randomPasses({"--random", "12"});
+    EXPECT_EQ(chosen.run.status, ExitStatus::exited(0));
+    const std::string said = "ostov: случайные графы: --seed ";
+    ASSERT_TRUE(chosen.run.errors.starts_with(said) && chosen.run.errors.ends_with("\n")) << chosen.run.errors;
+    const std::string seed = chosen.run.errors.substr(said.size(), chosen.run.errors.size() - said.size() - 1);
+    EXPECT_TRUE(linesStarting(chosen.report, "# Проход 1, ").at(0).ends_with("--random 12 --seed " + seed));
+    const RandomRun repeated = randomPasses({"--random", "12", "--seed", seed});
+    EXPECT_EQ(withoutPassLines(repeated.report), withoutPassLines(chosen.report));
+}
+
+// Refused before the terminal is touched, with the hint.
+TEST(ExerciseOptions, BadValuesExit2WithTheHint) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seed", "5"},
+        {"--random", "61"},
+        {"--random", "0"},
+        {"--random", "5", "--seed", "18446744073709551616"},
+        {"--random", "5", "--seed", "five"},
+        {"--start", "61"},
+        {"--method", "boruvka"},
+        {"--start", "3", "--method", "kruskal"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const PipedRun run = runPiped(arguments, "");
+        EXPECT_EQ(run.status, ExitStatus::exited(2));
+        EXPECT_EQ(run.output, "");
+        EXPECT_TRUE(run.errors.starts_with("ostov: ") && run.errors.ends_with("\nПодробнее: ostov --help\n"))
+            << run.errors;
+        PtySession session({.arguments = arguments});
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
+        EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << "escape bytes in: " << session.output();
+        EXPECT_EQ(session.modes(), session.modesBefore());
+    }
+    const PipedRun help = runPiped({"--help"}, "");
+    for (const std::string_view option : {"--quiz", "--method", "--start", "--random", "--seed"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace ostov::e2e
