@@ -141,7 +141,7 @@ BENCHMARK_CAPTURE(drawPicture, path60, pathSets)->Unit(benchmark::kMillisecond);
 
 void pictureBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode, TerminalSize size) {
     const Picture& picture = pictureOf();
-    const images::PictureArea area = images::pictureArea(size, Cell);
+    const images::PictureArea area = images::viewArea(mode, {.size = size, .answeredCell = Cell});
     const images::PictureEnvironment environment = brailleTerminal();
     timeBytes(state, [&] { return images::pictureBytes(picture, mode, area, Colours, environment); });
 }

@@ -47,6 +47,8 @@ std::string describe(const Log& log) {
             text += " key" + std::to_string(static_cast<int>(e.key.kind)) + ":" + std::to_string(e.key.code);
         } else if (e.report.kind == TerminalReport::Kind::CellSize) {
             text += " cell" + std::to_string(e.report.cellWidth) + "x" + std::to_string(e.report.cellHeight);
+        } else if (e.report.kind == TerminalReport::Kind::SixelGeometry) {
+            text += " sixels" + std::to_string(e.report.sixelWidth) + "x" + std::to_string(e.report.sixelHeight);
         } else if (e.report.kind == TerminalReport::Kind::DeviceAttributes) {
             text += e.report.sixel ? " attributes+sixel" : " attributes";
         } else {
@@ -152,7 +154,7 @@ std::string stringBody(Choices& choices) {
 Answer makeAnswer(Choices& choices) {
     Answer answer;
     std::string& b = answer.bytes;
-    switch (choices.below(6)) {
+    switch (choices.below(7)) {
         case 0: {  // the cell size: CSI 6 ; height ; width t
             const uint64_t height = choices.below(1100), width = choices.below(1100);
             b = "\x1b[6;";
@@ -194,6 +196,22 @@ Answer makeAnswer(Choices& choices) {
         case 3:  // an operating system command, ended by BEL or ST
             b = "\x1b]" + stringBody(choices) + (choices.oneIn(2) ? "\x07" : "\x1b\\");
             break;
+        case 4: {  // the largest sixel image: CSI ? 2 ; status ; width ; height S, status 0 for success
+            const uint64_t status = choices.below(4), width = choices.below(5000), height = choices.below(5000);
+            b = "\x1b[?2;";
+            appendNumber(b, status);
+            b += ';';
+            appendNumber(b, width);
+            b += ';';
+            appendNumber(b, height);
+            b += 'S';
+            if (status == 0 && width > 0 && height > 0) {
+                answer.report = TerminalReport{.kind = TerminalReport::Kind::SixelGeometry,
+                                               .sixelWidth = static_cast<uint16_t>(width),
+                                               .sixelHeight = static_cast<uint16_t>(height)};
+            }
+            break;
+        }
         default:  // a device control string
             b = "\x1bP" + stringBody(choices) + "\x1b\\";
             break;

@@ -36,6 +36,7 @@ def code(red, green, blue):
 # The picture's colours are exact; the text screen's are the VGA ones where the
 # terminal takes 24-bit colour, else its own 16 (xterm's stand in here).
 CYAN = code(0, 0xAA, 0xAA)
+BLACK = code(0, 0, 0)
 RED = code(0xAA, 0, 0)
 WHITE = code(0xFF, 0xFF, 0xFF)
 RED_ONLY = bytes(1 if c == RED else 0 for c in range(256))
@@ -177,15 +178,30 @@ class Grid:
             self.top + y2 * self.cell_height,
         )
 
-    def picture_size(self):
-        """The picture's size by the program's rule: 640 x 480 where all columns and all rows
-        but the last hold it, else the largest 4:3 with a width that is a multiple of 4."""
+    def picture_size(self, limit=None):
+        """The picture's size by the program's rule: the largest 4k x 3k pixels within all
+        columns and all rows but the last, and within the sixel limit where there is one."""
         usable_width = self.columns * self.cell_width
         usable_height = (self.rows - 1) * self.cell_height
-        if usable_width >= MODE_WIDTH and usable_height >= MODE_HEIGHT:
-            return MODE_WIDTH, MODE_HEIGHT
-        widest = min(usable_width, usable_height * 4 // 3) // 4 * 4
-        return widest, widest // 4 * 3
+        if limit:
+            usable_width, usable_height = min(usable_width, limit[0]), min(usable_height, limit[1])
+        k = min(usable_width // 4, usable_height // 3)
+        return 4 * k, 3 * k
+
+    def window_rect(self):
+        return (self.left, self.top, self.left + self.columns * self.cell_width,
+                self.top + self.rows * self.cell_height)
+
+
+def line_scale(width):
+    """m: lines and the font m pixels to one, a step every 640 pixels of width."""
+    return max(1, (width + MODE_WIDTH // 2) // MODE_WIDTH)
+
+
+def disc_radius(width):
+    """A disc's radius at this width: scaled, and at least 10 m above 640 pixels."""
+    scaled = DISC_RADIUS * width / MODE_WIDTH
+    return scaled if width <= MODE_WIDTH else max(scaled, DISC_RADIUS * line_scale(width))
 
 
 def layout(count):
@@ -246,7 +262,8 @@ class PictureCheck:
         self.shot, self.area, self.count, self.edges, self.min_cyan = shot, area, count, edges, min_cyan
         x0, y0, x1, y1 = area
         self.width, self.height = x1 - x0, y1 - y0
-        self.radius = DISC_RADIUS * self.width / MODE_WIDTH
+        self.radius = disc_radius(self.width)
+        self.m = line_scale(self.width)
         self.centres = [(x0 + x * self.width / MODE_WIDTH, y0 + y * self.height / MODE_HEIGHT)
                         for x, y in layout(count)]
         self.found = list(self.centres)  # each disc's centre as seen, once measured
@@ -339,7 +356,8 @@ class PictureCheck:
         ys = [p[1] for p in red]
         width, height = max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
         lx, ly = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
-        if not (FONT_HEIGHT - 3 <= height <= FONT_HEIGHT + 1 and 2 * digits <= width <= 8 * digits + 1):
+        m = self.m
+        if not ((FONT_HEIGHT - 3) * m <= height <= (FONT_HEIGHT + 1) * m and 2 * digits * m <= width <= 8 * digits * m + 1):
             return f"disc {index}: label {width} x {height} pixels, not {digits} digit(s) of the font"
         if math.hypot(lx - mx, ly - my) > 2:
             return f"disc {index}: label centred at ({lx:.1f}, {ly:.1f}), the disc at ({mx:.1f}, {my:.1f})"
@@ -347,8 +365,10 @@ class PictureCheck:
         return None
 
     def same_labels(self, reference):
-        """Each label pixel for pixel as in another picture of the same graph."""
+        """Each label pixel for pixel as in another picture of the same graph, magnified m times."""
+        m = self.m
         for index, (mine, theirs) in enumerate(zip(self.labels, reference.labels), start=1):
+            theirs = frozenset((x * m + dx, y * m + dy) for x, y in theirs for dx in range(m) for dy in range(m))
             if mine != theirs:
                 return f"disc {index}: its label differs from the saved picture's in {len(mine ^ theirs)} pixels"
         return None
@@ -456,12 +476,25 @@ def picture_problem(shot, grid, args):
         return None, problem
     x0, y0, x1, y1 = area
     width, height = x1 - x0, y1 - y0
-    want_width, want_height = grid.picture_size()
+    limit = tuple(int(v) for v in args.sixel_limit.split("x")) if args.sixel_limit else None
+    want_width, want_height = grid.picture_size(limit)
     if abs(x0 - grid.left) > 1 or abs(y0 - grid.top) > 1:
         return area, f"picture at ({x0}, {y0}), not at the first cell ({grid.left}, {grid.top})"
     if abs(width - want_width) > 1 or abs(height - want_height) > 1:
         return area, (f"picture {width} x {height}, expected {want_width} x {want_height} for "
                       f"{grid.columns} x {grid.rows} cells of {grid.cell_width} x {grid.cell_height}")
+    if args.cell:
+        cell = tuple(int(v) for v in args.cell.split("x"))
+        if cell != (grid.cell_width, grid.cell_height):
+            return area, f"the terminal says cells of {args.cell}, the window has {grid.cell_width} x {grid.cell_height}"
+    # The rest of the window black, whatever the terminal's own background.
+    window = grid.window_rect()
+    rest = (window[2] - window[0]) * (window[3] - window[1]) - width * height
+    black = shot.count(window, {BLACK}) - shot.count(area, {BLACK})
+    if rest > 0 and black < 0.99 * rest:
+        return area, f"only {black / rest:.1%} of the window around the picture is black"
+    if args.loose:
+        return area, None
     edges = parse_edges(args.edges, args.vertices)
     check = PictureCheck(shot, area, args.vertices, edges, args.min_cyan)
     problem = check.problems()
@@ -484,14 +517,21 @@ def picture_problem(shot, grid, args):
 
 def describe_picture(area, args, compared):
     x0, y0, x1, y1 = area
+    if getattr(args, "loose", False):
+        return (f"picture {x1 - x0} x {y1 - y0} at ({x0}, {y0}), m = {line_scale(x1 - x0)}, "
+                f"the rest of the window black")
     edges = parse_edges(args.edges, args.vertices)
-    text = (f"picture {x1 - x0} x {y1 - y0} at ({x0}, {y0}); {args.vertices} round discs where the layout puts "
-            f"them, labels centred; {len(edges)} whole lines")
+    m = line_scale(x1 - x0)
+    around = ", the rest of the window black" if args.command == "wait" else ""
+    text = (f"picture {x1 - x0} x {y1 - y0} at ({x0}, {y0}), m = {m}{around}; "
+            f"{args.vertices} round discs where the layout puts them, labels centred; {len(edges)} whole lines")
+    if getattr(args, "cell", None):
+        text += f"; cells of {args.cell} as the terminal says"
     if len(edges) < args.vertices * (args.vertices - 1) // 2:
         text += ", no others"
     if compared:
         full = (x1 - x0, y1 - y0) == (MODE_WIDTH, MODE_HEIGHT)
-        text += "; pixel for pixel the saved picture" if full else "; labels as in the saved picture"
+        text += "; pixel for pixel the saved picture" if full else "; labels as in the saved picture, magnified m times"
     return text
 
 
@@ -594,6 +634,10 @@ def main():
     wait.add_argument("--area-file", help="where to write the picture's rectangle x0,y0,x1,y1")
     wait.add_argument("--former", help="a picture's rectangle x0,y0,x1,y1 that must be gone")
     wait.add_argument("--saved", help="the picture as the program saved it, to compare")
+    wait.add_argument("--loose", action="store_true",
+                      help="a picture in any colours: only its place, its size and the black around it")
+    wait.add_argument("--sixel-limit", help="WxH: the largest sixel image the terminal takes")
+    wait.add_argument("--cell", help="WxH: the cell size the terminal answered, to check the window against")
     picture_options(wait)
 
     check_file = sub.add_parser("file", help="check a picture that the program saved")

@@ -134,7 +134,7 @@ const Edges Path = {{1, 2}, {2, 3}};  // the triangle's tree
 constexpr uint8_t KeyEnter = 13;
 constexpr uint8_t KeyEscape = 27;
 constexpr uint8_t KeyUp = 72;
-constexpr uint8_t Black = 0, LightGrey = 7, Brown = 6;
+constexpr uint8_t Black = 0, LightGrey = 7, Brown = 6, DarkGrey = 8;
 
 std::vector<std::string> promptWindow(const Screen& screen) {
     std::vector<std::string> rows;
@@ -635,14 +635,15 @@ TEST_F(AidsTest, WeightsGoOnTheirLinesAfterTheDiscsAndUnderTheNumbers) {
 }
 
 // The traced pass's tree over its graph: the edge {1,3} that the tree left
-// out in light grey, the tree's edges {1,2} and {2,3} in red over it.
+// out in dark grey (light grey was hard to see on cyan), the tree's edges
+// {1,2} and {2,3} in red over it.
 TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
     const NeighbourSets graph = bothWays(Triangle);
     const Picture& picture = drawWith(3, bothWays(Path), {.wholeGraph = &graph});
     // clang-format off
     const Calls expected = concat({
-        "line 626,239 166,49 c7",
-        "line 166,49 626,239 c7",
+        "line 626,239 166,49 c8",
+        "line 166,49 626,239 c8",
         "line 626,239 166,429 c4",
         "line 166,429 626,239 c4",
         "line 166,429 166,49 c4",
@@ -651,18 +652,19 @@ TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
     // clang-format on
     EXPECT_EQ(callsOf(picture), expected);
     const auto& c = TriangleCentres;
-    EXPECT_EQ(colourAlong(picture, c[0], c[2], LightGrey), "yyy") << "line 1-3";
+    EXPECT_EQ(colourAlong(picture, c[0], c[2], DarkGrey), "yyy") << "line 1-3";
     EXPECT_EQ(colourAlong(picture, c[0], c[2], 4), "nnn") << "line 1-3";
     EXPECT_EQ(colourAlong(picture, c[0], c[1], 4), "yyy") << "line 1-2";
     EXPECT_EQ(colourAlong(picture, c[1], c[2], 4), "yyy") << "line 2-3";
-    EXPECT_EQ(colourAlong(picture, c[0], c[1], LightGrey), "nnn") << "line 1-2";
+    EXPECT_EQ(colourAlong(picture, c[0], c[1], DarkGrey), "nnn") << "line 1-2";
 
-    // With weights too, each label in its line's colour, the tree's last.
+    // With weights too, each label in its line's colour, the tree's first,
+    // so that the labels of the left-out edges take what room is left.
     const PairWeights weights = weightsOf(TracedWeights);
     const std::vector<std::string> labels = {
-        "label 626,239 166,49 \"7\" c7/0",
         "label 626,239 166,429 \"5\" c4/0",
         "label 166,429 166,49 \"4\" c4/0",
+        "label 626,239 166,49 \"7\" c8/0",
     };
     std::vector<std::string> drawn;
     for (const std::string& call : callsOf(drawWith(3, bothWays(Path), {.weights = &weights, .wholeGraph = &graph}))) {
@@ -673,11 +675,12 @@ TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
 
 // Every pair of vertices joined, with weights of one to five digits (or one
 // digit). Each label's place is checked against all of its line's points:
-// the one nearest the middle whose box covers no disc pixel, or the middle
-// where there is none (only on the crowded rings, where a long number cannot
-// fit between neighbours). On 24 vertices the line to a vertex's second
-// neighbour passes over the first one, so those labels move.
-TEST_F(AidsTest, ALabelNeverCoversADiscUnlessItsLineLeavesNoRoom) {
+// the one nearest the middle whose box covers no disc pixel, or none where
+// there is none (only on the crowded rings, where a long number cannot fit
+// between neighbours), and then the label is left out. On 24 vertices the
+// line to a vertex's second neighbour passes over the first one, so those
+// labels move.
+TEST_F(AidsTest, ALabelNeverCoversADisc) {
     const struct {
         uint8_t n;
         uint32_t weightModulus;
@@ -739,21 +742,23 @@ TEST_F(AidsTest, ALabelNeverCoversADiscUnlessItsLineLeavesNoRoom) {
                 nearestClear = d;
                 break;
             }
-            const graphics::GridPoint at =
-                graphics::placeLineLabel(call.x1, call.y1, call.x2, call.y2, call.textLength, discs);
-            const double fromMiddle = std::hypot(at.x - middle.x, at.y - middle.y);
+            const std::optional<graphics::GridPoint> placed =
+                graphics::placeLineLabel(call.x1, call.y1, call.x2, call.y2, call.textLength, 1, {discs, {}});
             const std::string where = std::to_string(n) + " vertices, the label of " + describe(call);
             // The middle falls between two points on a line of an even count; one
             // step along the line and half a pixel across allow for it.
             const double step =
                 std::hypot(call.x2 - call.x1, call.y2 - call.y1) / std::max<double>(line.size() - 1.0, 1.0);
             if (nearestClear) {
+                ASSERT_TRUE(placed) << where;
+                const graphics::GridPoint at = *placed;
+                const double fromMiddle = std::hypot(at.x - middle.x, at.y - middle.y);
                 if (fromMiddle > 1) ++moved;
                 EXPECT_TRUE(clear(at.x, at.y, call.textLength)) << where;
                 EXPECT_LE(fromMiddle, *nearestClear + step + 0.5) << where;
             } else {
                 ++crowded;
-                EXPECT_LE(fromMiddle, 1) << where;
+                EXPECT_FALSE(placed) << where;
             }
         }
         EXPECT_EQ(labels, n * (n - 1u) / 2);
@@ -767,8 +772,7 @@ TEST_F(AidsTest, ALabelNeverCoversADiscUnlessItsLineLeavesNoRoom) {
             EXPECT_GT(crowded, 0u) << "the crowded ring is not tried";
         }
 
-        // Where every label has room, each disc shows only white and its number.
-        if (crowded > 0) continue;
+        // Each disc shows only white and its number.
         for (uint16_t y = 0; y < graphics::ModeHeight; ++y) {
             for (uint16_t x = 0; x < graphics::ModeWidth; ++x) {
                 if (onDisc[static_cast<std::size_t>(y) * graphics::ModeWidth + x] == 0) continue;

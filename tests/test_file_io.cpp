@@ -274,7 +274,9 @@ TEST(PictureFiles, AFailedSaveIsKeptForTheEndAndTheNextPictureHasTheNextNumber) 
     EXPECT_EQ(failures.lines(),
               (std::vector<std::string>{"рисунок не сохранён: " + directory + "/picture-1.png: это каталог"}));
     EXPECT_TRUE(fs::is_regular_file(directory + "/picture-2.png"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2)
+    EXPECT_TRUE(fs::is_regular_file(directory + "/picture-2.svg"));
+    EXPECT_FALSE(fs::exists(directory + "/picture-1.svg")) << "a picture whose PNG failed";
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 3)
         << "no temporary file is left";
 }
 
@@ -335,9 +337,10 @@ TEST(PictureFiles, GoToTheDirectoryOpenedWhereverItsNameLeads) {
             EXPECT_EQ(file.path().parent_path(), found) << file.path();
         }
         if (!found.empty()) {
-            EXPECT_TRUE(fs::is_regular_file(found + "/picture-1.png"));
-            EXPECT_TRUE(fs::is_regular_file(found + "/picture-2.png"));
-            EXPECT_EQ(std::distance(fs::directory_iterator(found), fs::directory_iterator()), 2);
+            for (const char* name : {"/picture-1.png", "/picture-1.svg", "/picture-2.png", "/picture-2.svg"}) {
+                EXPECT_TRUE(fs::is_regular_file(found + name)) << name;
+            }
+            EXPECT_EQ(std::distance(fs::directory_iterator(found), fs::directory_iterator()), 4);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,6 +15,7 @@
 #include "console/program_stop.h"
 #include "graphics/canvas.h"
 #include "graphics/display.h"
+#include "graphics/font8x8.h"
 #include "graphics/graphics.h"
 #include "graphics/line_label.h"
 #include "graphics/picture.h"
@@ -328,6 +330,35 @@ TEST(DrawText, ClipsAndDrawsUnprintableAsBlank) {
     EXPECT_EQ(odd.map(), blank.map());
 }
 
+// The captions' letters: every Cyrillic letter of code page 866 has ink,
+// only in the font's columns 2..6, and none two alike; other bytes of the
+// upper half are blank.
+TEST(DrawText, CyrillicLettersOfCodePage866) {
+    std::vector<uint8_t> letters;
+    for (int b = 0x80; b <= 0xAF; ++b) letters.push_back(static_cast<uint8_t>(b));
+    for (int b = 0xE0; b <= 0xF1; ++b) letters.push_back(static_cast<uint8_t>(b));
+    std::map<Glyph, uint8_t> seen;
+    for (const uint8_t letter : letters) {
+        const Glyph& rows = glyph(static_cast<char>(letter));
+        EXPECT_NE(rows, Glyph{}) << std::hex << int(letter) << " has no ink";
+        for (const uint8_t row : rows) EXPECT_EQ(row & ~0x3E, 0) << std::hex << int(letter) << " outside 2..6";
+        const auto [other, fresh] = seen.emplace(rows, letter);
+        EXPECT_TRUE(fresh) << std::hex << int(letter) << " looks like " << int(other->second);
+    }
+    for (const int blank : {0x7F, 0xB0, 0xC5, 0xDF, 0xF2, 0xFF}) {
+        EXPECT_EQ(glyph(static_cast<char>(blank)), Glyph{}) << std::hex << blank;
+    }
+    // One written out, magnified twice: Ш, each font pixel a 2 x 2 square.
+    Bitmap b(16, 16);
+    drawText(b.canvas(), 0, 0, "\x98", Justify::Start, Justify::Start, 15, 2);
+    EXPECT_EQ(b.crop(4, 2, 10, 4).map(),
+              "FF..FF..FF\n"
+              "FF..FF..FF\n"
+              "FF..FF..FF\n"
+              "FF..FF..FF\n");
+    EXPECT_EQ(b.crop(4, 14, 10, 2).map(), "FFFFFFFFFF\nFFFFFFFFFF\n");
+}
+
 // --- Labels of lines --------------------------------------------------------
 
 // Every line on a 9 x 9 grid: the points tried are the pixels drawLine sets,
@@ -396,30 +427,39 @@ TEST(LineLabel, IsItsTextOnABoxOfItsOwnColour) {
               "............7.............\n");
 }
 
-// A label at the middle of its line unless its box would cover a disc; then
-// at the nearest point of the line where it covers none (towards the first
-// end on a tie); at the middle where there is no such point.
-TEST(LineLabel, MovesAlongItsLineOffTheDiscsOrStaysAtTheMiddle) {
+// A label at the middle of its line unless its box would meet a disc or a
+// box placed before; then at the nearest point of the line where it meets
+// none (towards the first end on a tie); nowhere where there is no such point.
+TEST(LineLabel, MovesAlongItsLineOffTheDiscsAndBoxesOrIsLeftOut) {
     const struct {
         const char* name;
         Point a, b;
         const char* text;
         std::vector<DiscShape> discs;
-        GridPoint expected;
+        std::optional<GridPoint> expected;
+        std::vector<LabelBox> boxes = {};
+        uint8_t m = 1;
     } cases[] = {
-        {"nothing in the way", {0, 50}, {200, 50}, "5", {}, {100, 50}},
-        {"a disc on the middle", {0, 50}, {200, 50}, "5", {{100, 50, 10, 10}}, {85, 50}},
-        {"a wider label goes further", {0, 50}, {200, 50}, "123", {{100, 50, 10, 10}}, {77, 50}},
+        {"nothing in the way", {0, 50}, {200, 50}, "5", {}, {{100, 50}}},
+        {"a disc on the middle", {0, 50}, {200, 50}, "5", {{100, 50, 10, 10}}, {{85, 50}}},
+        {"a wider label goes further", {0, 50}, {200, 50}, "123", {{100, 50, 10, 10}}, {{77, 50}}},
         // The box's bottom row meets the disc's top, 7 pixels wide there.
-        {"a disc beside the line", {0, 50}, {200, 50}, "5", {{100, 64, 10, 10}}, {92, 50}},
-        {"the same line the other way", {200, 50}, {0, 50}, "5", {{100, 50, 10, 10}}, {85, 50}},
-        {"upright", {50, 0}, {50, 200}, "5", {{50, 100, 10, 10}}, {50, 85}},
-        {"no room between the ends' discs", {0, 50}, {30, 50}, "5", {{0, 50, 10, 10}, {30, 50, 10, 10}}, {15, 50}},
-        {"just room", {0, 50}, {32, 50}, "5", {{0, 50, 10, 10}, {32, 50, 10, 10}}, {16, 50}},
+        {"a disc beside the line", {0, 50}, {200, 50}, "5", {{100, 64, 10, 10}}, {{92, 50}}},
+        {"the same line the other way", {200, 50}, {0, 50}, "5", {{100, 50, 10, 10}}, {{85, 50}}},
+        {"upright", {50, 0}, {50, 200}, "5", {{50, 100, 10, 10}}, {{50, 85}}},
+        {"no room between the ends' discs", {0, 50}, {30, 50}, "5", {{0, 50, 10, 10}, {30, 50, 10, 10}}, {}},
+        {"just room", {0, 50}, {32, 50}, "5", {{0, 50, 10, 10}, {32, 50, 10, 10}}, {{16, 50}}},
+        // The box of "5" at x is x - 5 .. x + 4: it keeps off the box 90..110.
+        {"a label placed before on the middle", {0, 50}, {200, 50}, "5", {}, {{85, 50}}, {{90, 45, 110, 55}}},
+        {"a box that reaches the label's bottom row", {0, 50}, {200, 50}, "5", {}, {{93, 50}}, {{98, 54, 110, 70}}},
+        {"a box across the whole line", {0, 50}, {200, 50}, "5", {}, {}, {{-10, 40, 210, 60}}},
+        // Magnified twice the box of "5" is x - 10 .. x + 9 and y - 10 .. y + 9.
+        {"magnified twice", {0, 50}, {200, 50}, "5", {{100, 50, 20, 20}}, {{70, 50}}, {}, 2},
     };
     for (const auto& c : cases) {
-        const GridPoint at = placeLineLabel(c.a.x, c.a.y, c.b.x, c.b.y, std::string_view(c.text).size(), c.discs);
-        EXPECT_EQ((std::vector{at.x, at.y}), (std::vector{c.expected.x, c.expected.y})) << c.name;
+        const std::optional<GridPoint> at =
+            placeLineLabel(c.a.x, c.a.y, c.b.x, c.b.y, std::string_view(c.text).size(), c.m, {c.discs, c.boxes});
+        EXPECT_EQ(at, c.expected) << c.name;
     }
 }
 
@@ -664,7 +704,7 @@ TEST(Graphics, OuttextlineDrawsTheLabelOffTheDiscsAndRecordsItsLine) {
     EXPECT_EQ(std::string(p.calls[3].text.data(), p.calls[3].textLength), "1 345678");
 
     const DiscShape disc{320, 240, 10, 10};
-    const GridPoint at = placeLineLabel(220, 240, 420, 240, 2, std::span(&disc, 1));
+    const GridPoint at = placeLineLabel(220, 240, 420, 240, 2, 1, {std::span(&disc, 1), {}}).value();
     EXPECT_EQ((std::vector{at.x, at.y}), (std::vector{301, 240}));  // the box's right column touches the rim
     Bitmap expected(ModeWidth, ModeHeight);
     drawDisc(expected.canvas(), 320, 240, 10, 10, 2, 5);
@@ -779,6 +819,101 @@ TEST(Replay, PlacesEachLabelAnewAmongTheScaledDiscs) {
     drawLineLabel(expected.canvas(), 150, 120, "5", 4, 0);
     EXPECT_EQ(half.crop(140, 112, 30, 16).map(), expected.crop(140, 112, 30, 16).map());
     EXPECT_TRUE(half.pixels == expected.pixels);
+}
+
+// Above 640 pixels: positions scaled, lines and the font m times as large,
+// discs at least m times their radius. 1280 x 960 is m = 2, 1600 x 1200 m = 3.
+TEST(Replay, AboveTheModeLinesAreMPixelsWideWithoutGaps) {
+    for (const auto& [width, m] : {std::pair<uint16_t, int>{1280, 2}, {1600, 3}}) {
+        const auto height = static_cast<uint16_t>(width * 3 / 4);
+        // Shallow, steep, diagonal, level and upright, drawn both ways.
+        const Point ends[][2] = {{{20, 30}, {420, 230}},
+                                 {{600, 20}, {560, 460}},
+                                 {{50, 450}, {450, 50}},
+                                 {{10, 240}, {630, 240}},
+                                 {{320, 470}, {320, 10}}};
+        for (const auto& [a, b] : ends) {
+            const std::string where = std::to_string(width) + ": (" + std::to_string(a.x) + "," + std::to_string(a.y) +
+                                      ")-(" + std::to_string(b.x) + "," + std::to_string(b.y) + ")";
+            auto rig = std::make_unique<Rig>();
+            rig->start();
+            rig->graphics.setcolor(14);
+            rig->graphics.line(static_cast<int16_t>(a.x), static_cast<int16_t>(a.y), static_cast<int16_t>(b.x),
+                               static_cast<int16_t>(b.y));
+            Bitmap big(width, height);
+            replay(rig->graphics.picture(), big.canvas());
+            // Along the longer axis every step has exactly m pixels, in one run,
+            // and each run touches the one before.
+            const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+            const int32_t along = xMajor ? width : height, across = xMajor ? height : width;
+            int32_t steps = 0, lastLow = 0;
+            for (int32_t i = 0; i < along; ++i) {
+                int32_t low = INT32_MAX, high = INT32_MIN, count = 0;
+                for (int32_t j = 0; j < across; ++j) {
+                    if ((xMajor ? big.at(i, j) : big.at(j, i)) == 0) continue;
+                    low = std::min(low, j);
+                    high = std::max(high, j);
+                    ++count;
+                }
+                if (count == 0) continue;
+                ASSERT_EQ(count, m) << where << " at " << i;
+                ASSERT_EQ(high - low + 1, m) << where << " at " << i;
+                if (steps > 0) ASSERT_LE(std::abs(low - lastLow), 1) << where << " has a gap at " << i;
+                lastLow = low;
+                ++steps;
+            }
+            EXPECT_GT(steps, 100) << where;
+        }
+    }
+}
+
+// A thick line (setlinestyle's 3) is 3 m pixels wide.
+TEST(Replay, ThickLinesAreThreeTimesM) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    rig->graphics.setcolor(14);
+    rig->graphics.setlinestyle(0, 0, ThickWidth);
+    rig->graphics.line(100, 200, 500, 200);
+    // The 1-pixel line in the middle of the 3, and at m = 2 in the third of the 6.
+    EXPECT_EQ(pictureBitmap(rig->graphics.picture()).crop(300, 197, 1, 7).map(), ".\n.\nE\nE\nE\n.\n.\n");
+    Bitmap big(1280, 960);
+    replay(rig->graphics.picture(), big.canvas());
+    EXPECT_EQ(big.crop(600, 395, 1, 10).map(), ".\n.\n.\nE\nE\nE\nE\nE\nE\n.\n");
+}
+
+// Discs are round and at least 10 m in radius; the numbers are the 8 x 8 font
+// with each pixel an m x m square, and lie inside their discs.
+TEST(Replay, AboveTheModeDiscsAreRoundAndNumbersMagnifiedInside) {
+    auto rig = std::make_unique<Rig>();
+    rig->start();
+    Graphics& g = rig->graphics;
+    g.setcolor(15);
+    g.setfillstyle(1, 15);
+    g.settextjustify(1, 1);
+    g.pieslice(320, 240, 0, 360, 10);
+    g.setcolor(4);
+    g.outtextxy(320, 240, "48");
+
+    // 960 x 720: m = 2; the scaled radius 15 gives way to 20.
+    Bitmap big(960, 720);
+    replay(g.picture(), big.canvas());
+    Bitmap disc(960, 720);
+    drawDisc(disc.canvas(), 480, 360, 20, 20, 15, 15);
+    Bitmap mode(ModeWidth, ModeHeight);
+    drawText(mode.canvas(), 320, 240, "48", Justify::Centre, Justify::Centre, 4);
+    const Ink ink = inkOf(mode);
+    for (int32_t y = 330; y < 390; ++y) {
+        for (int32_t x = 450; x < 510; ++x) {
+            const int32_t mx = 320 + (x - 480 + 16) / 2 - 8, my = 240 + (y - 360 + 8) / 2 - 4;
+            const bool numberInk = mx >= 0 && my >= 0 && mode.at(mx, my) == 4;
+            const uint8_t expected = numberInk ? 4 : disc.at(x, y);
+            ASSERT_EQ(big.at(x, y), expected) << "(" << x << ", " << y << ")";
+            if (numberInk) ASSERT_TRUE(discHolds(480, 360, 20, 20, x, y)) << "ink off the disc at " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(inkOf(big).right - inkOf(big).left, 40) << "a disc of radius 20";
+    EXPECT_EQ(inkOf(big).bottom - inkOf(big).top, 40);
+    EXPECT_GT(ink.right, ink.left);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ namespace ansi {
 static void PrintTo(const TerminalReport& report, std::ostream* out) {
     if (report.kind == TerminalReport::Kind::CellSize) {
         *out << "CellSize " << report.cellWidth << 'x' << report.cellHeight;
+    } else if (report.kind == TerminalReport::Kind::SixelGeometry) {
+        *out << "SixelGeometry " << report.sixelWidth << 'x' << report.sixelHeight;
     } else if (report.kind == TerminalReport::Kind::DeviceAttributes) {
         *out << "DeviceAttributes" << (report.sixel ? " sixel" : "");
     } else {
@@ -327,6 +329,9 @@ constexpr TerminalReport cellSize(uint16_t width, uint16_t height) {
 }
 constexpr TerminalReport attributes(bool sixel) { return {TerminalReport::Kind::DeviceAttributes, 0, 0, sixel}; }
 constexpr TerminalReport kitty(bool ok) { return {TerminalReport::Kind::KittyGraphics, 0, 0, false, ok}; }
+constexpr TerminalReport sixelGeometry(uint16_t width, uint16_t height) {
+    return {.kind = TerminalReport::Kind::SixelGeometry, .sixelWidth = width, .sixelHeight = height};
+}
 
 struct ReportCase {
     const char* name;
@@ -368,6 +373,11 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderReports, ::testing::Values(
                "\x1b_i=31;OK\x1b\\\x1b_Gi=31\x1b\\", {{}, {}}},
     ReportCase{"AllStartUpAnswers", "\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t\x1b[?62;4;22c",
                {{}, {kitty(true), cellSize(8, 16), attributes(true)}}},
+    // A status of 1 to 3 is no answer, and never keys.
+    ReportCase{"SixelGeometry", "\x1b[?2;0;2048;1536S\x1b[?2;3;0S\x1b[?2;1;0S" "x\x1b[?1;0;256S",
+               {{ch('x')}, {sixelGeometry(2048, 1536)}}},
+    ReportCase{"EveryStartUpAnswerInTheOrderAsked", "\x1b_Gi=31;OK\x1b\\\x1b[?2;0;1000;1000S\x1b[6;16;8t\x1b[?62;4;22c",
+               {{}, {kitty(true), sixelGeometry(1000, 1000), cellSize(8, 16), attributes(true)}}},
     ReportCase{"FullQueueKeepsTheOldest", "\x1b[6;1;1t\x1b[6;2;2t\x1b[6;3;3t\x1b[6;4;4t\x1b[?62;4c",
                {{}, {cellSize(1, 1), cellSize(2, 2), cellSize(3, 3), cellSize(4, 4)}}}
 ), [](const auto& info) { return std::string(info.param.name); });
@@ -420,6 +430,15 @@ TEST(TerminalAnswers, ClassifyFinishedSequences) {
         {0, "6;16;8;1", 't', std::nullopt},
         {0, "4;16;8", 't', std::nullopt},
         {'>', "1;10;0", 'c', std::nullopt},
+        {'?', "2;0;1000;1000", 'S', sixelGeometry(1000, 1000)},
+        {'?', "2;0;4096;65534", 'S', sixelGeometry(4096, 65534)},
+        {'?', "2;1;0", 'S', std::nullopt},
+        {'?', "2;3;0;0", 'S', std::nullopt},
+        {'?', "2;0;0;480", 'S', std::nullopt},
+        {'?', "2;0;640", 'S', std::nullopt},
+        {'?', "2;0;640;480;1", 'S', std::nullopt},
+        {'?', "1;0;256", 'S', std::nullopt},  // the colour registers
+        {0, "2;0;640;480", 'S', std::nullopt},
         {0, "", 'c', std::nullopt},
     };
     for (const Case& c : cases) {

@@ -156,6 +156,25 @@ TEST(PngImage, FourBitPaletteImageThatDecodesToTheSamePixels) {
     }
 }
 
+// Widths that end a row inside a byte at every depth.
+TEST(PngImage, FewestBitsThatHoldTheColoursUsed) {
+    struct Case {
+        Rows rows;
+        int bitDepth;
+        uint32_t paletteSize;
+    } cases[] = {
+        {{"000000000"}, 1, 1},      {{"0f0f0f0ff", "ffffff000"}, 1, 2}, {{"03f", "f30", "0f3"}, 2, 3},
+        {{"03488", "88430"}, 2, 4}, {{"03481", "f8430"}, 4, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.front());
+        const std::string png = encodePng(imageOf(c.rows));
+        EXPECT_EQ(png[IhdrData + 8], c.bitDepth) << "bit depth";
+        EXPECT_EQ(bigEndian32(png, ChunkAfterIhdr), c.paletteSize * 3) << "PLTE";
+        EXPECT_EQ(decodedPngRows(png), c.rows);
+    }
+}
+
 TEST(PngImage, PaletteIsTheImagesOwn) {
     graphics::Picture picture;
     picture.background = 3;

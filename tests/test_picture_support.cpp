@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "graphics/view_scale.h"
 #include "images/picture_area.h"
 #include "images/picture_mode.h"
 
@@ -151,47 +155,104 @@ TEST(GraphicsMode, NamesAndAuto) {
     }
 }
 
+// A view's picture: its pixels (none for the symbols), the cells it covers, m.
+struct ViewArea {
+    uint16_t width = 0, height = 0, columns = 0, rows = 0;
+    uint8_t m = 1;
+    friend bool operator==(const ViewArea&, const ViewArea&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const ViewArea& a) {
+        return out << a.width << " x " << a.height << " px, " << a.columns << " x " << a.rows << " cells, m "
+                   << int(a.m);
+    }
+};
+
+ViewArea viewOf(const PictureArea& area) { return {area.width, area.height, area.columns, area.rows, area.scale}; }
+
 struct AreaCase {
     const char* name;
-    TerminalSize size;
-    PixelSize windowPixels;
+    TerminalSize size;  // cells, and the kernel's pixels
     std::optional<PixelSize> answeredCell;
-    PictureArea area;
+    PictureArea area;  // kitty and iTerm2
+    ViewArea sixel;
+    ViewArea symbols;
+    PixelSize sixelLimit = DefaultSixelLimit;
 };
 
 class PictureAreaTable : public ::testing::TestWithParam<AreaCase> {};
 
-TEST_P(PictureAreaTable, GivesThisArea) {
+TEST_P(PictureAreaTable, GivesThisAreaInEachView) {
     const AreaCase& c = GetParam();
-    const PictureArea area = pictureArea(c.size, c.answeredCell, c.windowPixels);
-    EXPECT_EQ(area, c.area);
-    EXPECT_LE(area.width, SixelLimit);
-    EXPECT_LE(area.height, SixelLimit);
+    const PictureWindow window{c.size, c.answeredCell, c.sixelLimit};
+    const PictureArea area = viewArea(PictureMode::Kitty, window);
+    PictureArea expected = c.area;
+    expected.windowColumns = c.size.columns;
+    expected.windowRows = c.size.rows;
+    EXPECT_EQ(area, expected);
+    EXPECT_EQ(viewArea(PictureMode::Iterm, window), expected);
     EXPECT_EQ(area.width * 3, area.height * 4) << "not 4:3";
+    const PictureArea sixel = viewArea(PictureMode::Sixel, window);
+    EXPECT_EQ(viewOf(sixel), c.sixel) << "sixel";
+    EXPECT_LE(sixel.width, c.sixelLimit.width);
+    EXPECT_LE(sixel.height, c.sixelLimit.height);
+    EXPECT_EQ(sixel.width * 3, sixel.height * 4) << "sixel not 4:3";
+    EXPECT_EQ(viewOf(viewArea(PictureMode::Symbols, window)), c.symbols) << "symbols";
 }
 
-// Columns are {width, height, columns, rows, cell, usable}.
+// The area's columns are {width, height, columns, rows, cell, usable, m}; the
+// views' {width, height, columns, rows, m}.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, PictureAreaTable, ::testing::Values(
-    AreaCase{"ScreenSizeAtDefaultCell", {80, 25}, {}, std::nullopt, {512, 384, 64, 24, {8, 16}, {640, 384}}},
-    AreaCase{"WindowPixelsOverTheAnswer", {80, 25}, {640, 400}, PixelSize{10, 20},
-             {512, 384, 64, 24, {8, 16}, {640, 384}}},
-    AreaCase{"LargeTerminalGetsTheWholeMode", {200, 60}, {1600, 960}, std::nullopt,
-             {640, 480, 80, 30, {8, 16}, {1600, 944}}},
-    AreaCase{"AnsweredCellWhenTheWindowSaysNothing", {80, 25}, {0, 0}, PixelSize{10, 20},
-             {640, 480, 64, 24, {10, 20}, {800, 480}}},
-    AreaCase{"UnevenCellsRoundTheCoverUp", {100, 40}, {}, PixelSize{9, 19},
-             {640, 480, 72, 26, {9, 19}, {900, 741}}},
-    AreaCase{"WidthBoundHeightExact", {50, 40}, {}, std::nullopt, {400, 300, 50, 19, {8, 16}, {400, 624}}},
-    AreaCase{"WidthRoundedToAMultipleOfFour", {81, 50}, {}, PixelSize{7, 16},
-             {564, 423, 81, 27, {7, 16}, {567, 784}}},
-    AreaCase{"WindowSmallerThanItsCellsIgnored", {80, 25}, {40, 20}, std::nullopt,
-             {512, 384, 64, 24, {8, 16}, {640, 384}}},
-    AreaCase{"TinyTerminal", {3, 2}, {}, std::nullopt, {20, 15, 3, 1, {8, 16}, {24, 16}}},
-    AreaCase{"OneRowLeavesNoRoom", {80, 1}, {}, std::nullopt, {0, 0, 0, 0, {8, 16}, {640, 0}}},
-    AreaCase{"NoCellsAtAll", {0, 0}, {}, std::nullopt, {0, 0, 0, 0, {8, 16}, {0, 0}}}
+    AreaCase{"ScreenSizeAtDefaultCell", {80, 25}, std::nullopt, {512, 384, 64, 24, {8, 16}, {640, 384}, 1},
+             {512, 384, 64, 24, 1}, {0, 0, 64, 24, 1}},
+    AreaCase{"WindowPixelsOverTheAnswer", {80, 25, 640, 400}, PixelSize{10, 20},
+             {512, 384, 64, 24, {8, 16}, {640, 384}, 1}, {512, 384, 64, 24, 1}, {0, 0, 64, 24, 1}},
+    AreaCase{"LargeTerminalFilled", {200, 60, 1600, 960}, std::nullopt,
+             {1256, 942, 157, 59, {8, 16}, {1600, 944}, 2}, {1000, 750, 125, 47, 2}, {0, 0, 157, 59, 1}},
+    AreaCase{"AnsweredCellWhenTheWindowSaysNothing", {80, 25}, PixelSize{10, 20},
+             {640, 480, 64, 24, {10, 20}, {800, 480}, 1}, {640, 480, 64, 24, 1}, {0, 0, 64, 24, 1}},
+    AreaCase{"UnevenCellsRoundTheCoverUp", {100, 40}, PixelSize{9, 19},
+             {900, 675, 100, 36, {9, 19}, {900, 741}, 1}, {900, 675, 100, 36, 1}, {0, 0, 98, 37, 1}},
+    AreaCase{"WidthBoundHeightExact", {50, 40}, std::nullopt, {400, 300, 50, 19, {8, 16}, {400, 624}, 1},
+             {400, 300, 50, 19, 1}, {0, 0, 48, 18, 1}},
+    AreaCase{"WidthRoundedToAMultipleOfFour", {81, 50}, PixelSize{7, 16},
+             {564, 423, 81, 27, {7, 16}, {567, 784}, 1}, {564, 423, 81, 27, 1}, {0, 0, 80, 30, 1}},
+    AreaCase{"WindowSmallerThanItsCellsIgnored", {80, 25, 40, 20}, std::nullopt,
+             {512, 384, 64, 24, {8, 16}, {640, 384}, 1}, {512, 384, 64, 24, 1}, {0, 0, 64, 24, 1}},
+    AreaCase{"TinyTerminal", {3, 2}, std::nullopt, {20, 15, 3, 1, {8, 16}, {24, 16}, 1}, {20, 15, 3, 1, 1},
+             {0, 0, 2, 1, 1}},
+    AreaCase{"OneRowLeavesNoRoom", {80, 1}, std::nullopt, {0, 0, 0, 0, {8, 16}, {640, 0}, 1}, {0, 0, 0, 0, 1},
+             {0, 0, 0, 0, 1}},
+    AreaCase{"NoCellsAtAll", {0, 0}, std::nullopt, {0, 0, 0, 0, {8, 16}, {0, 0}, 1}, {0, 0, 0, 0, 1},
+             {0, 0, 0, 0, 1}},
+    AreaCase{"Cells8x16At120x40", {120, 40, 960, 640}, std::nullopt,
+             {832, 624, 104, 39, {8, 16}, {960, 624}, 1}, {832, 624, 104, 39, 1}, {0, 0, 104, 39, 1}},
+    AreaCase{"Cells8x17At80x25", {80, 25, 640, 425}, std::nullopt,
+             {544, 408, 68, 24, {8, 17}, {640, 408}, 1}, {544, 408, 68, 24, 1}, {0, 0, 64, 24, 1}},
+    AreaCase{"Cells10x20At120x40", {120, 40, 1200, 800}, std::nullopt,
+             {1040, 780, 104, 39, {10, 20}, {1200, 780}, 2}, {1000, 750, 100, 38, 2}, {0, 0, 104, 39, 1}},
+    AreaCase{"Cells15x30ForAProjector", {80, 25, 1204, 754}, std::nullopt,
+             {960, 720, 64, 24, {15, 30}, {1200, 720}, 2}, {960, 720, 64, 24, 2}, {0, 0, 64, 24, 1}},
+    AreaCase{"TmuxReports16x32", {80, 25, 1280, 800}, std::nullopt,
+             {1024, 768, 64, 24, {16, 32}, {1280, 768}, 2}, {1000, 750, 63, 24, 2}, {0, 0, 64, 24, 1}},
+    AreaCase{"Cells8x16At160x50", {160, 50, 1280, 800}, std::nullopt,
+             {1044, 783, 131, 49, {8, 16}, {1280, 784}, 2}, {1000, 750, 125, 47, 2}, {0, 0, 130, 49, 1}},
+    AreaCase{"Cells8x16At240x67", {240, 67, 1920, 1072}, std::nullopt,
+             {1408, 1056, 176, 66, {8, 16}, {1920, 1056}, 2}, {1000, 750, 125, 47, 2}, {0, 0, 176, 66, 1}},
+    AreaCase{"SixelLimitAnsweredLarger", {200, 60, 1600, 960}, std::nullopt,
+             {1256, 942, 157, 59, {8, 16}, {1600, 944}, 2}, {1256, 942, 157, 59, 2}, {0, 0, 157, 59, 1},
+             PixelSize{4096, 4096}},
+    AreaCase{"SixelLimitAnsweredSmaller", {120, 40, 960, 640}, std::nullopt,
+             {832, 624, 104, 39, {8, 16}, {960, 624}, 1}, {800, 600, 100, 38, 1}, {0, 0, 104, 39, 1},
+             PixelSize{800, 640}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+TEST(LineScale, GrowsAPixelEvery640PixelsAtTheNearestStep) {
+    for (const auto& [width, m] : std::vector<std::pair<uint16_t, uint8_t>>{
+             {0, 1}, {512, 1}, {640, 1}, {959, 1}, {960, 2}, {1256, 2}, {1599, 2}, {1600, 3}}) {
+        EXPECT_EQ(graphics::lineScale(width), m) << width;
+    }
+}
 
 }  // namespace
 }  // namespace ostov::images

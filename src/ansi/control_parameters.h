@@ -13,8 +13,8 @@ struct ControlParameters {
     static constexpr uint8_t SetLimit = 64;             // later values from here up are not kept
 
     uint8_t count = 0;  // parameters closed so far (saturates)
-    std::array<uint16_t, 3> first{};
-    uint64_t later = 0;  // bit v: a parameter after the first three was v
+    std::array<uint16_t, 4> first{};
+    uint64_t later = 0;  // bit v: a parameter after the first four was v
 
     // A parameter byte ('0' to '9', ';', or any other of 0x30-0x3F, which
     // makes the number being read unreadable).
@@ -22,7 +22,7 @@ struct ControlParameters {
     // The number being read is complete: at the final byte.
     void close();
 
-    // Whether a parameter from the place `from` (0-based, at most 3) on was
+    // Whether a parameter from the place `from` (0-based, at most 4) on was
     // exactly value.
     bool hasFrom(uint8_t from, uint16_t value) const;
 

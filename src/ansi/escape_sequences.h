@@ -15,8 +15,9 @@ inline constexpr std::string_view CursorHome = "\x1b[H";
 inline constexpr std::string_view ShowCursor = "\x1b[?25h";
 inline constexpr std::string_view HideCursor = "\x1b[?25l";
 inline constexpr std::string_view ResetAttributes = "\x1b[0m";
-inline constexpr std::string_view QueryCellSize = "\x1b[16t";        // answer: CSI 6 ; height ; width t
-inline constexpr std::string_view QueryDeviceAttributes = "\x1b[c";  // answer: CSI ? attributes c
+inline constexpr std::string_view QueryCellSize = "\x1b[16t";           // answer: CSI 6 ; height ; width t
+inline constexpr std::string_view QueryDeviceAttributes = "\x1b[c";     // answer: CSI ? attributes c
+inline constexpr std::string_view QuerySixelGeometry = "\x1b[?2;4;0S";  // answer: CSI ? 2 ; 0 ; width ; height S
 // A one-pixel image that is checked and never kept; answer: APC G i=31 ; OK ST
 // where the image protocol is understood, nothing where it is not.
 inline constexpr std::string_view QueryKittyGraphics = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";

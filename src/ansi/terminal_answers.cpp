@@ -9,6 +9,9 @@ constexpr uint8_t WindowReportFinal = 't';
 constexpr uint16_t CellSizeReport = 6;  // CSI 6 ; height ; width t
 constexpr uint16_t LargestCell = 1000;  // pixels; anything larger is a garbled answer
 constexpr uint16_t SixelAttribute = 4;
+constexpr uint8_t GraphicsAttributesFinal = 'S';
+constexpr uint16_t SixelGeometryItem = 2;  // CSI ? 2 ; status ; width ; height S
+constexpr uint16_t Success = 0;            // 1 to 3: an error, which says nothing of the size
 constexpr uint8_t ApplicationProgramCommand = '_';
 constexpr std::string_view KittyGraphicsCommand = "G";
 constexpr std::string_view KittyQueryId = "i=31";  // as the image query asks
@@ -39,6 +42,15 @@ std::optional<TerminalReport> classifyAnswer(uint8_t marker, const ControlParame
         const uint16_t height = parameters.first[1], width = parameters.first[2];
         if (plausibleCell(width) && plausibleCell(height)) {
             return TerminalReport{TerminalReport::Kind::CellSize, width, height};
+        }
+    }
+    if (marker == PrivateMarker && finalByte == GraphicsAttributesFinal && parameters.count == 4 &&
+        parameters.first[0] == SixelGeometryItem && parameters.first[1] == Success) {
+        const uint16_t width = parameters.first[2], height = parameters.first[3];
+        if (width > 0 && height > 0 && width != ControlParameters::Unreadable &&
+            height != ControlParameters::Unreadable) {
+            return TerminalReport{
+                .kind = TerminalReport::Kind::SixelGeometry, .sixelWidth = width, .sixelHeight = height};
         }
     }
     return std::nullopt;

@@ -13,6 +13,7 @@ struct TerminalReport {
     enum class Kind : uint8_t {
         CellSize,          // CSI 6 ; height ; width t
         DeviceAttributes,  // CSI ? attribute ; ... c
+        SixelGeometry,     // CSI ? 2 ; 0 ; width ; height S: the largest sixel image
         KittyGraphics,     // APC G i=31 ; message ST, the answer to the image query
     };
 
@@ -21,6 +22,8 @@ struct TerminalReport {
     uint16_t cellHeight = 0;
     bool sixel = false;        // DeviceAttributes: attribute 4, sixel graphics, is among them
     bool kittyImages = false;  // KittyGraphics: the message was OK
+    uint16_t sixelWidth = 0;   // SixelGeometry: pixels
+    uint16_t sixelHeight = 0;
 
     friend constexpr bool operator==(const TerminalReport&, const TerminalReport&) = default;
 };

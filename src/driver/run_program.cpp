@@ -29,17 +29,21 @@ void runPass(Console& console, graphics::Graphics& graphics, GraphStore& store, 
     // The search leaves only the tree in the sets.
     std::optional<NeighbourSets> entered;
     if (options.overlay) entered = store.adjacency;
+    // With --steps the tree's picture shows the growth step by step first.
+    std::optional<GrowthRecord> growth;
+    if (options.steps) growth.emplace(store.adjacency);
     StepPacing pacing(console);
     const ReportAids aids{.pacing = options.steps ? &pacing : nullptr,
                           .explain = options.explain,
                           .method = options.method,
                           .start = options.start,
-                          .quiz = options.quiz};
+                          .quiz = options.quiz,
+                          .steps = growth ? &*growth : nullptr};
     findSpanningTree(console, store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges,
                      store.firstEdge, store.adjacency, hooks != nullptr ? hooks->reportRows() : nullptr, aids);
     if (hooks != nullptr) hooks->passReported(store);
     drawGraph(console, graphics, store.vertexCount, store.adjacency,
-              {.weights = labels, .wholeGraph = entered ? &*entered : nullptr});
+              {.weights = labels, .wholeGraph = entered ? &*entered : nullptr, .growth = growth ? &*growth : nullptr});
     resetScreen(console);
 }
 

@@ -8,6 +8,10 @@ void SavingDisplay::show(const graphics::Picture& picture) {
     display_.show(picture);
 }
 
+void SavingDisplay::keep(const graphics::Picture& picture) {
+    if (save_) save_(picture);
+}
+
 void SavingDisplay::close() {
     shown_ = nullptr;
     display_.close();
@@ -25,7 +29,8 @@ KeyEvent SavingDisplay::nextKey() {
 }
 
 void SavingDisplay::saveShown() {
-    if (shown_ == nullptr || saved_ || !save_) return;
+    // A growth's step shown has been kept already.
+    if (shown_ == nullptr || saved_ || !save_ || shown_->growthStep != 0) return;
     saved_ = true;
     save_(*shown_);
 }

@@ -22,6 +22,9 @@ public:
     bool open() override { return display_.open(); }
     void show(const graphics::Picture& picture) override;
     void close() override;
+    // The steps of a growth are saved as they are drawn, all when it starts.
+    bool keepsPictures() const override { return static_cast<bool>(save_); }
+    void keep(const graphics::Picture& picture) override;
 
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;

@@ -12,6 +12,7 @@
 #include "files/write_all.h"
 #include "images/indexed_image.h"
 #include "images/png_image.h"
+#include "images/svg_image.h"
 
 namespace ostov::files {
 namespace {
@@ -78,32 +79,44 @@ PictureFiles::~PictureFiles() {
 }
 
 void PictureFiles::save(const graphics::Picture& picture) {
-    const std::string base = "picture-" + std::to_string(++saved_) + ".png";
-    const std::string name = directory_ + "/" + base;
-    std::string png;
+    // A growth's steps are saved when it starts, before the tree's picture:
+    // they take the number the tree's picture will have.
+    const std::string number = std::to_string(picture.growthStep == 0 ? ++saved_ : saved_ + 1);
+    std::string base = "picture-" + number;
+    if (picture.growthStep != 0) base += "-step-" + std::to_string(picture.growthStep);
+    std::string png, svg;
     try {
         png = images::encodePng(images::fullSizeImage(picture));
+        svg = images::encodeSvg(picture);
     } catch (const std::exception& error) {
-        fail({name, error.what()});
+        fail({directory_ + "/" + base + ".png", error.what()});
         return;
     }
+    // One failure a picture: where its PNG cannot go, its SVG is not tried.
+    if (write(base + ".png", png)) write(base + ".svg", svg);
+}
+
+bool PictureFiles::write(const std::string& file, const std::string& bytes) {
+    const std::string name = directory_ + "/" + file;
     std::string temporary;
-    const int fd = createTemporary(fd_, "." + base + ".", temporary);
+    const int fd = createTemporary(fd_, "." + file + ".", temporary);
     if (fd < 0) {
         const int error = errno;
         fail(describe(name, error));
-        return;
+        return false;
     }
-    if (const int error = writeAndClose(fd, png); error != 0) {
+    if (const int error = writeAndClose(fd, bytes); error != 0) {
         ::unlinkat(fd_, temporary.c_str(), 0);
         fail(describe(name, error));
-        return;
+        return false;
     }
-    if (::renameat(fd_, temporary.c_str(), fd_, base.c_str()) != 0) {
+    if (::renameat(fd_, temporary.c_str(), fd_, file.c_str()) != 0) {
         const int error = errno;
         ::unlinkat(fd_, temporary.c_str(), 0);
         fail(describe(name, error));
+        return false;
     }
+    return true;
 }
 
 }  // namespace ostov::files

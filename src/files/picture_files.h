@@ -9,8 +9,10 @@
 
 namespace ostov::files {
 
-// Writes each picture shown as DIRECTORY/picture-N.png, N counting from 1 in
-// the order shown. The directory is opened once, and every file is made in
+// Writes each picture shown as DIRECTORY/picture-N.png and picture-N.svg, N
+// counting from 1 in the order shown; a step K of a growth as
+// picture-N-step-K.png and .svg, N the number of the tree's picture that
+// follows its steps. The directory is opened once, and every file is made in
 // the directory opened, whatever its name comes to mean later (moved, or
 // swapped for a link). Each file goes to a fresh temporary name there first
 // and is then renamed into place, so that a planted link is never followed
@@ -32,6 +34,8 @@ private:
     PictureFiles(std::string directory, int fd, RunFailures& failures)
         : directory_(std::move(directory)), fd_(fd), failures_(failures) {}
 
+    // One file, through a fresh temporary name and a rename; false when it failed.
+    bool write(const std::string& file, const std::string& bytes);
     void fail(FileError error) { failures_.add(RunFailures::Kind::Picture, std::move(error)); }
 
     std::string directory_;  // as the user named it, for the messages

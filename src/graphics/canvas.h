@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -16,8 +17,14 @@ struct Canvas {
     uint16_t width = 0;
     uint16_t height = 0;
 
+    // A pixel known to be on the canvas.
+    uint8_t& at(int32_t x, int32_t y) {
+        assert(x >= 0 && y >= 0 && x < width && y < height);
+        return pixels[static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x)];
+    }
+
     void set(int32_t x, int32_t y, uint8_t colour) {
-        if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<uint32_t>(y) * width + x] = colour;
+        if (x >= 0 && y >= 0 && x < width && y < height) at(x, y) = colour;
     }
 
     // Pixels left..right of row y, both included.
@@ -31,9 +38,11 @@ struct Canvas {
     }
 };
 
-// A solid line 1 pixel wide with both end points; the line from A to B sets
-// exactly the pixels of the line from B to A.
-void drawLine(Canvas canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour);
+// A solid line with both end points; the line from A to B sets exactly the
+// pixels of the line from B to A. A line `width` pixels wide has that many
+// pixels across its major axis at each step of it, the 1-pixel line among
+// them (the extra ones below and right of it first), so it has no gaps.
+void drawLine(Canvas canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width = 1);
 
 // A filled ellipse with radii rx and ry: the outline in one colour, the
 // interior in another (a disc when rx == ry).
@@ -42,15 +51,19 @@ void drawDisc(Canvas canvas, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uin
 // Whether drawDisc with these centre and radii sets the pixel (x, y).
 bool discHolds(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t x, int32_t y);
 
-// Printable ASCII in the 8 x 8 font at size 1, placed on (x, y) as justified.
-void drawText(Canvas canvas, int32_t x, int32_t y, std::string_view text, Justify horizontal, Justify vertical,
-              uint8_t colour);
+// Where a text's first column (or row) goes, for its size along that axis.
+int64_t textStart(int64_t at, int64_t size, Justify justify);
 
-// The picture's calls drawn anew on a canvas of any size: coordinates and
-// radii scaled by canvas.width / ModeWidth, lines 1 pixel wide, texts in the
-// 8 x 8 font at size 1, and each line's label placed on its scaled line clear
-// of the scaled discs before it. The canvas is filled with index 0 first. At
-// 640 x 480 it gives the picture's own pixels.
+// Code page 866 text in the 8 x 8 font, each font pixel a square of
+// magnification x magnification pixels, placed on (x, y) as justified.
+void drawText(Canvas canvas, int32_t x, int32_t y, std::string_view text, Justify horizontal, Justify vertical,
+              uint8_t colour, uint8_t magnification = 1);
+
+// The picture's captions and calls drawn anew on a canvas of any size, as
+// ViewScale scales them (lines and the font m times as large), each line's
+// label placed on its scaled line clear of the scaled discs, the captions
+// and the labels before it, or left out. The canvas is filled with index 0
+// first. At 640 x 480 it gives the picture's own pixels.
 void replay(const Picture& picture, Canvas canvas);
 
 }  // namespace ostov::graphics

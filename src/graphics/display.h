@@ -20,6 +20,11 @@ public:
 
     // Back to the text screen, with nothing of the picture left.
     virtual void close() = 0;
+
+    // Whether the display keeps pictures that are drawn but not shown (the
+    // steps of a growth, all drawn when it starts), and keeping one.
+    virtual bool keepsPictures() const { return false; }
+    virtual void keep(const Picture&) {}
 };
 
 }  // namespace ostov::graphics

@@ -22,7 +22,11 @@ Canvas canvasOf(Picture& picture) { return {picture.pixels, ModeWidth, ModeHeigh
 
 }  // namespace
 
-Graphics::Graphics(Console& console, Display& display) : console_(console), display_(display) {}
+Graphics::Graphics(Console& console, Display& display) : console_(console), display_(display) {
+    // Reserved now, so that drawing allocates nothing.
+    discs_.reserve(Picture::CallCapacity);
+    boxes_.reserve(Picture::CallCapacity + Picture{}.captions.size());
+}
 
 void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
     // A second initgraph while started starts afresh on the display already open.
@@ -38,6 +42,10 @@ void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
     picture_.callsOverflowed = false;
     picture_.background = 0;
     discs_.clear();
+    boxes_.clear();
+    picture_.captions = {};
+    picture_.growthStep = 0;
+    thickness_ = NormalWidth;
     ++picture_.revision;
     colour_ = colourCode(Colour::White);
     fillPattern_ = SolidFill;
@@ -61,10 +69,21 @@ void Graphics::setcolor(uint8_t colour) {
     colour_ = colour & ColourMask;
 }
 
+void Graphics::setlinestyle(uint8_t, uint16_t, uint8_t thickness) {
+    requireStarted();
+    if (thickness == NormalWidth || thickness == ThickWidth) thickness_ = thickness;
+}
+
 void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     requireStarted();
-    drawLine(canvasOf(picture_), x1, y1, x2, y2, colour_);
-    record({.kind = DrawCall::Kind::Line, .colour = colour_, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2});
+    drawLine(canvasOf(picture_), x1, y1, x2, y2, colour_, thickness_);
+    record({.kind = DrawCall::Kind::Line,
+            .colour = colour_,
+            .thickness = thickness_,
+            .x1 = x1,
+            .y1 = y1,
+            .x2 = x2,
+            .y2 = y2});
 }
 
 void Graphics::settextjustify(uint8_t horizontal, uint8_t vertical) {
@@ -89,7 +108,7 @@ void Graphics::pieslice(int16_t x, int16_t y, int16_t, int16_t, uint16_t radius)
     // Patterns other than empty are drawn solid.
     const uint8_t fill = fillPattern_ == EmptyFill ? 0 : fillColour_;
     drawDisc(canvasOf(picture_), x, y, rx, ry, colour_, fill);
-    discs_.push_back({x, y, rx, ry});
+    if (discs_.size() < discs_.capacity()) discs_.push_back({x, y, rx, ry});
     record({.kind = DrawCall::Kind::Disc, .colour = colour_, .fillColour = fill, .x1 = x, .y1 = y, .x2 = rx, .y2 = ry});
 }
 
@@ -120,9 +139,26 @@ void Graphics::outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::
     keepText(call, text);
     // Drawn as recorded, so that a view placing it anew at this size gets these pixels.
     const std::string_view kept(call.text.data(), call.textLength);
-    const GridPoint at = placeLineLabel(x1, y1, x2, y2, kept.size(), discs_);
-    drawLineLabel(canvasOf(picture_), at.x, at.y, kept, colour_, call.fillColour);
+    if (const auto at = placeLineLabel(x1, y1, x2, y2, kept.size(), 1, {discs_, boxes_})) {
+        drawLineLabel(canvasOf(picture_), at->x, at->y, kept, colour_, call.fillColour);
+        if (boxes_.size() < boxes_.capacity()) boxes_.push_back(labelBox(at->x, at->y, kept.size()));
+    }
     record(call);
+}
+
+void Graphics::outcaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text) {
+    requireStarted();
+    Caption& caption = picture_.captions[static_cast<uint8_t>(place)];
+    caption.colour = colour_;
+    caption.ringEdge = ringEdge;
+    caption.discRadius = discRadius;
+    caption.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), Caption::TextCapacity));
+    std::copy_n(text.begin(), caption.textLength, caption.text.begin());
+    const CaptionSpot spot = captionSpot(caption, place, ringEdge, discRadius, ModeWidth, ModeHeight);
+    drawText(canvasOf(picture_), spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength),
+             Justify::Centre, Justify::Centre, colour_, spot.magnification);
+    if (boxes_.size() < boxes_.capacity()) boxes_.push_back(spot.box);
+    ++picture_.revision;
 }
 
 void Graphics::closegraph() {
@@ -132,6 +168,16 @@ void Graphics::closegraph() {
         started_ = false;
     }
     console_.blankScreen();
+}
+
+void Graphics::setgrowthstep(uint8_t step) {
+    requireStarted();
+    picture_.growthStep = step;
+}
+
+void Graphics::keeppicture() {
+    requireStarted();
+    display_.keep(picture_);
 }
 
 void Graphics::keepText(DrawCall& call, std::string_view text) {

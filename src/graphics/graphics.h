@@ -31,6 +31,8 @@ public:
     int16_t getmaxy() const;
     void setbkcolor(uint8_t colour);
     void setcolor(uint8_t colour);
+    // Only the thickness counts: NormalWidth or ThickWidth (any other leaves it).
+    void setlinestyle(uint8_t lineStyle, uint16_t pattern, uint8_t thickness);
     void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     void settextjustify(uint8_t horizontal, uint8_t vertical);
     void setfillstyle(uint8_t pattern, uint8_t colour);
@@ -40,10 +42,23 @@ public:
     // The label of the line between two points: the text (its first
     // DrawCall::TextCapacity characters) in the current colour on a box of
     // index 0, centred on the line's point nearest its middle where the box
-    // covers no disc drawn since initgraph; on the middle where every point's
-    // box covers one. Views at other resolutions place it anew the same way.
+    // meets no disc drawn since initgraph, no caption and no label placed
+    // before; left out where every point's box meets one. Views at other
+    // resolutions place it anew the same way.
     void outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text);
+    // A caption (code page 866) in the current colour, in the margin between
+    // the picture's edge and ringEdge less discRadius; made before anything
+    // is drawn, so that every view draws it first.
+    void outcaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text);
     void closegraph();
+
+    // The picture shows step `step` of a growth (0: a whole picture); a new
+    // initgraph makes it whole again.
+    void setgrowthstep(uint8_t step);
+    // Hands the picture as it stands to the display to keep, where the
+    // display keeps pictures (keepspictures).
+    bool keepspictures() const { return display_.keepsPictures(); }
+    void keeppicture();
 
     bool started() const { return started_; }
     const Picture& picture() const { return picture_; }
@@ -57,10 +72,12 @@ private:
     Display& display_;
     bool started_ = false;
     Picture picture_{};
-    std::vector<DiscShape> discs_;  // where the labels of lines keep off
+    std::vector<DiscShape> discs_;  // where the labels of lines keep off, as do
+    std::vector<LabelBox> boxes_;   // the captions and the labels placed; both reserved for a full call list
     uint8_t colour_ = colourCode(Colour::White);
     uint8_t fillPattern_ = 1;
     uint8_t fillColour_ = colourCode(Colour::White);
+    uint8_t thickness_ = NormalWidth;
     Justify horizontal_ = Justify::Start;
     Justify vertical_ = Justify::Start;
 };

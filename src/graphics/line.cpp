@@ -5,8 +5,28 @@
 
 namespace ostov::graphics {
 
-void drawLine(Canvas canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour) {
-    LinePoints(x1, y1, x2, y2).visit(canvas.width, canvas.height, [&](GridPoint p) { canvas.set(p.x, p.y, colour); });
+void drawLine(Canvas canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width) {
+    if (width <= 1) {
+        // The walk gives only points on the canvas.
+        LinePoints(x1, y1, x2, y2).visit(canvas.width, canvas.height, [&](GridPoint p) {
+            canvas.at(p.x, p.y) = colour;
+        });
+        return;
+    }
+    // Walked on a grid grown by the width on every side, so that the walk
+    // does not stop while part of the band is still on the canvas.
+    const int32_t grow = width;
+    const int32_t before = (width - 1) / 2;
+    const int32_t after = width / 2;
+    const LinePoints line(x1 + grow, y1 + grow, x2 + grow, y2 + grow);
+    line.visit(canvas.width + 2 * grow, canvas.height + 2 * grow, [&](GridPoint p) {
+        const int32_t x = p.x - grow, y = p.y - grow;
+        if (line.xMajor()) {
+            for (int32_t dy = -before; dy <= after; ++dy) canvas.set(x, y + dy, colour);
+        } else {
+            canvas.fillRow(y, x - before, x + after, colour);
+        }
+    });
 }
 
 }  // namespace ostov::graphics

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -16,34 +17,57 @@ struct DiscShape {
     int32_t rx = 0, ry = 0;
 };
 
-// The first point of the line, from its middle outwards, where fits holds;
-// the middle where it holds nowhere.
+// The first point of the line, from its middle outwards, where fits holds.
 template <typename Fits>
-GridPoint firstFittingPoint(const LinePoints& line, Fits fits) {
+std::optional<GridPoint> firstFittingPoint(const LinePoints& line, Fits fits) {
     for (uint32_t k = 0; k < line.count(); ++k) {
         const GridPoint point = line.fromMiddle(k);
         if (fits(point)) return point;
     }
-    return line.fromMiddle(0);
+    return std::nullopt;
 }
 
 // What a label of `length` characters centred on a point covers: its text's
-// 8 x 8 cells and a pixel round them, bounds included.
+// cells in the font magnified m times and m pixels round them, bounds
+// included.
 struct LabelBox {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
-LabelBox labelBox(int32_t x, int32_t y, std::size_t length);
+LabelBox labelBox(int32_t x, int32_t y, std::size_t length, uint8_t m = 1);
+
+// Whether two boxes share a pixel.
+bool boxesMeet(const LabelBox& a, const LabelBox& b);
 
 // Whether the box holds none of the disc's pixels.
 bool boxClearsDisc(const LabelBox& box, const DiscShape& disc);
 
-// The centre of a label of `length` characters for the line: the first
-// point of the line, from its middle outwards, whose box clears every disc;
-// the middle where no point's box does.
-GridPoint placeLineLabel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::size_t length,
-                         std::span<const DiscShape> discs);
+// Where a label may not go: the discs, and the boxes of the captions and of
+// the labels placed before.
+struct LabelObstacles {
+    std::span<const DiscShape> discs;
+    std::span<const LabelBox> boxes;
+};
+
+// The centre of a label of `length` characters in the font magnified m
+// times for the line: the first point of the line, from its middle
+// outwards, whose box meets no obstacle; nothing where the line leaves no
+// such point, and the label is left out.
+std::optional<GridPoint> placeLineLabel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::size_t length, uint8_t m,
+                                        LabelObstacles obstacles);
 
 // The box in boxColour, then the text on it in colour, both centred on (x, y).
-void drawLineLabel(Canvas canvas, int32_t x, int32_t y, std::string_view text, uint8_t colour, uint8_t boxColour);
+void drawLineLabel(Canvas canvas, int32_t x, int32_t y, std::string_view text, uint8_t colour, uint8_t boxColour,
+                   uint8_t m = 1);
+
+// Where a caption goes on a canvas: centred in its margin, in the font
+// magnified as far as the margin's height allows (at least once).
+struct CaptionSpot {
+    int32_t x = 0, y = 0;  // the text's centre
+    uint8_t magnification = 1;
+    LabelBox box;
+};
+// edge and radius are the caption's ring edge and disc radius on this canvas.
+CaptionSpot captionSpot(const Caption& caption, Caption::Place place, int32_t edge, int32_t radius, uint16_t width,
+                        uint16_t height);
 
 }  // namespace ostov::graphics

@@ -80,7 +80,8 @@ public:
         for (int64_t major = first; major <= last; ++major) {
             const int64_t minor = minorStart_ + minorStep_ * static_cast<int64_t>(offset);
             if (minor >= 0 && minor < minorLimit) {
-                plot(pointAt(major, offset));
+                const auto along = static_cast<int32_t>(major), across = static_cast<int32_t>(minor);
+                plot(xMajor_ ? GridPoint{along, across} : GridPoint{across, along});
             } else if ((minorStep_ > 0) == (minor >= minorLimit)) {
                 return;  // past the grid in the direction of travel
             }

@@ -16,10 +16,15 @@ inline constexpr uint16_t AspectRatio = AspectScale;  // vertical : horizontal, 
 // How outtextxy places a text on its point, per axis.
 enum class Justify : uint8_t { Start = 0, Centre = 1, End = 2 };
 
+// Line widths as setlinestyle takes them: 1 pixel, or 3 (times m in a view).
+inline constexpr uint8_t NormalWidth = 1;
+inline constexpr uint8_t ThickWidth = 3;
+
 // One drawing call as it was made, in mode coordinates, so that a view can
 // draw the picture anew at its own resolution. A LineLabel is a text on a box
 // of index 0 that belongs to a line: each view places it on that line at its
-// own resolution, clear of the discs drawn before it (see outtextline).
+// own resolution, clear of the discs, the captions and the labels placed
+// before it, or leaves it out (see outtextline).
 struct DrawCall {
     enum class Kind : uint8_t { Line, Disc, Text, LineLabel };
     static constexpr uint8_t TextCapacity = 8;
@@ -27,6 +32,7 @@ struct DrawCall {
     Kind kind = Kind::Line;
     uint8_t colour = 0;                   // the line, the disc's outline, the text
     uint8_t fillColour = 0;               // Disc: its interior; LineLabel: its box
+    uint8_t thickness = NormalWidth;      // Line
     int16_t x1 = 0, y1 = 0;               // Line, LineLabel: one end of the line; Disc: the centre; Text: its point
     int16_t x2 = 0, y2 = 0;               // Line, LineLabel: the other end; Disc: the horizontal and vertical radius
     Justify horizontal = Justify::Start;  // Text; a LineLabel is centred on its point
@@ -35,8 +41,23 @@ struct DrawCall {
     std::array<char, TextCapacity> text{};  // printable ASCII, the first textLength of them
 };
 
+// A line of text centred in the margin above or below the ring of discs, in
+// code page 866, in the font magnified as far as the margin's height allows.
+// The margin runs from the picture's edge to `ringEdge` (the ring's topmost
+// or lowest y, in mode coordinates) less the radius of a disc there.
+struct Caption {
+    enum class Place : uint8_t { Top, Bottom };
+    static constexpr uint8_t TextCapacity = 80;
+
+    uint8_t colour = 0;
+    int16_t ringEdge = 0;
+    uint16_t discRadius = 0;
+    uint8_t textLength = 0;  // 0: no caption there
+    std::array<char, TextCapacity> text{};
+};
+
 // A picture of the graphics mode: its pixels as colour indices, the calls
-// that drew them, and the colour that index 0 shows.
+// that drew them, its captions, and the colour that index 0 shows.
 struct Picture {
     // 3540 lines, 60 discs, 60 numbers and a weight on each of the 1770 pairs at most.
     static constexpr uint16_t CallCapacity = 8192;
@@ -44,9 +65,11 @@ struct Picture {
     std::array<uint8_t, ModeWidth * ModeHeight> pixels{};  // row by row, one index 0..15 each
     std::array<DrawCall, CallCapacity> calls{};
     uint16_t callCount = 0;
-    bool callsOverflowed = false;  // the call list misses calls that the pixels have
-    uint8_t background = 0;        // the palette colour that index 0 shows (setbkcolor)
-    uint32_t revision = 0;         // changes with every drawing call, so a view knows it is stale
+    bool callsOverflowed = false;       // the call list misses calls that the pixels have
+    uint8_t background = 0;             // the palette colour that index 0 shows (setbkcolor)
+    uint32_t revision = 0;              // changes with every drawing call, so a view knows it is stale
+    std::array<Caption, 2> captions{};  // by Caption::Place
+    uint8_t growthStep = 0;             // the step of a growth it shows, from 1; 0 for a whole picture
 
     uint8_t pixel(uint16_t x, uint16_t y) const { return pixels[static_cast<uint32_t>(y) * ModeWidth + x]; }
 

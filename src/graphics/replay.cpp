@@ -1,63 +1,94 @@
+#include "graphics/replay.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "graphics/canvas.h"
-#include "graphics/line_label.h"
+#include "graphics/view_scale.h"
 
 namespace ostov::graphics {
 namespace {
 
-class Scale {
+std::string_view textOf(const DrawCall& call) {
+    return {call.text.data(), std::min<uint8_t>(call.textLength, DrawCall::TextCapacity)};
+}
+
+class CanvasTarget final : public ReplayTarget {
 public:
-    explicit Scale(uint16_t canvasWidth) : factor_(static_cast<double>(canvasWidth) / ModeWidth) {}
+    explicit CanvasTarget(Canvas canvas) : canvas_(canvas) {}
 
-    int32_t operator()(int16_t coordinate) const { return static_cast<int32_t>(std::lround(coordinate * factor_)); }
-
-    // A disc that had a size keeps at least one pixel of radius, so no vertex
-    // shrinks to a dot on a small canvas.
-    int32_t radius(int16_t r) const { return r <= 0 ? 0 : std::max<int32_t>((*this)(r), 1); }
+    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width) override {
+        drawLine(canvas_, x1, y1, x2, y2, colour, width);
+    }
+    void disc(const DiscShape& disc, uint8_t outline, uint8_t fill) override {
+        drawDisc(canvas_, disc.cx, disc.cy, disc.rx, disc.ry, outline, fill);
+    }
+    void text(int32_t x, int32_t y, std::string_view text, Justify horizontal, Justify vertical, uint8_t colour,
+              uint8_t m) override {
+        drawText(canvas_, x, y, text, horizontal, vertical, colour, m);
+    }
+    void label(int32_t x, int32_t y, std::string_view text, uint8_t colour, uint8_t boxColour, uint8_t m) override {
+        drawLineLabel(canvas_, x, y, text, colour, boxColour, m);
+    }
 
 private:
-    double factor_;
+    Canvas canvas_;
 };
 
-// Lines, discs and their labels as scaled; texts keep their size, so a
-// line's label is placed anew among the discs as they are drawn here.
-void replayCall(const DrawCall& call, const Scale& scale, Canvas canvas, std::vector<DiscShape>& discs) {
-    const std::string_view text(call.text.data(), std::min<uint8_t>(call.textLength, DrawCall::TextCapacity));
-    switch (call.kind) {
-        case DrawCall::Kind::Line:
-            drawLine(canvas, scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), call.colour);
-            break;
-        case DrawCall::Kind::Disc: {
-            const DiscShape disc{scale(call.x1), scale(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
-            drawDisc(canvas, disc.cx, disc.cy, disc.rx, disc.ry, call.colour, call.fillColour);
-            discs.push_back(disc);
-            break;
-        }
-        case DrawCall::Kind::Text:
-            drawText(canvas, scale(call.x1), scale(call.y1), text, call.horizontal, call.vertical, call.colour);
-            break;
-        case DrawCall::Kind::LineLabel: {
-            const GridPoint at =
-                placeLineLabel(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), text.size(), discs);
-            drawLineLabel(canvas, at.x, at.y, text, call.colour, call.fillColour);
-            break;
+}  // namespace
+
+void replayOnto(const Picture& picture, uint16_t width, uint16_t height, ReplayTarget& target) {
+    const ViewScale scale(width);
+    const uint16_t count = std::min(picture.callCount, Picture::CallCapacity);
+    std::vector<DiscShape> discs;
+    std::vector<LabelBox> boxes;
+    discs.reserve(count);
+    boxes.reserve(count + picture.captions.size());
+    for (uint8_t place = 0; place < picture.captions.size(); ++place) {
+        const Caption& caption = picture.captions[place];
+        if (caption.textLength == 0) continue;
+        const CaptionSpot spot = captionSpot(caption, static_cast<Caption::Place>(place), scale(caption.ringEdge),
+                                             scale.radius(caption.discRadius), width, height);
+        target.text(spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength), Justify::Centre,
+                    Justify::Centre, caption.colour, spot.magnification);
+        boxes.push_back(spot.box);
+    }
+    for (uint16_t i = 0; i < count; ++i) {
+        const DrawCall& call = picture.calls[i];
+        const std::string_view text = textOf(call);
+        switch (call.kind) {
+            case DrawCall::Kind::Line:
+                target.line(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), call.colour,
+                            static_cast<uint16_t>(call.thickness * scale.m()));
+                break;
+            case DrawCall::Kind::Disc: {
+                const DiscShape disc{scale(call.x1), scale(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
+                target.disc(disc, call.colour, call.fillColour);
+                discs.push_back(disc);
+                break;
+            }
+            case DrawCall::Kind::Text:
+                target.text(scale(call.x1), scale(call.y1), text, call.horizontal, call.vertical, call.colour,
+                            scale.m());
+                break;
+            case DrawCall::Kind::LineLabel: {
+                const auto at = placeLineLabel(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2),
+                                               text.size(), scale.m(), {discs, boxes});
+                if (!at) break;  // no room on its line
+                target.label(at->x, at->y, text, call.colour, call.fillColour, scale.m());
+                boxes.push_back(labelBox(at->x, at->y, text.size(), scale.m()));
+                break;
+            }
         }
     }
 }
 
-}  // namespace
-
 void replay(const Picture& picture, Canvas canvas) {
     std::fill(canvas.pixels.begin(), canvas.pixels.end(), uint8_t{0});
-    const Scale scale(canvas.width);
-    const uint16_t count = std::min(picture.callCount, Picture::CallCapacity);
-    std::vector<DiscShape> discs;
-    for (uint16_t i = 0; i < count; ++i) replayCall(picture.calls[i], scale, canvas, discs);
+    CanvasTarget target(canvas);
+    replayOnto(picture, canvas.width, canvas.height, target);
 }
 
 }  // namespace ostov::graphics

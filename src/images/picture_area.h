@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ansi/terminal_size.h"
+#include "images/picture_mode.h"
 
 namespace ostov::images {
 
@@ -16,22 +17,42 @@ struct PixelSize {
 // Where a picture goes: from the top-left cell, within all columns and all
 // rows but the last, so that nothing scrolls.
 struct PictureArea {
-    uint16_t width = 0;  // the picture in pixels: 640 x 480, or the largest 4:3 that fits
+    uint16_t width = 0;  // the picture in pixels, 4k x 3k; 0 for the symbols view
     uint16_t height = 0;
     uint16_t columns = 0;  // the cells the picture covers; the symbols view fills these
     uint16_t rows = 0;
-    PixelSize cell;    // one cell in pixels
-    PixelSize usable;  // the room there is, in pixels
+    PixelSize cell;              // one cell in pixels
+    PixelSize usable;            // the room there is, in pixels
+    uint8_t scale = 1;           // m (graphics::lineScale): the width of a line, and of a font pixel
+    uint16_t windowColumns = 0;  // the whole window, whose cells outside the picture are black while it is shown
+    uint16_t windowRows = 0;
 
     friend constexpr bool operator==(const PictureArea&, const PictureArea&) = default;
 };
 
-// The largest image a sixel terminal is sure to take; every picture area fits in it.
-inline constexpr uint16_t SixelLimit = 1000;
+// The largest sixel image a terminal is sure to take when it does not say.
+inline constexpr PixelSize DefaultSixelLimit{1000, 1000};
 
-// The cell's pixels come from the window's (the kernel's ws_xpixel and
-// ws_ypixel; 0 when unknown) over its cells, else from the terminal's
-// answer, else 8 x 16.
-PictureArea pictureArea(ansi::TerminalSize size, std::optional<PixelSize> answeredCell, PixelSize windowPixels = {});
+// What the terminal has told of itself, for the area of a picture.
+struct PictureWindow {
+    ansi::TerminalSize size;                   // cells, and the kernel's pixels (0 when unknown)
+    std::optional<PixelSize> answeredCell;     // the terminal's answer to the cell-size query
+    PixelSize sixelLimit = DefaultSixelLimit;  // the terminal's answer to the sixel-geometry query
+};
+
+// The area of a pixel view: the largest 4k x 3k pixels (k whole) above the
+// last row and within the limit. The cell's pixels come from the window's
+// (the kernel's ws_xpixel and ws_ypixel) over its cells, else from the
+// terminal's answer, else 8 x 16.
+PictureArea pixelArea(ansi::TerminalSize size, std::optional<PixelSize> answeredCell, PixelSize limit = {});
+
+// The symbols view's cells, whatever pixels are reported: rows = min(R - 1,
+// 3C / 8), columns = 8 rows / 3, for C x R cells (a cell is about twice as
+// high as it is wide, so the picture keeps its 4:3).
+PictureArea symbolsArea(ansi::TerminalSize size);
+
+// The area of the view: symbols in cells, sixels within the sixel limit, the
+// other pixel views within the window alone.
+PictureArea viewArea(PictureMode mode, const PictureWindow& window);
 
 }  // namespace ostov::images

@@ -1,5 +1,11 @@
 #include "images/picture_view.h"
 
+#include <optional>
+#include <string>
+
+#include "ansi/escape_sequences.h"
+#include "console/cp866.h"
+#include "console/utf8.h"
 #include "graphics/canvas.h"
 #include "images/indexed_image.h"
 #include "images/iterm_image.h"
@@ -22,21 +28,66 @@ IndexedImage imageFor(const graphics::Picture& picture, const PictureArea& area)
     return image;
 }
 
+// White on black: the rest of the window, and the captions in the symbols view.
+constexpr uint8_t WhiteOnBlack = 0x0F;
+
+// Every cell of the window black, whatever the terminal's own background,
+// so that the picture has no frame of another colour; the cursor home after.
+void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMode colours) {
+    if (area.windowColumns == 0 || area.windowRows == 0) return;
+    ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
+    for (uint16_t row = 1; row <= area.windowRows; ++row) {
+        ansi::sequence::appendCursorTo(out, 1, row);
+        out.append(area.windowColumns, ' ');
+    }
+    out += ansi::sequence::CursorHome;
+}
+
+// The symbols view's captions as text on the row below its cells: the step,
+// then why, centred, cut to the window's width.
+void appendCaptionRow(std::string& out, const graphics::Picture& picture, const PictureArea& area,
+                      ansi::ColourMode colours) {
+    const auto& bottom = picture.captions[static_cast<uint8_t>(graphics::Caption::Place::Bottom)];
+    const auto& top = picture.captions[static_cast<uint8_t>(graphics::Caption::Place::Top)];
+    if (bottom.textLength == 0 && top.textLength == 0) return;
+    if (area.rows >= area.windowRows || area.windowColumns == 0) return;
+    std::u32string text;
+    for (uint8_t i = 0; i < bottom.textLength; ++i) text += cp866ToUnicode(static_cast<uint8_t>(bottom.text[i]));
+    if (bottom.textLength > 0 && top.textLength > 0) text += U" \u2014 ";
+    for (uint8_t i = 0; i < top.textLength; ++i) text += cp866ToUnicode(static_cast<uint8_t>(top.text[i]));
+    if (text.size() > area.windowColumns) text.resize(area.windowColumns);
+    const auto column = static_cast<uint16_t>((area.windowColumns - text.size()) / 2 + 1);
+    ansi::sequence::appendCursorTo(out, column, static_cast<uint16_t>(area.rows + 1));
+    ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
+    for (const char32_t ch : text) {
+        char utf8[4];
+        out.append(utf8, putUtf8(ch, utf8));
+    }
+    out += ansi::sequence::ResetAttributes;
+}
+
 }  // namespace
 
 std::string pictureBytes(const graphics::Picture& picture, PictureMode mode, const PictureArea& area,
                          ansi::ColourMode colours, const PictureEnvironment& environment) {
+    std::string out;
+    if (mode == PictureMode::None) return out;
+    appendBlackWindow(out, area, colours);
     switch (mode) {
-        case PictureMode::Kitty: return kittyShowImage(encodePng(imageFor(picture, area)), PictureImageId);
-        case PictureMode::Iterm: return itermShowImage(encodePng(imageFor(picture, area)), area.columns, area.rows);
-        case PictureMode::Sixel: return encodeSixel(imageFor(picture, area));
+        case PictureMode::Kitty: out += kittyShowImage(encodePng(imageFor(picture, area)), PictureImageId); break;
+        case PictureMode::Iterm:
+            out += itermShowImage(encodePng(imageFor(picture, area)), area.columns, area.rows);
+            break;
+        case PictureMode::Sixel: out += encodeSixel(imageFor(picture, area)); break;
         case PictureMode::Symbols: {
             const SymbolSet set = environment.term == "linux" ? SymbolSet::Blocks : SymbolSet::Braille;
-            return renderSymbols(plotSymbols(picture, area.columns, area.rows, set), area.columns, area.rows, colours);
+            out += renderSymbols(plotSymbols(picture, area.columns, area.rows, set), area.columns, area.rows, colours);
+            appendCaptionRow(out, picture, area, colours);
+            break;
         }
         case PictureMode::None: break;
     }
-    return {};
+    return out;
 }
 
 std::string pictureRemovalBytes(PictureMode mode) {

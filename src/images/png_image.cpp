@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstring>
@@ -12,9 +13,8 @@
 namespace ostov::images {
 namespace {
 
-constexpr int BitDepth = 4;
-constexpr uint8_t PixelsPerByte = 8 / BitDepth;
 constexpr uint8_t IndexMask = 0x0F;
+constexpr uint8_t ColourCount = 16;
 
 // Measured on graph pictures: the palette's indices compress best unfiltered
 // (the row filters made them 10 to 70% larger), as the filters only scramble
@@ -56,15 +56,45 @@ void onWrite(png_structp png, png_bytep data, png_size_t length) {
 
 void onFlush(png_structp) {}
 
-// Two pixels a byte, the left one in the high nibble.
-std::vector<uint8_t> packedRows(const IndexedImage& image, std::size_t rowBytes) {
+// The colours the image uses, in the fewest bits that number them: a
+// picture of three colours packs four pixels a byte, and deflate then has a
+// quarter of the bytes to find its runs in (on a dense graph, a tenth fewer
+// bytes in two thirds of the time).
+struct Packing {
+    int bitDepth = 4;
+    std::array<uint8_t, ColourCount> indexOf{};  // the image's index to the file's
+    std::array<png_color, ColourCount> palette{};
+    int paletteSize = ColourCount;
+};
+
+Packing packingFor(const IndexedImage& image) {
+    std::array<bool, ColourCount> used{};
+    for (const uint8_t pixel : image.pixels) used[pixel & IndexMask] = true;
+    const auto count = static_cast<int>(std::count(used.begin(), used.end(), true));
+    Packing packing;
+    packing.bitDepth = count <= 2 ? 1 : count <= 4 ? 2 : 4;
+    packing.paletteSize = 0;
+    for (uint8_t i = 0; i < ColourCount; ++i) {
+        // At 4 bits the palette stays the image's own, index for index.
+        if (packing.bitDepth < 4 && !used[i]) continue;
+        const Rgb rgb = image.palette[i];
+        packing.indexOf[i] = static_cast<uint8_t>(packing.paletteSize);
+        packing.palette[static_cast<std::size_t>(packing.paletteSize++)] = {rgb.red, rgb.green, rgb.blue};
+    }
+    return packing;
+}
+
+// The pixels at the packing's depth, the leftmost in the highest bits.
+std::vector<uint8_t> packedRows(const IndexedImage& image, const Packing& packing, std::size_t rowBytes) {
     std::vector<uint8_t> packed(rowBytes * image.height);
+    const auto depth = static_cast<uint8_t>(packing.bitDepth);
+    const auto perByte = static_cast<uint8_t>(8 / depth);
     const uint8_t* pixel = image.pixels.data();
     for (uint16_t y = 0; y < image.height; ++y) {
         uint8_t* row = packed.data() + y * rowBytes;
         for (uint16_t x = 0; x < image.width; ++x, ++pixel) {
-            const uint8_t shift = x % PixelsPerByte == 0 ? BitDepth : 0;
-            row[x / PixelsPerByte] |= static_cast<uint8_t>((*pixel & IndexMask) << shift);
+            const auto shift = static_cast<uint8_t>(8 - depth * (x % perByte + 1));
+            row[x / perByte] |= static_cast<uint8_t>(packing.indexOf[*pixel & IndexMask] << shift);
         }
     }
     return packed;
@@ -72,7 +102,7 @@ std::vector<uint8_t> packedRows(const IndexedImage& image, std::size_t rowBytes)
 
 // Returns false with state.error set when libpng gave up. Holds no object
 // with a destructor, so that the longjmp out of libpng skips nothing.
-bool writePng(const IndexedImage& image, int level, png_bytep* rows, const png_color* palette, WriteState& state) {
+bool writePng(const IndexedImage& image, const Packing& packing, png_bytep* rows, WriteState& state) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
     if (png == nullptr) {
         std::strncpy(state.error.data(), "cannot start libpng", state.error.size() - 1);
@@ -85,11 +115,11 @@ bool writePng(const IndexedImage& image, int level, png_bytep* rows, const png_c
         return false;
     }
     png_set_write_fn(png, &state, onWrite, onFlush);
-    png_set_compression_level(png, level);
+    png_set_compression_level(png, Level);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, RowFilter);
-    png_set_IHDR(png, info, image.width, image.height, BitDepth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, image.width, image.height, packing.bitDepth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, static_cast<int>(image.palette.size()));
+    png_set_PLTE(png, info, packing.palette.data(), packing.paletteSize);
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -103,19 +133,16 @@ std::string encodePng(const IndexedImage& image) {
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
         throw std::runtime_error("PNG: the image does not hold width x height pixels");
     }
-    const std::size_t rowBytes = (image.width + PixelsPerByte - 1) / PixelsPerByte;
-    std::vector<uint8_t> packed = packedRows(image, rowBytes);
+    const Packing packing = packingFor(image);
+    const std::size_t rowBytes = (std::size_t{image.width} * static_cast<std::size_t>(packing.bitDepth) + 7) / 8;
+    std::vector<uint8_t> packed = packedRows(image, packing, rowBytes);
     std::vector<png_bytep> rows(image.height);
     for (uint16_t y = 0; y < image.height; ++y) rows[y] = packed.data() + y * rowBytes;
-    std::array<png_color, 16> palette{};
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        palette[i] = {image.palette[i].red, image.palette[i].green, image.palette[i].blue};
-    }
 
     std::string out;
     WriteState state;
     state.out = &out;
-    if (!writePng(image, Level, rows.data(), palette.data(), state)) {
+    if (!writePng(image, packing, rows.data(), state)) {
         throw std::runtime_error(std::string("PNG: ") + state.error.data());
     }
     return out;

@@ -7,8 +7,10 @@
 
 namespace ostov::images {
 
-// The image as a PNG file in memory: 4 bits per pixel with a 16-colour
-// palette, not interlaced. Throws std::runtime_error when the image is
+// The image as a PNG file in memory, not interlaced: 1, 2 or 4 bits per
+// pixel, the fewest that hold the colours it uses; below 4 bits the palette
+// holds only those colours, in the order of their indices, and at 4 bits it
+// is the image's own 16. Throws std::runtime_error when the image is
 // malformed (not width * height pixels, a side of 0) or libpng reports an
 // error; nothing is printed.
 std::string encodePng(const IndexedImage& image);

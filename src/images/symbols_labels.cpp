@@ -162,15 +162,14 @@ void placeLineLabels(const Picture& picture, uint16_t columns, uint16_t rows, co
         };
         const graphics::LinePoints line(gridIndex(label.x1, columns, ModeWidth), gridIndex(label.y1, rows, ModeHeight),
                                         gridIndex(label.x2, columns, ModeWidth), gridIndex(label.y2, rows, ModeHeight));
-        const graphics::GridPoint point = graphics::firstFittingPoint(line, fits);
-        if (point.y < 0 || point.y >= rows) continue;  // off the picture
-        const int32_t first = std::clamp(firstOf(point), 0, columns - length);
+        const std::optional<graphics::GridPoint> point = graphics::firstFittingPoint(line, fits);
+        if (!point) continue;  // no room on its line: left out
+        const int32_t first = firstOf(*point);
 
         const uint8_t foreground = shownColour(picture, label.colour);
         const uint8_t background = shownColour(picture, label.fillColour);
         for (int32_t k = 0; k < length; ++k) {
-            const size_t cell = index(first + k, point.y);
-            if (texts[cell]) continue;  // a vertex's number stays readable
+            const size_t cell = index(first + k, point->y);
             cells[cell] = {static_cast<char32_t>(static_cast<unsigned char>(label.text[k])), foreground, background};
             taken[cell] = true;
         }

@@ -29,8 +29,7 @@ std::vector<bool> placeLabels(const graphics::Picture& picture, uint16_t columns
 // Writes the labels of lines over the cells, in call order, each in its
 // colour on its box's: on the cells of its line, from the line's middle
 // outwards, the first place that covers no disc cell and leaves a cell's gap
-// to every text and earlier label; the middle where there is none. There it
-// covers discs and earlier labels of lines, never a text.
+// to every text and earlier label; where there is none it is left out.
 void placeLineLabels(const graphics::Picture& picture, uint16_t columns, uint16_t rows,
                      const std::vector<bool>& discCells, const std::vector<bool>& texts,
                      std::vector<SymbolCell>& cells);

@@ -1,12 +1,14 @@
 #include "picture/draw_graph.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "console/colours.h"
 #include "console/decimal.h"
 #include "console/key_codes.h"
 #include "console/text_box.h"
+#include "picture/step_captions.h"
 #include "picture/vertex_layout.h"
 
 namespace ostov {
@@ -32,17 +34,27 @@ constexpr std::string_view GraphicsDriverPath = "c:\\tol\\drv";
 constexpr int16_t AutoDetect = 0;
 
 constexpr uint8_t BackgroundColour = colourCode(Colour::Cyan);
-constexpr uint8_t LineColour = colourCode(Colour::Red);           // the edges and the labels
-constexpr uint8_t LeftOutColour = colourCode(Colour::LightGrey);  // the graph's edges that its tree left out
-constexpr uint8_t DiscColour = colourCode(Colour::White);         // outline and fill
+constexpr uint8_t LineColour = colourCode(Colour::Red);          // the edges and the labels
+constexpr uint8_t LeftOutColour = colourCode(Colour::DarkGrey);  // the graph's edges that its tree left out
+constexpr uint8_t DiscColour = colourCode(Colour::White);        // outline and fill
+constexpr uint8_t TakenColour = colourCode(Colour::Yellow);      // a growth step's edge
+constexpr uint8_t CandidateColour = colourCode(Colour::Blue);    // the edges it was chosen from
+constexpr uint8_t CaptionColour = colourCode(Colour::White);
 constexpr uint8_t SolidFill = 1;
 constexpr uint8_t CentreText = 1;
+constexpr uint8_t SolidLine = 0;
 constexpr int16_t FullCircleStart = 0;
 constexpr int16_t FullCircleEnd = 360;
 constexpr uint16_t DiscRadius = 10;
 
 bool joined(const NeighbourSets& sets, uint16_t i, uint16_t j) {
     return sets[i].contains(static_cast<uint8_t>(j)) || sets[j].contains(static_cast<uint8_t>(i));
+}
+
+void join(NeighbourSets& sets, uint8_t a, uint8_t b) {
+    if (a < 1 || a > MaxVertices || b < 1 || b > MaxVertices) return;
+    sets[a].add(b);
+    sets[b].add(a);
 }
 
 // Each edge the sets hold both ways is drawn from both ends, over the same
@@ -59,7 +71,7 @@ void drawLines(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPo
 }
 
 // One label per pair of the sets that has a weight, in the current colour;
-// a pair of `drawn` is left to be labelled over this one.
+// a pair of `drawn` is labelled in its own colour.
 void drawWeights(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre,
                  const NeighbourSets& sets, const PairWeights& weights, const NeighbourSets* drawn = nullptr) {
     for (uint16_t i = 1; i <= vertexCount; ++i) {
@@ -83,20 +95,112 @@ void drawNumber(graphics::Graphics& graphics, VertexPoint centre, uint16_t verte
     graphics.outtextxy(centre.x, centre.y, Decimal(vertex).view());
 }
 
+// The graphics mode started afresh, on the cyan background: the vertices' centres.
+VertexPoints startPicture(graphics::Graphics& graphics, uint8_t vertexCount) {
+    int16_t driver = AutoDetect;
+    int16_t mode = 0;
+    // Not examined: a failed start shows at the first drawing call.
+    graphics.initgraph(driver, mode, GraphicsDriverPath);
+    const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
+    graphics.setbkcolor(BackgroundColour);
+    return centre;
+}
+
+// The edges of one picture by colour, each group drawn over the ones before.
+struct EdgeGroup {
+    const NeighbourSets* sets;
+    uint8_t colour;
+    uint8_t thickness;
+};
+
+// Step k of the growth: the whole graph in the colour of left-out edges, the
+// edges it was chosen from in blue, the tree before it in red, its edge in
+// yellow and thick; the captions say which edge and why. Labels are placed
+// with the step's edge first, then the tree's, the candidates', the rest.
+void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth, uint8_t k,
+                    const PairWeights* weights) {
+    const VertexPoints centre = startPicture(graphics, vertexCount);
+    graphics.setgrowthstep(k);
+    const GrowthRecord::Step& step = growth.at(k);
+    NeighbourSets taken{}, before{};
+    join(taken, step.taken.from, step.taken.to);
+    for (uint8_t earlier = 1; earlier < k; ++earlier) {
+        join(before, growth.at(earlier).taken.from, growth.at(earlier).taken.to);
+    }
+    // Each edge in one colour: taken over tree over candidate over the rest.
+    NeighbourSets tree{}, candidates{}, shown{};
+    for (uint8_t i = 1; i <= vertexCount; ++i) {
+        for (uint8_t j = 1; j <= vertexCount; ++j) {
+            if (joined(taken, i, j)) {
+                shown[i].add(j);
+            } else if (joined(before, i, j)) {
+                tree[i].add(j);
+                shown[i].add(j);
+            } else if (joined(step.candidates, i, j)) {
+                candidates[i].add(j);
+                shown[i].add(j);
+            }
+        }
+    }
+
+    graphics.setcolor(CaptionColour);
+    const bool lastOfDisconnected = growth.endsDisconnected() && k == growth.stepCount();
+    graphics.outcaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius,
+                        reasonCaption(step.reason, lastOfDisconnected).bytes());
+    graphics.outcaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius,
+                        stepCaption(k, growth.stepCount(), step.taken).bytes());
+
+    graphics.setcolor(LeftOutColour);
+    drawLines(graphics, vertexCount, centre, growth.wholeGraph(), &shown);
+    const EdgeGroup groups[] = {{&candidates, CandidateColour, graphics::NormalWidth},
+                                {&tree, LineColour, graphics::NormalWidth},
+                                {&taken, TakenColour, graphics::ThickWidth}};
+    for (const EdgeGroup& group : groups) {
+        graphics.setcolor(group.colour);
+        graphics.setlinestyle(SolidLine, 0, group.thickness);
+        drawLines(graphics, vertexCount, centre, *group.sets);
+    }
+    graphics.setlinestyle(SolidLine, 0, graphics::NormalWidth);
+
+    graphics.settextjustify(CentreText, CentreText);
+    for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
+    if (weights != nullptr) {
+        for (auto group = std::rbegin(groups); group != std::rend(groups); ++group) {
+            graphics.setcolor(group->colour);
+            drawWeights(graphics, vertexCount, centre, *group->sets, *weights);
+        }
+        graphics.setcolor(LeftOutColour);
+        drawWeights(graphics, vertexCount, centre, growth.wholeGraph(), *weights, &shown);
+    }
+    for (uint16_t i = 1; i <= vertexCount; ++i) drawNumber(graphics, centre[i], i);
+}
+
+// The steps one per key, after each has been kept where the display keeps
+// pictures; Esc ends them early.
+void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth,
+                const PairWeights* weights) {
+    const uint8_t steps = growth.stepCount();
+    if (graphics.keepspictures()) {
+        for (uint8_t k = 1; k <= steps; ++k) {
+            drawGrowthStep(graphics, vertexCount, growth, k, weights);
+            graphics.keeppicture();
+        }
+    }
+    for (uint8_t k = 1; k <= steps; ++k) {
+        drawGrowthStep(graphics, vertexCount, growth, k, weights);
+        if (console.readKey() == key::Escape) return;
+    }
+}
+
 }  // namespace
 
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
                const TeachingAids& aids) {
     drawTextBox(console, DrawPrompt);
     if (console.readKey() == key::Escape) return;
+    if (aids.growth != nullptr) showGrowth(console, graphics, vertexCount, *aids.growth, aids.weights);
 
-    int16_t driver = AutoDetect;
-    int16_t mode = 0;
-    // Not examined: a failed start shows at the first drawing call.
-    graphics.initgraph(driver, mode, GraphicsDriverPath);
-    const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
-
-    graphics.setbkcolor(BackgroundColour);
+    const VertexPoints centre = startPicture(graphics, vertexCount);
     if (aids.wholeGraph != nullptr) {
         graphics.setcolor(LeftOutColour);
         drawLines(graphics, vertexCount, centre, *aids.wholeGraph, &adjacency);
@@ -112,15 +216,15 @@ void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCou
             drawNumber(graphics, centre[i], i);
         }
     } else {
-        // A weight's label keeps off the discs where its line leaves room; where
-        // it cannot, it covers them, and only the numbers go over it.
+        // Each weight's label keeps off the discs and the labels placed before
+        // it, or is left out: the tree's are placed first.
         for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
+        graphics.setcolor(LineColour);
+        drawWeights(graphics, vertexCount, centre, adjacency, *aids.weights);
         if (aids.wholeGraph != nullptr) {
             graphics.setcolor(LeftOutColour);
             drawWeights(graphics, vertexCount, centre, *aids.wholeGraph, *aids.weights, &adjacency);
         }
-        graphics.setcolor(LineColour);
-        drawWeights(graphics, vertexCount, centre, adjacency, *aids.weights);
         for (uint16_t i = 1; i <= vertexCount; ++i) drawNumber(graphics, centre[i], i);
     }
 

@@ -6,6 +6,7 @@
 #include "graph/graph_store.h"
 #include "graph/pair_weights.h"
 #include "graphics/graphics.h"
+#include "picture/growth_record.h"
 
 namespace ostov {
 
@@ -14,15 +15,21 @@ struct TeachingAids {
     // Each line labelled with its pair's weight (a pair without one gets no label).
     const PairWeights* weights = nullptr;
     // The sets are a tree of this graph: its other edges are drawn first, in
-    // light grey, so that what the tree left out shows under it.
+    // dark grey, so that what the tree left out shows under it.
     const NeighbourSets* wholeGraph = nullptr;
+    // The sets are the tree this growth found: its steps are shown one by
+    // one before the tree (and all kept at once where the display keeps
+    // pictures).
+    const GrowthRecord* growth = nullptr;
 };
 
 // The draw prompt and, unless Esc answers it, the picture of the graph that
 // the sets describe until the next key. The sets are a private copy, so the
 // store stays as it was. On return the prompt's window and colours are active.
 // Without aids the picture is the lines, then each disc with its number;
-// labels of weights go over the discs and under the numbers.
+// labels of weights go between the discs and the numbers. With a growth,
+// each key shows its next step, the finished tree after the last; Esc at a
+// step shows the finished tree at once.
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
                const TeachingAids& aids = {});
 

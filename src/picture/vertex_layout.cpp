@@ -30,4 +30,8 @@ VertexPoints layoutVertices(uint8_t vertexCount, int16_t maxX, int16_t maxY) {
     return points;
 }
 
+int16_t ringTop(int16_t maxY) { return static_cast<int16_t>(maxY / 2 - (maxY / 2 - RingMargin)); }
+
+int16_t ringBottom(int16_t maxY) { return static_cast<int16_t>(maxY / 2 + (maxY / 2 - RingMargin)); }
+
 }  // namespace ostov

@@ -25,4 +25,9 @@ using VertexPoints = OneBased<VertexPoint, 255>;
 // left at (0, 0).
 VertexPoints layoutVertices(uint8_t vertexCount, int16_t maxX, int16_t maxY);
 
+// The ring's topmost and lowest y on that screen: the margins above and
+// below it, less a disc's radius, are where captions go.
+int16_t ringTop(int16_t maxY);
+int16_t ringBottom(int16_t maxY);
+
 }  // namespace ostov

@@ -80,6 +80,7 @@ void KeyWait::takeReports() {
     while (const auto report = decoder_.takeReport()) {
         if (report->kind == ansi::TerminalReport::Kind::DeviceAttributes) deviceAttributes_ = report;
         if (report->kind == ansi::TerminalReport::Kind::CellSize) cellSize_ = report;
+        if (report->kind == ansi::TerminalReport::Kind::SixelGeometry) sixelGeometry_ = report;
         if (report->kind == ansi::TerminalReport::Kind::KittyGraphics) kittyGraphics_ = report;
     }
 }

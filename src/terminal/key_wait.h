@@ -54,6 +54,7 @@ public:
     void awaitDeviceAttributes(std::chrono::milliseconds limit);
     std::optional<ansi::TerminalReport> deviceAttributes() const { return deviceAttributes_; }
     std::optional<ansi::TerminalReport> cellSize() const { return cellSize_; }
+    std::optional<ansi::TerminalReport> sixelGeometry() const { return sixelGeometry_; }
     std::optional<ansi::TerminalReport> kittyGraphics() const { return kittyGraphics_; }
 
     // The way out: when an answer is still on its way, reads and decodes
@@ -86,6 +87,7 @@ private:
     std::deque<KeyEvent> earlyKeys_;
     std::optional<ansi::TerminalReport> deviceAttributes_;
     std::optional<ansi::TerminalReport> cellSize_;
+    std::optional<ansi::TerminalReport> sixelGeometry_;
     std::optional<ansi::TerminalReport> kittyGraphics_;
 };
 

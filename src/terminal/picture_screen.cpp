@@ -54,7 +54,8 @@ void PictureScreen::show(const graphics::Picture& picture) {
     shownRevision_.reset();
 }
 
-std::string PictureScreen::bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize) {
+std::string PictureScreen::bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
+                                 std::optional<ansi::TerminalReport> sixelGeometry) {
     if (picture_ == nullptr || shownRevision_ == picture_->revision) return {};
     std::string out;
     if (shownRevision_) out += images::pictureRemovalBytes(*mode_);
@@ -62,10 +63,10 @@ std::string PictureScreen::bytes(const ansi::TerminalSize& size, std::optional<a
     out += ansi::sequence::ClearScreen;
     out += ansi::sequence::HideCursor;
     out += ansi::sequence::CursorHome;
-    const auto answered =
-        cellSize ? std::optional{images::PixelSize{cellSize->cellWidth, cellSize->cellHeight}} : std::nullopt;
-    const images::PictureArea area =
-        images::pictureArea(size, answered, images::PixelSize{size.pixelWidth, size.pixelHeight});
+    images::PictureWindow window{.size = size};
+    if (cellSize) window.answeredCell = images::PixelSize{cellSize->cellWidth, cellSize->cellHeight};
+    if (sixelGeometry) window.sixelLimit = {sixelGeometry->sixelWidth, sixelGeometry->sixelHeight};
+    const images::PictureArea area = images::viewArea(*mode_, window);
     shownRevision_ = picture_->revision;
     // The picture comes back with the next size that holds it.
     if (tooSmall(area, *mode_)) return out + tooSmallNotice(size);

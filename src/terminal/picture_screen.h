@@ -28,8 +28,10 @@ public:
     bool showing() const { return picture_ != nullptr; }
     // From now on the frames are this picture, until close.
     void show(const graphics::Picture& picture);
-    // What brings the terminal to show the picture; nothing when it does.
-    std::string bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize);
+    // What brings the terminal to show the picture; nothing when it does. The
+    // answers are the terminal's to the cell-size and sixel-geometry queries.
+    std::string bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
+                      std::optional<ansi::TerminalReport> sixelGeometry = std::nullopt);
     // What takes the picture off and gives the text screen back its cursor.
     std::string close();
     // The terminal's content has gone or moved: the next bytes draw it whole.

@@ -24,12 +24,14 @@ constexpr milliseconds AnswerWaitAtExit{200};
 
 // One clear; asked now, so that the answers come while the user reads the
 // title, and before the clear, which wipes whatever a terminal made of a
-// question it does not know. The device attributes last: every terminal
-// answers them, so they mark the end of the answers.
+// question it does not know (the sixel query without its '?' reads as a
+// scroll). The device attributes last: every terminal answers them, so they
+// mark the end of the answers.
 std::string startBytes(Questions questions) {
     std::string start;
     if (questions == Questions::Asked) {
         start += ansi::sequence::QueryKittyGraphics;
+        start += ansi::sequence::QuerySixelGeometry;
         start += ansi::sequence::QueryCellSize;
         start += ansi::sequence::QueryDeviceAttributes;
     }
@@ -73,7 +75,7 @@ struct Terminal::State final : KeyWaitEvents {
 
     void showFrame() {
         if (pictures.showing()) {
-            handover.send(pictures.bytes(text.size(), keys.cellSize()));
+            handover.send(pictures.bytes(text.size(), keys.cellSize(), keys.sixelGeometry()));
         } else {
             handover.send(text.bytes());
         }

@@ -50,6 +50,31 @@ TEST(Pictures, TracedPassSavesBothPicturesAsShown) {
     EXPECT_FALSE(fs::exists(directory.path() / "picture-3.png"));
 }
 
+// The terminal is asked, before the first clear, whether it takes kitty images, for its largest sixel image,
+// its cell size and its device attributes, in that order; a sixel picture keeps within the size it answers (here 400 x
+// 300 of the 512 x 384 that 80 x 25 cells of 8 x 16 give), with the rest of the window painted black.
+TEST(Pictures, SixelsKeepWithinTheSizeTheTerminalAnswers) {
+    PtySession session({.arguments = {"--graphics", "sixel"}});
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    EXPECT_TRUE(
+        session.output().starts_with("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
+                                     "\x1b[?2;4;0S\x1b[16t\x1b[c\x1b[0m\x1b[2J"))
+        << testing::PrintToString(session.output().substr(0, 40));
+    session.send("\x1b[?2;0;400;300S");
+    ASSERT_TRUE(typeToDrawPrompt(session, TracedGraphKeys));
+    const std::size_t before = session.output().size();
+    session.send("\r");
+    ASSERT_TRUE(session.waitUntil("the sixel picture", [&](const VirtualScreen&) {
+        return session.output().find("\"1;1;400;300", before) != std::string::npos;
+    }));
+    const std::string shown = session.output().substr(before);
+    const std::size_t black = shown.find("48;2;0;0;0m");
+    EXPECT_NE(black, std::string::npos) << "the window painted black";
+    EXPECT_LT(black, shown.find("\x1bP")) << "before the picture";
+    session.send(" \x1b\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+}
+
 // Without a display the first picture asked for ends the program: the error line in the prompt window, exit 1.
 TEST(Pictures, NoDisplayEndsTheProgramAtTheFirstPicture) {
     PtySession session({.arguments = {"--graphics=none"}});

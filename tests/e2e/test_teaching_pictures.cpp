@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "e2e/child_process.h"
 #include "e2e/dialog_steps.h"
@@ -16,17 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A region as rows of palette digits: '.' the cyan background, 4 red, 7 light grey, F white.
+constexpr uint32_t DarkGrey = 0x555555;
+
+// A region as rows of palette digits: '.' the cyan background, 4 red, 8 dark grey, F white.
 std::string mapOf(const Image& image, int left, int top, int width, int height) {
     std::string rows;
     for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
             const uint32_t colour = image.at(x, y);
-            rows += colour == rgb::Cyan        ? '.'
-                    : colour == rgb::Red       ? '4'
-                    : colour == rgb::LightGrey ? '7'
-                    : colour == rgb::White     ? 'F'
-                                               : '?';
+            rows += colour == rgb::Cyan    ? '.'
+                    : colour == rgb::Red   ? '4'
+                    : colour == DarkGrey   ? '8'
+                    : colour == rgb::White ? 'F'
+                                           : '?';
         }
         rows += '\n';
     }
@@ -50,7 +54,7 @@ bool showsWeight(const VirtualScreen& screen, int column, int row, std::string_v
 }
 
 // The traced pass ({1,2} weighs 5, {1,3} 7, {2,3} 4; the tree is {2,3}, {1,2}) with both aids: on the
-// screen and in the files, the graph with its weights, then the tree in red over the left-out {1,3} in grey.
+// screen and in the files, the graph with its weights, then the tree in red over the left-out {1,3} in dark grey.
 TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) {
     TemporaryDirectory directory;
     PtySession session({.arguments = {"--weights", "--overlay", "--save-pictures", directory.path().string()}});
@@ -65,7 +69,7 @@ TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) 
     session.send("\r");
     ASSERT_TRUE(session.waitUntil("the picture of the tree", showsTracedPicture));
     EXPECT_TRUE(showsWeight(screen, 40, 17, "5", 4)) << screen.dump();
-    EXPECT_TRUE(showsWeight(screen, 40, 8, "7", 7)) << screen.dump();
+    EXPECT_TRUE(showsWeight(screen, 40, 8, "7", 8)) << screen.dump();
     EXPECT_TRUE(showsWeight(screen, 17, 12, "4", 4)) << screen.dump();
     session.send(" \x1b");
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
@@ -78,13 +82,65 @@ TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) 
     EXPECT_EQ(mapOf(*graph, 388, 327, 16, 13), traced_labels::FiveOnLineOneTwo);
     EXPECT_EQ(mapOf(*graph, 388, 137, 16, 13), traced_labels::SevenOnLineOneThree);
     EXPECT_EQ(mapOf(*tree, 388, 327, 16, 13), traced_labels::FiveOnLineOneTwo);
-    EXPECT_EQ(mapOf(*tree, 388, 137, 16, 13), recoloured(traced_labels::SevenOnLineOneThree, '7'));
+    EXPECT_EQ(mapOf(*tree, 388, 137, 16, 13), recoloured(traced_labels::SevenOnLineOneThree, '8'));
     // A quarter and three quarters along each line.
-    EXPECT_TRUE(tree->near(511, 191, rgb::LightGrey) && tree->near(281, 96, rgb::LightGrey)) << "the line {1,3}";
+    EXPECT_TRUE(tree->near(511, 191, DarkGrey) && tree->near(281, 96, DarkGrey)) << "the line {1,3}";
     EXPECT_FALSE(tree->near(511, 191, rgb::Red) || tree->near(281, 96, rgb::Red)) << "the line {1,3}";
     EXPECT_TRUE(tree->near(511, 286, rgb::Red) && tree->near(281, 382, rgb::Red)) << "the line {1,2}";
     EXPECT_TRUE(tree->near(166, 144, rgb::Red) && tree->near(166, 334, rgb::Red)) << "the line {2,3}";
     EXPECT_FALSE(fs::exists(directory.path() / "picture-3.png"));
+}
+
+// With --steps the tree's prompt shows the growth: step 1, step 2, then the tree, each a key; the
+// captions stand on the row below the symbols. With --save-pictures every step is saved, as PNG and
+// SVG, when the growth starts, even where Esc skips the second one.
+TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
+    const auto row = [](const VirtualScreen& screen, int r) { return screen.text(1, r, 80); };
+    const std::string step1 = "Шаг 1 из 2: ребро {2,3}, длина 4 — самое лёгкое ребро графа";
+    const std::string step2 = "Шаг 2 из 2: ребро {2,1}, длина 5 — самое лёгкое из выходящих из дерева";
+    for (const bool escAtFirstStep : {false, true}) {
+        SCOPED_TRACE(escAtFirstStep ? "Esc at step 1" : "a key at each step");
+        TemporaryDirectory directory;
+        PtySession session({.arguments = {"--steps", "--save-pictures", directory.path().string()}});
+        ASSERT_TRUE(showTracedGraph(session));
+        session.send(" \x1b");  // the graph's picture closed, then the report written at once
+        ASSERT_TRUE(session.waitUntil("the tree's draw prompt", showsDrawPrompt));
+        session.send("\r");
+        ASSERT_TRUE(session.waitUntil("step 1", [&](const VirtualScreen& screen) {
+            return row(screen, 25).find(step1) != std::string::npos;
+        })) << session.screen().dump();
+        for (const char* name :
+             {"picture-2-step-1.png", "picture-2-step-1.svg", "picture-2-step-2.png", "picture-2-step-2.svg"}) {
+            EXPECT_TRUE(fs::is_regular_file(directory.path() / name)) << name << " when the growth starts";
+        }
+        if (escAtFirstStep) {
+            session.send("\x1b");
+        } else {
+            session.send(" ");
+            ASSERT_TRUE(session.waitUntil("step 2", [&](const VirtualScreen& screen) {
+                return row(screen, 25).find(step2) != std::string::npos;
+            })) << session.screen().dump();
+            session.send(" ");
+        }
+        ASSERT_TRUE(session.waitUntil("the finished tree", [&](const VirtualScreen& screen) {
+            return showsTracedPicture(screen) && row(screen, 25).find("Шаг") == std::string::npos;
+        })) << session.screen().dump();
+        session.send(" \x1b");
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(directory.path())) files.push_back(entry.path().filename());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"picture-1.png", "picture-1.svg", "picture-2-step-1.png",
+                                                   "picture-2-step-1.svg", "picture-2-step-2.png",
+                                                   "picture-2-step-2.svg", "picture-2.png", "picture-2.svg"}));
+        // Step 2: {2,1} in yellow 3 pixels wide, {1,3} in blue, {2,3} red.
+        const auto step = readPng(directory.path() / "picture-2-step-2.png");
+        ASSERT_TRUE(step);
+        EXPECT_TRUE(step->near(396, 334, 0xFFFF55)) << "{2,1} yellow";
+        EXPECT_TRUE(step->near(396, 144, 0x0000AA)) << "{1,3} blue";
+        EXPECT_TRUE(step->near(166, 239, 0xAA0000)) << "{2,3} red";
+    }
 }
 
 TEST(TeachingPictures, TheOptionsAreFlagsListedInTheHelp) {

@@ -179,16 +179,16 @@ TEST(TerminalFaults, CellsOutsideTheScreenGetTheTerminalsBackgroundAfterAResize)
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(255));
 }
 
-// A picture shown while the window grows to 120 x 40 is drawn again on the 80 x 30 cells of the whole
-// 640 x 480 (8 x 16 pixel cells, as the kernel tells no pixel size), and again on 64 x 24 once it shrinks.
+// A picture shown while the window grows to 120 x 40 is drawn again on the 104 x 39 cells that the
+// symbols take there, and again on 64 x 24 once it shrinks.
 TEST(TerminalFaults, APictureIsDrawnAgainAtTheNewSize) {
     PtySession session;
     ASSERT_TRUE(showTracedGraph(session, showsPicture));
 
     session.resize(120, 40);
-    ASSERT_TRUE(session.waitUntil("the picture on 80 x 30 cells", [](const VirtualScreen& screen) {
-        return showsSymbolsPicture(screen, ColourMode::TrueColour, {"1", "2", "3"}, {80, 30}) &&
-               screen.cursor() == CellPosition{1, 31};
+    ASSERT_TRUE(session.waitUntil("the picture on 104 x 39 cells", [](const VirtualScreen& screen) {
+        return showsSymbolsPicture(screen, ColourMode::TrueColour, {"1", "2", "3"}, {104, 39}) &&
+               screen.cursor() == CellPosition{1, 40};
     }));
     session.resize(80, 25);
     ASSERT_TRUE(session.waitUntil("the picture on 64 x 24 cells", showsPicture));

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "graph/graph_store.h"
+#include "search/growth_steps.h"
+
+namespace ostov {
+
+// The steps of one growth as the search tells them, kept for its pictures:
+// for each step the edge taken, why, and the edges it was chosen from. All
+// room is fixed, so that the search's calls allocate nothing.
+class GrowthRecord final : public GrowthSteps {
+public:
+    static constexpr uint8_t MaxSteps = MaxVertices - 1;
+
+    struct Step {
+        StepEdge taken;
+        StepReason reason = StepReason::LightestInGraph;
+        NeighbourSets candidates{};  // both ways: b in candidates[a] and a in candidates[b]
+    };
+
+    // The graph the growth runs on, whose every edge the pictures show.
+    explicit GrowthRecord(const NeighbourSets& wholeGraph) : wholeGraph_(wholeGraph) {}
+
+    void candidate(StepEdge edge) override;
+    void step(StepEdge taken, StepReason reason) override;
+    void disconnected() override { disconnected_ = true; }
+
+    uint8_t stepCount() const { return count_; }
+    // Step k, from 1.
+    const Step& at(uint8_t k) const { return steps_[k - 1]; }
+    bool endsDisconnected() const { return disconnected_; }
+    const NeighbourSets& wholeGraph() const { return wholeGraph_; }
+
+private:
+    NeighbourSets wholeGraph_;
+    std::array<Step, MaxSteps> steps_{};
+    uint8_t count_ = 0;
+    NeighbourSets pending_{};  // the candidates told since the last step
+    bool disconnected_ = false;
+};
+
+}  // namespace ostov

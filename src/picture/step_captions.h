@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "graphics/picture.h"
+#include "search/growth_steps.h"
+
+namespace ostov {
+
+// A caption in code page 866, as the picture's font draws it, in fixed room.
+class CaptionText {
+public:
+    // UTF-8 text; a character the code page lacks is dropped.
+    CaptionText& operator<<(std::string_view utf8);
+    CaptionText& operator<<(uint16_t number);
+
+    std::string_view bytes() const { return {bytes_.data(), length_}; }
+
+private:
+    void put(char byte);
+
+    std::array<char, graphics::Caption::TextCapacity> bytes_{};
+    uint8_t length_ = 0;
+};
+
+// «Шаг k из m: ребро {u,t}, длина w», the edge as its report row writes it.
+CaptionText stepCaption(uint8_t step, uint8_t steps, StepEdge edge);
+
+// Why the edge was taken; for the last step of a graph that is not
+// connected, that the tree grows no further.
+CaptionText reasonCaption(StepReason reason, bool lastOfDisconnected);
+
+}  // namespace ostov

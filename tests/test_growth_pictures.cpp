@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp866.h"
+#include "console/palette.h"
+#include "console/utf8.h"
+#include "graph/entry_store.h"
+#include "graph/graph_store.h"
+#include "graph/pair_weights.h"
+#include "graphics/graphics.h"
+#include "graphics/picture.h"
+#include "picture/draw_graph.h"
+#include "picture/growth_record.h"
+#include "search/spanning_tree.h"
+#include "support/scripted_keyboard.h"
+
+namespace ostov {
+namespace {
+
+using graphics::Caption;
+using graphics::DrawCall;
+using graphics::Picture;
+using testing::ScriptedKeyboard;
+using Weighted = std::vector<std::tuple<uint8_t, uint8_t, uint16_t>>;
+
+constexpr uint8_t KeyEnter = 13, KeyEscape = 27, KeyUp = 72;
+constexpr uint8_t Blue = 1, Red = 4, DarkGrey = 8, Yellow = 14, White = 15;
+
+// The store as the dialog fills it, its list closed as the driver closes it.
+GraphStore storeOf(uint8_t n, const Weighted& typed) {
+    GraphStore store;
+    store.vertexCount = n;
+    beginPass(store);
+    for (uint8_t i = 1; i <= n; ++i) {
+        openRange(store, i);
+        for (const auto& [a, b, w] : typed) {
+            if (a == i) appendTyped(store, a, b, w);
+        }
+    }
+    store.firstEdge[n + 1] = store.nextEdge;
+    return store;
+}
+
+// A pass's search with its steps kept, the store left holding the tree.
+struct Grown {
+    GraphStore store;
+    std::unique_ptr<GrowthRecord> record;
+    PairWeights weights;
+};
+
+Grown grow(uint8_t n, const Weighted& typed) {
+    Grown grown{storeOf(n, typed), nullptr, {}};
+    grown.weights = lightestWeights(grown.store);
+    grown.record = std::make_unique<GrowthRecord>(grown.store.adjacency);
+    ScriptedKeyboard keys;
+    Console console(keys);
+    findSpanningTree(console, n, static_cast<uint16_t>(grown.store.nextEdge - 1), grown.store.edges,
+                     grown.store.firstEdge, grown.store.adjacency, nullptr, {.steps = grown.record.get()});
+    return grown;
+}
+
+const Weighted Traced = {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}};
+// A square of equal weights and its diagonal: every step a tie.
+const Weighted Ties = {{1, 2, 1}, {1, 4, 1}, {1, 3, 2}, {2, 3, 1}, {3, 4, 1}};
+// Two parts: the growth ends after {3,4}.
+const Weighted Parted = {{1, 2, 3}, {3, 4, 1}, {3, 5, 2}};
+
+std::string pairName(uint8_t a, uint8_t b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; }
+
+std::string candidatesOf(const GrowthRecord::Step& step, uint8_t n) {
+    std::string text;
+    for (uint8_t a = 1; a <= n; ++a) {
+        for (uint8_t b = a + 1; b <= n; ++b) {
+            if (step.candidates[a].contains(b)) text += pairName(a, b);
+        }
+    }
+    return text;
+}
+
+TEST(GrowthRecord, KeepsEachStepAsTheSearchTellsIt) {
+    struct Step {
+        std::string taken;
+        uint16_t weight;
+        StepReason reason;
+        std::string candidates;
+    };
+    const struct {
+        const char* name;
+        uint8_t n;
+        const Weighted& typed;
+        std::vector<Step> steps;
+        bool disconnected;
+    } cases[] = {
+        {"the traced pass",
+         3,
+         Traced,
+         {{"{2,3}", 4, StepReason::LightestInGraph, ""}, {"{2,1}", 5, StepReason::LightestLeavingTree, "{1,3}"}},
+         false},
+        {"ties: the lowest entry wins, every other edge leaving the tree is shown",
+         4,
+         Ties,
+         {{"{1,2}", 1, StepReason::LightestInGraph, ""},
+          {"{1,4}", 1, StepReason::LightestLeavingTree, "{1,3}{2,3}"},
+          {"{2,3}", 1, StepReason::LightestLeavingTree, "{1,3}{3,4}"}},
+         false},
+        {"a graph in two parts",
+         5,
+         Parted,
+         {{"{3,4}", 1, StepReason::LightestInGraph, ""}, {"{3,5}", 2, StepReason::LightestLeavingTree, ""}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Grown grown = grow(c.n, c.typed);
+        const GrowthRecord& record = *grown.record;
+        ASSERT_EQ(record.stepCount(), c.steps.size());
+        for (uint8_t k = 1; k <= record.stepCount(); ++k) {
+            const GrowthRecord::Step& step = record.at(k);
+            const Step& expected = c.steps[k - 1u];
+            EXPECT_EQ(pairName(step.taken.from, step.taken.to), expected.taken) << "step " << int(k);
+            EXPECT_EQ(step.taken.weight, expected.weight) << "step " << int(k);
+            EXPECT_EQ(step.reason, expected.reason) << "step " << int(k);
+            EXPECT_EQ(candidatesOf(step, c.n), expected.candidates) << "step " << int(k);
+        }
+        EXPECT_EQ(record.endsDisconnected(), c.disconnected);
+    }
+}
+
+// A display that notes the pictures it keeps and, at every key wait, the
+// picture the user sees then.
+class StepDisplay final : public graphics::Display {
+public:
+    explicit StepDisplay(bool keeps) : keeps_(keeps) {}
+    bool open() override { return true; }
+    void show(const Picture& picture) override { shown_ = &picture; }
+    void close() override { shown_ = nullptr; }
+    bool keepsPictures() const override { return keeps_; }
+    void keep(const Picture& picture) override { kept.push_back(std::make_unique<Picture>(picture)); }
+
+    const Picture* shown() const { return shown_; }
+    std::vector<std::unique_ptr<Picture>> kept;
+
+private:
+    bool keeps_;
+    const Picture* shown_ = nullptr;
+};
+
+// What one picture shows: each drawn pair's colour (the last call wins) and
+// thickness, and its captions as UTF-8.
+struct Seen {
+    uint8_t step = 0;
+    std::map<std::string, std::pair<int, int>> lines;  // "{a,b}" by vertex number: colour, thickness
+    std::string top, bottom;
+};
+
+std::string utf8Of(const Caption& caption) {
+    std::string text;
+    for (uint8_t i = 0; i < caption.textLength; ++i) {
+        char bytes[4];
+        text.append(bytes, putUtf8(cp866ToUnicode(static_cast<uint8_t>(caption.text[i])), bytes));
+    }
+    return text;
+}
+
+Seen seenIn(const Picture& picture) {
+    // The discs, in vertex order, name the centres.
+    std::map<std::pair<int, int>, int> vertexAt;
+    for (uint16_t i = 0; i < picture.callCount; ++i) {
+        const DrawCall& call = picture.calls[i];
+        if (call.kind == DrawCall::Kind::Disc) vertexAt[{call.x1, call.y1}] = static_cast<int>(vertexAt.size()) + 1;
+    }
+    Seen seen;
+    seen.step = picture.growthStep;
+    for (uint16_t i = 0; i < picture.callCount; ++i) {
+        const DrawCall& call = picture.calls[i];
+        if (call.kind != DrawCall::Kind::Line) continue;
+        int a = vertexAt[{call.x1, call.y1}], b = vertexAt[{call.x2, call.y2}];
+        if (a > b) std::swap(a, b);
+        seen.lines["{" + std::to_string(a) + "," + std::to_string(b) + "}"] = {call.colour, call.thickness};
+    }
+    seen.top = utf8Of(picture.captions[static_cast<uint8_t>(Caption::Place::Top)]);
+    seen.bottom = utf8Of(picture.captions[static_cast<uint8_t>(Caption::Place::Bottom)]);
+    return seen;
+}
+
+// Records what the user sees at each key wait.
+class SeenAtWaits final : public Device {
+public:
+    SeenAtWaits(ScriptedKeyboard& keys, const StepDisplay& display) : keys_(keys), display_(display) {}
+    void present(const Screen& screen, ScreenPosition cursor) override { keys_.present(screen, cursor); }
+    KeyEvent nextKey() override {
+        if (display_.shown() != nullptr) {
+            waits.push_back(seenIn(*display_.shown()));
+        } else {
+            waits.push_back({.step = 0, .lines = {}, .top = "(text)", .bottom = ""});
+        }
+        return keys_.nextKey();
+    }
+    std::vector<Seen> waits;
+
+private:
+    ScriptedKeyboard& keys_;
+    const StepDisplay& display_;
+};
+
+struct GrowthRig {
+    explicit GrowthRig(bool keeps = false) : display(keeps), waits(keys, display) {}
+    ScriptedKeyboard keys;
+    StepDisplay display;
+    SeenAtWaits waits;
+    Console console{waits};
+    graphics::Graphics graphics{console, display};
+};
+
+using Lines = std::map<std::string, std::pair<int, int>>;
+
+// At step k: the graph in dark grey, the tree before it red, its edge yellow
+// and thick, the edges it was chosen from blue; the captions name the edge
+// and why; then the finished tree, red.
+TEST(GrowthPictures, EachKeyShowsTheNextStepThenTheTree) {
+    const Grown grown = grow(3, Traced);
+    auto rig = std::make_unique<GrowthRig>();
+    rig->keys.key(KeyEnter).key(' ').key(' ').key(' ');
+    drawGraph(rig->console, rig->graphics, 3, grown.store.adjacency, {.growth = grown.record.get()});
+    EXPECT_EQ(rig->keys.keysLeft(), 0u);
+    const std::vector<Seen>& w = rig->waits.waits;
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_EQ(w[0].top, "(text)") << "the draw prompt";
+
+    EXPECT_EQ(w[1].step, 1);
+    EXPECT_EQ(w[1].lines, (Lines{{"{1,2}", {DarkGrey, 1}}, {"{1,3}", {DarkGrey, 1}}, {"{2,3}", {Yellow, 3}}}));
+    EXPECT_EQ(w[1].bottom, "Шаг 1 из 2: ребро {2,3}, длина 4");
+    EXPECT_EQ(w[1].top, "самое лёгкое ребро графа");
+
+    EXPECT_EQ(w[2].step, 2);
+    EXPECT_EQ(w[2].lines, (Lines{{"{1,2}", {Yellow, 3}}, {"{1,3}", {Blue, 1}}, {"{2,3}", {Red, 1}}}));
+    EXPECT_EQ(w[2].bottom, "Шаг 2 из 2: ребро {2,1}, длина 5");
+    EXPECT_EQ(w[2].top, "самое лёгкое из выходящих из дерева");
+
+    EXPECT_EQ(w[3].step, 0) << "the finished tree";
+    EXPECT_EQ(w[3].lines, (Lines{{"{1,2}", {Red, 1}}, {"{2,3}", {Red, 1}}}));
+    EXPECT_EQ(w[3].top, "");
+    EXPECT_FALSE(rig->graphics.started());
+}
+
+TEST(GrowthPictures, TiesShowEveryEdgeLeavingTheTreeInBlue) {
+    const Grown grown = grow(4, Ties);
+    auto rig = std::make_unique<GrowthRig>();
+    rig->keys.key(KeyEnter).key(' ').key(' ').key(' ').key(' ');
+    drawGraph(rig->console, rig->graphics, 4, grown.store.adjacency, {.growth = grown.record.get()});
+    const std::vector<Seen>& w = rig->waits.waits;
+    ASSERT_EQ(w.size(), 5u);
+    const Lines expected[] = {
+        {{"{1,2}", {Yellow, 3}},
+         {"{1,3}", {DarkGrey, 1}},
+         {"{1,4}", {DarkGrey, 1}},
+         {"{2,3}", {DarkGrey, 1}},
+         {"{3,4}", {DarkGrey, 1}}},
+        {{"{1,2}", {Red, 1}},
+         {"{1,3}", {Blue, 1}},
+         {"{1,4}", {Yellow, 3}},
+         {"{2,3}", {Blue, 1}},
+         {"{3,4}", {DarkGrey, 1}}},
+        {{"{1,2}", {Red, 1}}, {"{1,3}", {Blue, 1}}, {"{1,4}", {Red, 1}}, {"{2,3}", {Yellow, 3}}, {"{3,4}", {Blue, 1}}},
+    };
+    for (uint8_t k = 1; k <= 3; ++k) EXPECT_EQ(w[k].lines, expected[k - 1]) << "step " << int(k);
+    EXPECT_EQ(w[3].bottom, "Шаг 3 из 3: ребро {2,3}, длина 1");
+}
+
+TEST(GrowthPictures, TheLastStepOfAGraphInPartsSaysTheTreeGrowsNoFurther) {
+    const Grown grown = grow(5, Parted);
+    auto rig = std::make_unique<GrowthRig>();
+    rig->keys.key(KeyEnter).key(' ').key(' ').key(' ');
+    drawGraph(rig->console, rig->graphics, 5, grown.store.adjacency, {.growth = grown.record.get()});
+    const std::vector<Seen>& w = rig->waits.waits;
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_EQ(w[1].top, "самое лёгкое ребро графа");
+    EXPECT_EQ(w[2].top, "граф несвязный: дерево дальше не растёт");
+    EXPECT_EQ(w[2].bottom, "Шаг 2 из 2: ребро {3,5}, длина 2");
+    EXPECT_EQ(w[2].lines.at("{1,2}"), (std::pair{int{DarkGrey}, 1}));
+    EXPECT_EQ(w[3].step, 0);
+}
+
+// Esc at the prompt skips the growth and the tree; Esc at a step shows the
+// tree at once; an extended key is two keys.
+TEST(GrowthPictures, TheKeys) {
+    const Grown grown = grow(4, Ties);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> codes;  // 0 then a scan code is an extended key
+        std::vector<uint8_t> stepsSeen;
+    } cases[] = {
+        {"Esc at the prompt", {KeyEscape}, {}},
+        {"Esc at the first step", {KeyEnter, KeyEscape, ' '}, {1, 0}},
+        {"Esc at the second step", {KeyEnter, ' ', KeyEscape, ' '}, {1, 2, 0}},
+        // Its second code is read without a wait: step 2 is passed at once.
+        {"an extended key at the first step", {KeyEnter, 0, KeyUp, ' ', ' '}, {1, 3, 0}},
+        {"Enter as the prompt's key is a key too", {KeyEnter, KeyEnter, KeyEnter, KeyEnter, ' '}, {1, 2, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rig = std::make_unique<GrowthRig>();
+        for (std::size_t i = 0; i < c.codes.size(); ++i) {
+            if (c.codes[i] == 0) {
+                rig->keys.extended(c.codes[++i]);
+            } else {
+                rig->keys.key(c.codes[i]);
+            }
+        }
+        drawGraph(rig->console, rig->graphics, 4, grown.store.adjacency, {.growth = grown.record.get()});
+        EXPECT_EQ(rig->keys.keysLeft(), 0u);
+        std::vector<uint8_t> steps;
+        for (std::size_t i = 1; i < rig->waits.waits.size(); ++i) steps.push_back(rig->waits.waits[i].step);
+        EXPECT_EQ(steps, c.stepsSeen);
+        EXPECT_FALSE(rig->graphics.started());
+    }
+}
+
+// Where the display keeps pictures, every step is kept as the growth starts,
+// before the first is shown, even if Esc then skips them.
+TEST(GrowthPictures, EveryStepIsKeptWhenTheGrowthStarts) {
+    const Grown grown = grow(4, Ties);
+    auto rig = std::make_unique<GrowthRig>(true);
+    rig->keys.key(KeyEnter).key(KeyEscape).key(' ');
+    const PairWeights& weights = grown.weights;
+    drawGraph(rig->console, rig->graphics, 4, grown.store.adjacency,
+              {.weights = &weights, .growth = grown.record.get()});
+    ASSERT_EQ(rig->display.kept.size(), 3u);
+    for (uint8_t k = 1; k <= 3; ++k) {
+        const Picture& kept = *rig->display.kept[k - 1u];
+        EXPECT_EQ(kept.growthStep, k);
+        const std::string edges[] = {"{1,2}", "{1,4}", "{2,3}"};
+        EXPECT_EQ(seenIn(kept).bottom, "Шаг " + std::to_string(k) + " из 3: ребро " + edges[k - 1u] + ", длина 1");
+        uint16_t labels = 0;
+        for (uint16_t i = 0; i < kept.callCount; ++i) labels += kept.calls[i].kind == DrawCall::Kind::LineLabel;
+        EXPECT_EQ(labels, 5u) << "every edge's weight, as usual";
+    }
+    EXPECT_EQ(rig->waits.waits.size(), 3u) << "the prompt, step 1, the tree";
+}
+
+// WCAG's contrast ratio of two sRGB colours.
+double contrast(Rgb a, Rgb b) {
+    const auto luminance = [](Rgb c) {
+        const auto linear = [](uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+    };
+    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+// Every colour a growth picture draws reads on cyan at 2.5:1 or more; the
+// light grey the overlay used before does not.
+TEST(GrowthPictures, EveryColourReadsOnCyan) {
+    const Rgb cyan = VgaPalette[3];
+    const std::vector<std::pair<uint8_t, double>> colours = {{Blue, 4.64},  {Yellow, 2.69},   {Red, 2.71},
+                                                             {White, 2.87}, {DarkGrey, 2.60}, {7, 1.23}};
+    for (const auto& [colour, ratio] : colours) {
+        EXPECT_NEAR(contrast(VgaPalette[colour], cyan), ratio, 0.01) << int(colour);
+        if (colour != 7) EXPECT_GE(contrast(VgaPalette[colour], cyan), 2.5) << int(colour);
+    }
+}
+
+}  // namespace
+}  // namespace ostov

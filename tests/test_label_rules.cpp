@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "graph/pair_weights.h"
+#include "graphics/canvas.h"
+#include "graphics/graphics.h"
+#include "graphics/replay.h"
+#include "images/picture_area.h"
+#include "images/symbols_view.h"
+#include "picture/draw_graph.h"
+#include "support/recorded_display.h"
+#include "support/scripted_keyboard.h"
+
+namespace ostov {
+namespace {
+
+using graphics::DiscShape;
+using graphics::LabelBox;
+using graphics::Picture;
+
+// A picture of the complete graph on n vertices, with its weights or not,
+// and for --overlay its tree (the path 1-2-...-n) over it.
+struct Drawn {
+    testing::ScriptedKeyboard keys;
+    Console console{keys};
+    testing::RecordedDisplay display;
+    graphics::Graphics graphics{console, display};
+};
+
+std::unique_ptr<Drawn> draw(uint8_t n, bool labelled, bool overlay) {
+    auto drawn = std::make_unique<Drawn>();
+    NeighbourSets whole{}, path{};
+    PairWeights weights;
+    for (uint8_t a = 1; a <= n; ++a) {
+        for (uint8_t b = 1; b <= n; ++b) {
+            if (a == b) continue;
+            whole[a].add(b);
+            if (b == a + 1 || a == b + 1) path[a].add(b);
+            // Weights of one to three digits, so that labels differ in width.
+            if (a < b) weights.keepLightest(a, b, static_cast<uint16_t>((a * 37 + b * 101) % (a % 3 == 0 ? 9 : 997)));
+        }
+    }
+    drawn->keys.key(13).key(13);
+    drawGraph(drawn->console, drawn->graphics, n, overlay ? path : whole,
+              {.weights = labelled ? &weights : nullptr, .wholeGraph = overlay ? &whole : nullptr});
+    return drawn;
+}
+
+// Where the replay put the discs, the texts and the labels at its size.
+class Layout final : public graphics::ReplayTarget {
+public:
+    void line(int32_t, int32_t, int32_t, int32_t, uint8_t, uint16_t) override {}
+    void disc(const DiscShape& disc, uint8_t, uint8_t) override { discs.push_back(disc); }
+    void text(int32_t x, int32_t y, std::string_view text, graphics::Justify, graphics::Justify, uint8_t,
+              uint8_t m) override {
+        numbers.push_back({x, y, std::string(text), m});
+    }
+    void label(int32_t x, int32_t y, std::string_view text, uint8_t, uint8_t, uint8_t m) override {
+        labels.push_back(graphics::labelBox(x, y, text.size(), m));
+    }
+    struct Number {
+        int32_t x, y;
+        std::string text;
+        uint8_t m;
+    };
+    std::vector<DiscShape> discs;
+    std::vector<Number> numbers;
+    std::vector<LabelBox> labels;
+};
+
+bool inside(const LabelBox& box, int32_t x, int32_t y) {
+    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
+
+struct Size {
+    const char* name;
+    ansi::TerminalSize window;
+};
+const Size Sizes[] = {
+    {"80 x 25", {80, 25}}, {"80 x 25 of 15 x 30 pixels", {80, 25, 1204, 754}}, {"200 x 60", {200, 60, 1600, 960}}};
+
+// Drawn with and without their labels, the pictures differ only in the
+// labels' boxes: no differing pixel is a disc's or lies in two labels; and
+// every vertex number's ink lies on its disc, so it reads as it was.
+TEST(LabelRules, LabelsNeverCoverADiscANumberOrEachOther) {
+    for (const uint8_t n : {12, 30, 60}) {
+        for (const bool overlay : {false, true}) {
+            const auto with = draw(n, true, overlay), without = draw(n, false, overlay);
+            for (const images::PictureMode mode : {images::PictureMode::Kitty, images::PictureMode::Sixel}) {
+                for (const Size& size : Sizes) {
+                    const std::string where = std::to_string(n) + " vertices" + (overlay ? ", overlay, " : ", ") +
+                                              (mode == images::PictureMode::Sixel ? "sixels, " : "kitty, ") + size.name;
+                    const images::PictureArea area = images::viewArea(mode, {.size = size.window});
+                    // Sixels differ from kitty's area only where the sixel limit bites.
+                    if (mode == images::PictureMode::Sixel &&
+                        area == images::viewArea(images::PictureMode::Kitty, {.size = size.window})) {
+                        continue;
+                    }
+                    const Picture& labelled = with->graphics.picture();
+                    std::vector<uint8_t> a(std::size_t{area.width} * area.height), b(a.size());
+                    graphics::replay(labelled, {a, area.width, area.height});
+                    graphics::replay(without->graphics.picture(), {b, area.width, area.height});
+                    Layout layout;
+                    graphics::replayOnto(labelled, area.width, area.height, layout);
+                    std::vector<uint8_t> onDisc(a.size(), 0);
+                    for (const DiscShape& d : layout.discs) {
+                        graphics::drawDisc({onDisc, area.width, area.height}, d.cx, d.cy, d.rx, d.ry, 1, 1);
+                    }
+                    uint32_t differing = 0, bad = 0;
+                    for (int32_t y = 0; y < area.height; ++y) {
+                        for (int32_t x = 0; x < area.width; ++x) {
+                            const std::size_t i = std::size_t(y) * area.width + x;
+                            if (a[i] == b[i]) continue;
+                            ++differing;
+                            int boxes = 0;
+                            for (const LabelBox& box : layout.labels) boxes += inside(box, x, y);
+                            if ((onDisc[i] != 0 || boxes != 1) && bad++ < 3) {
+                                ADD_FAILURE() << where << ": (" << x << ", " << y << ") disc " << int(onDisc[i])
+                                              << ", in " << boxes << " labels";
+                            }
+                        }
+                    }
+                    EXPECT_EQ(bad, 0u) << where;
+                    ASSERT_EQ(layout.numbers.size(), n) << where;
+                    std::vector<uint8_t> ink(a.size(), 0);
+                    for (const Layout::Number& number : layout.numbers) {
+                        graphics::drawText({ink, area.width, area.height}, number.x, number.y, number.text,
+                                           graphics::Justify::Centre, graphics::Justify::Centre, 1, number.m);
+                    }
+                    for (std::size_t i = 0; i < ink.size(); ++i) {
+                        ASSERT_FALSE(ink[i] != 0 && onDisc[i] == 0)
+                            << where << ": a number's ink off its disc at " << i % area.width << ", " << i / area.width;
+                    }
+                    EXPECT_GT(differing, 0u) << where;
+                    EXPECT_FALSE(layout.labels.empty()) << where;
+                }
+            }
+        }
+    }
+}
+
+// In cells: no weight digit in a disc's cell or beside a vertex number, and
+// each run of digits that a weight shows in is one whole weight.
+TEST(LabelRules, SymbolsKeepWeightsApartFromNumbersAndEachOther) {
+    for (const uint8_t n : {12, 30, 60}) {
+        for (const bool overlay : {false, true}) {
+            const auto with = draw(n, true, overlay), without = draw(n, false, overlay);
+            std::set<std::string> weightTexts;
+            const Picture& labelled = with->graphics.picture();
+            for (uint16_t i = 0; i < labelled.callCount; ++i) {
+                const auto& call = labelled.calls[i];
+                if (call.kind == graphics::DrawCall::Kind::LineLabel) {
+                    weightTexts.emplace(call.text.data(), call.textLength);
+                }
+            }
+            for (const Size& size : Sizes) {
+                const std::string where =
+                    std::to_string(n) + " vertices" + (overlay ? ", overlay, " : ", ") + size.name;
+                const images::PictureArea area = images::viewArea(images::PictureMode::Symbols, {.size = size.window});
+                const auto a = images::plotSymbols(labelled, area.columns, area.rows, images::SymbolSet::Braille);
+                const auto b = images::plotSymbols(without->graphics.picture(), area.columns, area.rows,
+                                                   images::SymbolSet::Braille);
+                const auto isDigit = [](char32_t g) { return g >= U'0' && g <= U'9'; };
+                const auto isDiscCell = [](char32_t g) { return g == U'\u2580' || g == U'\u2584' || g == U'\u2588'; };
+                uint32_t labels = 0;
+                for (int32_t row = 0; row < area.rows; ++row) {
+                    for (int32_t column = 0; column < area.columns; ++column) {
+                        const std::size_t i = std::size_t(row) * area.columns + column;
+                        if (a[i] == b[i] || !isDigit(a[i].glyph)) continue;
+                        ++labels;
+                        ASSERT_FALSE(isDiscCell(b[i].glyph) || isDigit(b[i].glyph))
+                            << where << ": a weight on a disc or a number at " << column << "," << row;
+                        for (const int32_t side : {column - 1, column + 1}) {
+                            if (side < 0 || side >= area.columns) continue;
+                            const std::size_t j = std::size_t(row) * area.columns + side;
+                            ASSERT_FALSE(isDigit(b[j].glyph)) << where << ": a weight beside a number at " << column;
+                        }
+                        // The whole run of digits it is in reads as one weight.
+                        int32_t first = column, last = column;
+                        while (first > 0 && isDigit(a[i - (column - first) - 1].glyph)) --first;
+                        while (last + 1 < area.columns && isDigit(a[i + (last - column) + 1].glyph)) ++last;
+                        std::string run;
+                        for (int32_t k = first; k <= last; ++k) {
+                            run += static_cast<char>(a[std::size_t(row) * area.columns + k].glyph);
+                        }
+                        ASSERT_TRUE(weightTexts.contains(run)) << where << ": \"" << run << "\" at row " << row;
+                    }
+                }
+                EXPECT_GT(labels, 0u) << where;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ostov

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "graph/pair_weights.h"
+#include "graphics/graphics.h"
+#include "graphics/picture.h"
+#include "images/svg_image.h"
+#include "picture/draw_graph.h"
+#include "support/recorded_display.h"
+#include "support/scripted_keyboard.h"
+
+namespace ostov::images {
+namespace {
+
+namespace fs = std::filesystem;
+using graphics::Picture;
+
+struct RgbImage {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    Rgb at(uint32_t x, uint32_t y) const {
+        const std::size_t i = (std::size_t{y} * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+std::optional<RgbImage> readPngFile(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGB;
+    RgbImage out{image.width, image.height, std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return std::nullopt;
+    return out;
+}
+
+bool installed(const char* command) {
+    return std::system((std::string("command -v ") + command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A picture as drawGraph draws it, with its weights.
+struct Drawn {
+    testing::ScriptedKeyboard keys;
+    Console console{keys};
+    testing::RecordedDisplay display;
+    graphics::Graphics graphics{console, display};
+};
+
+std::unique_ptr<Drawn> completeGraph(uint8_t n, const PairWeights& weights) {
+    auto drawn = std::make_unique<Drawn>();
+    NeighbourSets sets{};
+    for (uint8_t a = 1; a <= n; ++a) {
+        for (uint8_t b = 1; b <= n; ++b) {
+            if (a != b) sets[a].add(b);
+        }
+    }
+    drawn->keys.key(13).key(13);
+    drawGraph(drawn->console, drawn->graphics, n, sets, {.weights = &weights});
+    return drawn;
+}
+
+PairWeights completeWeights(uint8_t n) {
+    PairWeights weights;
+    for (uint8_t a = 1; a <= n; ++a) {
+        for (uint8_t b = a + 1; b <= n; ++b)
+            weights.keepLightest(a, b, static_cast<uint16_t>((a * 31 + b * 17) % 97 + 1));
+    }
+    return weights;
+}
+
+// The palette colour nearest to a rendered one.
+Rgb nearest(const Palette& palette, Rgb c) {
+    Rgb best = palette[0];
+    int32_t bestDistance = INT32_MAX;
+    for (const Rgb& p : palette) {
+        const int32_t d = (p.red - c.red) * (p.red - c.red) + (p.green - c.green) * (p.green - c.green) +
+                          (p.blue - c.blue) * (p.blue - c.blue);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    }
+    return best;
+}
+
+class SvgFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!installed("rsvg-convert") || !installed("xmllint")) {
+            GTEST_SKIP() << "needs rsvg-convert (librsvg2-bin) and xmllint (libxml2-utils)";
+        }
+        char pattern[] = "/tmp/ostov-svg-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory_ = pattern;
+    }
+    void TearDown() override {
+        if (!directory_.empty()) fs::remove_all(directory_);
+    }
+
+    // Writes the SVG, checks it is valid XML, and renders it w pixels wide.
+    std::optional<RgbImage> rendered(const Picture& picture, uint32_t width, const std::string& name) {
+        const fs::path svg = directory_ / (name + ".svg"), png = directory_ / (name + ".png");
+        std::ofstream(svg, std::ios::binary) << encodeSvg(picture);
+        EXPECT_EQ(std::system(("xmllint --noout " + svg.string()).c_str()), 0) << "not valid XML";
+        const std::string render =
+            "rsvg-convert -w " + std::to_string(width) + " -o " + png.string() + " " + svg.string();
+        if (std::system(render.c_str()) != 0) return std::nullopt;
+        return readPngFile(png);
+    }
+
+    // Every pixel that is not the background has one of its colour within 1
+    // pixel in the other, both ways.
+    void expectSamePixels(const Picture& picture, const RgbImage& image, const std::string& what) {
+        ASSERT_EQ(image.width, graphics::ModeWidth);
+        ASSERT_EQ(image.height, graphics::ModeHeight);
+        const Palette palette = picture.shownPalette();
+        const auto framebuffer = [&](int32_t x, int32_t y) { return palette[picture.pixel(x, y)]; };
+        const auto render = [&](int32_t x, int32_t y) { return nearest(palette, image.at(x, y)); };
+        const auto near = [&](auto colourAt, int32_t x, int32_t y, Rgb colour) {
+            for (int32_t dy = -1; dy <= 1; ++dy) {
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    const int32_t px = x + dx, py = y + dy;
+                    if (px < 0 || py < 0 || px >= graphics::ModeWidth || py >= graphics::ModeHeight) continue;
+                    if (colourAt(px, py) == colour) return true;
+                }
+            }
+            return false;
+        };
+        uint32_t missing = 0, extra = 0, drawn = 0;
+        for (int32_t y = 0; y < graphics::ModeHeight; ++y) {
+            for (int32_t x = 0; x < graphics::ModeWidth; ++x) {
+                const Rgb own = framebuffer(x, y);
+                if (own != palette[0]) {
+                    ++drawn;
+                    if (!near(render, x, y, own) && missing++ < 3)
+                        ADD_FAILURE() << what << ": (" << x << ", " << y << ") missing";
+                }
+                const Rgb shown = render(x, y);
+                if (shown != palette[0] && !near(framebuffer, x, y, shown) && extra++ < 3) {
+                    ADD_FAILURE() << what << ": (" << x << ", " << y << ") extra";
+                }
+            }
+        }
+        EXPECT_EQ(missing, 0u) << what;
+        EXPECT_EQ(extra, 0u) << what;
+        EXPECT_GT(drawn, 1000u) << what;
+    }
+
+    fs::path directory_;
+};
+
+TEST_F(SvgFiles, ValidAndRenderedAsTheFramebuffer) {
+    const PairWeights traced = [] {
+        PairWeights w;
+        w.keepLightest(1, 2, 5);
+        w.keepLightest(1, 3, 7);
+        w.keepLightest(2, 3, 4);
+        return w;
+    }();
+    const auto three = completeGraph(3, traced);
+    const PairWeights sixtyWeights = completeWeights(60);
+    const auto sixty = completeGraph(60, sixtyWeights);
+    for (const auto& [name, drawn] : {std::pair{"traced", three.get()}, std::pair{"complete60", sixty.get()}}) {
+        const std::optional<RgbImage> image = rendered(drawn->graphics.picture(), 640, name);
+        ASSERT_TRUE(image) << name;
+        expectSamePixels(drawn->graphics.picture(), *image, name);
+    }
+}
+
+// Rendered 4 times as large, a disc of radius 10 is 4 times as wide: 84 pixels.
+TEST_F(SvgFiles, ScaleWithoutLosingShape) {
+    PairWeights none;
+    const auto three = completeGraph(3, none);
+    const std::optional<RgbImage> image = rendered(three->graphics.picture(), 2560, "large");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 2560u);
+    ASSERT_EQ(image->height, 1920u);
+    // Vertex 1's disc at (626, 239): its white and its red number on the row
+    // through its centre, and on the column.
+    const auto onDisc = [](Rgb c) { return c == Rgb{0xFF, 0xFF, 0xFF} || c == Rgb{0xAA, 0x00, 0x00}; };
+    const uint32_t centreX = 626 * 4 + 2, centreY = 239 * 4 + 2;
+    uint32_t across = 0, down = 0;
+    for (uint32_t x = 610 * 4; x < 2560; ++x) across += onDisc(image->at(x, centreY));
+    for (uint32_t y = 220 * 4; y < 260 * 4; ++y) down += onDisc(image->at(centreX, y));
+    EXPECT_NEAR(across, 84, 2);
+    EXPECT_NEAR(down, 84, 2);
+}
+
+}  // namespace
+}  // namespace ostov::images
