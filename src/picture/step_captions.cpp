@@ -36,7 +36,7 @@ CaptionText reasonCaption(StepReason reason, bool lastOfDisconnected) {
     switch (reason) {
         case StepReason::LightestInGraph: return text << "самое лёгкое ребро графа";
         case StepReason::LightestLeavingTree: return text << "самое лёгкое из выходящих из дерева";
-        case StepReason::LightestWithoutCycle: return text << "самое лёгкое ребро без цикла";
+        case StepReason::LightestWithoutCycle: return text << "самое лёгкое, не замыкающее цикла";
     }
     return text;
 }
