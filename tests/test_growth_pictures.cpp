@@ -57,14 +57,15 @@ struct Grown {
     PairWeights weights;
 };
 
-Grown grow(uint8_t n, const Weighted& typed) {
+Grown grow(uint8_t n, const Weighted& typed, GrowthMethod method = GrowthMethod::Prim, uint8_t start = 0) {
     Grown grown{storeOf(n, typed), nullptr, {}};
     grown.weights = lightestWeights(grown.store);
     grown.record = std::make_unique<GrowthRecord>(grown.store.adjacency);
     ScriptedKeyboard keys;
     Console console(keys);
     findSpanningTree(console, n, static_cast<uint16_t>(grown.store.nextEdge - 1), grown.store.edges,
-                     grown.store.firstEdge, grown.store.adjacency, nullptr, {.steps = grown.record.get()});
+                     grown.store.firstEdge, grown.store.adjacency, nullptr,
+                     {.method = method, .start = start, .steps = grown.record.get()});
     return grown;
 }
 
@@ -274,6 +275,34 @@ TEST(GrowthPictures, TiesShowEveryEdgeLeavingTheTreeInBlue) {
     };
     for (uint8_t k = 1; k <= 3; ++k) EXPECT_EQ(w[k].lines, expected[k - 1]) << "step " << int(k);
     EXPECT_EQ(w[3].bottom, "Шаг 3 из 3: ребро {2,3}, длина 1");
+}
+
+// Kruskal's steps: the edges passed over since the last one taken, because
+// they close a cycle, in blue; Prim from a vertex: the edges at it in blue at
+// step 1, with the reason of every later step.
+TEST(GrowthPictures, TheOtherMethodsShowTheirOwnSteps) {
+    const Weighted cycle = {{1, 2, 1}, {2, 3, 2}, {1, 3, 3}, {3, 4, 4}};
+    auto rig = std::make_unique<GrowthRig>();
+    rig->keys.key(KeyEnter).key(' ').key(' ').key(' ').key(' ');
+    const Grown kruskal = grow(4, cycle, GrowthMethod::Kruskal);
+    drawGraph(rig->console, rig->graphics, 4, kruskal.store.adjacency, {.growth = kruskal.record.get()});
+    const std::vector<Seen>& w = rig->waits.waits;
+    ASSERT_EQ(w.size(), 5u);
+    for (uint8_t k = 1; k <= 3; ++k) EXPECT_EQ(w[k].top, "самое лёгкое, не замыкающее цикла") << int(k);
+    EXPECT_EQ(w[3].bottom, "Шаг 3 из 3: ребро {3,4}, длина 4");
+    EXPECT_EQ(w[3].lines,
+              (Lines{{"{1,2}", {Red, 1}}, {"{1,3}", {Blue, 1}}, {"{2,3}", {Red, 1}}, {"{3,4}", {Yellow, 3}}}));
+
+    auto fromVertex = std::make_unique<GrowthRig>();
+    fromVertex->keys.key(KeyEnter).key(' ').key(' ').key(' ').key(' ');
+    const Grown prim = grow(4, cycle, GrowthMethod::Prim, 3);
+    drawGraph(fromVertex->console, fromVertex->graphics, 4, prim.store.adjacency, {.growth = prim.record.get()});
+    const std::vector<Seen>& v = fromVertex->waits.waits;
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[1].top, "самое лёгкое из выходящих из дерева");
+    EXPECT_EQ(v[1].bottom, "Шаг 1 из 3: ребро {3,2}, длина 2");
+    EXPECT_EQ(v[1].lines,
+              (Lines{{"{1,2}", {DarkGrey, 1}}, {"{1,3}", {Blue, 1}}, {"{2,3}", {Yellow, 3}}, {"{3,4}", {Blue, 1}}}));
 }
 
 TEST(GrowthPictures, TheLastStepOfAGraphInPartsSaysTheTreeGrowsNoFurther) {
