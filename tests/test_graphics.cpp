@@ -858,7 +858,9 @@ TEST(Replay, AboveTheModeLinesAreMPixelsWideWithoutGaps) {
                 if (count == 0) continue;
                 ASSERT_EQ(count, m) << where << " at " << i;
                 ASSERT_EQ(high - low + 1, m) << where << " at " << i;
-                if (steps > 0) ASSERT_LE(std::abs(low - lastLow), 1) << where << " has a gap at " << i;
+                if (steps > 0) {
+                    ASSERT_LE(std::abs(low - lastLow), 1) << where << " has a gap at " << i;
+                }
                 lastLow = low;
                 ++steps;
             }
@@ -908,7 +910,9 @@ TEST(Replay, AboveTheModeDiscsAreRoundAndNumbersMagnifiedInside) {
             const bool numberInk = mx >= 0 && my >= 0 && mode.at(mx, my) == 4;
             const uint8_t expected = numberInk ? 4 : disc.at(x, y);
             ASSERT_EQ(big.at(x, y), expected) << "(" << x << ", " << y << ")";
-            if (numberInk) ASSERT_TRUE(discHolds(480, 360, 20, 20, x, y)) << "ink off the disc at " << x << "," << y;
+            if (numberInk) {
+                ASSERT_TRUE(discHolds(480, 360, 20, 20, x, y)) << "ink off the disc at " << x << "," << y;
+            }
         }
     }
     EXPECT_EQ(inkOf(big).right - inkOf(big).left, 40) << "a disc of radius 20";

@@ -203,7 +203,9 @@ void growAgainstBruteForce(std::mt19937& rng, const FileGraph& graph, GrowthMeth
         EXPECT_EQ(own->inTree, expected->inTree);
         EXPECT_EQ(own->joining, expected->joining);
         EXPECT_EQ(own->weight, expected->weight);
-        if (method == GrowthMethod::Prim) EXPECT_EQ(own->entry, expected->entry);
+        if (method == GrowthMethod::Prim) {
+            EXPECT_EQ(own->entry, expected->entry);
+        }
 
         std::vector<TreeEdge> right;
         for (uint8_t a = 1; a <= highest; ++a) {

@@ -397,7 +397,9 @@ TEST(GrowthPictures, EveryColourReadsOnCyan) {
                                                              {White, 2.87}, {DarkGrey, 2.60}, {7, 1.23}};
     for (const auto& [colour, ratio] : colours) {
         EXPECT_NEAR(contrast(VgaPalette[colour], cyan), ratio, 0.01) << int(colour);
-        if (colour != 7) EXPECT_GE(contrast(VgaPalette[colour], cyan), 2.5) << int(colour);
+        if (colour != 7) {
+            EXPECT_GE(contrast(VgaPalette[colour], cyan), 2.5) << int(colour);
+        }
     }
 }
 

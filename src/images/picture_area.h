@@ -36,7 +36,7 @@ inline constexpr PixelSize DefaultSixelLimit{1000, 1000};
 // What the terminal has told of itself, for the area of a picture.
 struct PictureWindow {
     ansi::TerminalSize size;                   // cells, and the kernel's pixels (0 when unknown)
-    std::optional<PixelSize> answeredCell;     // the terminal's answer to the cell-size query
+    std::optional<PixelSize> answeredCell{};   // the terminal's answer to the cell-size query
     PixelSize sixelLimit = DefaultSixelLimit;  // the terminal's answer to the sixel-geometry query
 };
 
