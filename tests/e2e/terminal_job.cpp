@@ -49,14 +49,16 @@ void report(int fd, JobEvent event) {
     exec.exec();
 }
 
-// Reports every change of the job that has come; false once it has ended.
-bool reportChanges(pid_t job, int events) {
+// Reports every change of the job that has come, keeping whether it is stopped; false once it has ended.
+bool reportChanges(pid_t job, int events, bool& stopped) {
     int status = 0;
     pid_t changed = 0;
     while ((changed = waitpid(job, &status, WNOHANG | WUNTRACED | WCONTINUED)) > 0) {
         if (WIFSTOPPED(status)) {
+            stopped = true;
             report(events, {JobEvent::Stopped, WSTOPSIG(status)});
         } else if (WIFCONTINUED(status)) {
+            stopped = false;
             report(events, {JobEvent::Continued, 0});
         } else {
             report(events, WIFEXITED(status) ? JobEvent{JobEvent::Exited, WEXITSTATUS(status)}
@@ -95,7 +97,8 @@ bool reportChanges(pid_t job, int events) {
     close_range(static_cast<unsigned>(events) + 1, ~0U, 0);
     report(events, {JobEvent::Started, job});
     bool hungUp = false;
-    while (reportChanges(job, events)) {
+    bool stopped = false;
+    while (reportChanges(job, events, stopped)) {
         if (hungUp) {
             // A shell passes a hang-up on to its jobs. Here it goes on, every moment the job has not yet
             // changed, until the job has gone: so it also lands while the job is on its way out.
@@ -104,7 +107,10 @@ bool reportChanges(pid_t job, int events) {
         } else if (sigwaitinfo(&awaited, nullptr) == SIGHUP) {
             hungUp = true;
             kill(-job, SIGHUP);
-            kill(-job, SIGCONT);  // a stopped job is woken to hear it
+            // As a shell does, only a stopped job is woken to hear it. A running one is not: a SIGCONT discards
+            // a pending SIGSTOP, the one by which the leak checker's tracer stops the program at its exit,
+            // and the tracer would then wait for it for ever.
+            if (stopped) kill(-job, SIGCONT);
         }
     }
     _exit(0);
