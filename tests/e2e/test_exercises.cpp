@@ -16,32 +16,6 @@ namespace {
 
 // The graph of four vertices with two trees of one length, {2,3} first, then {2,1} and {3,4} tie.
 constexpr std::string_view SquareFile = "4\n1 2 5\n1 3 7\n2 3 4\n3 4 5\n1 4 9\n";
-// Piped keys for the two pictures of a pass: each shown by Enter and closed by a Space.
-constexpr std::string_view BothPictures = "\r \r ";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> linesStarting(const std::string& text, std::string_view prefix) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with(prefix)) lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string withoutPassLines(const std::string& report) {
-    std::string kept;
-    std::istringstream in(report);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with("# Проход ")) kept += line + "\n";
-    }
-    return kept;
-}
-
 // The report box from the top of the screen with these rows, and its footer when whole.
 ExpectedScreen reportBox(const std::vector<std::string_view>& rows, bool whole) {
     ExpectedScreen screen;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace ostov::e2e {
@@ -32,6 +33,24 @@ std::string TemporaryDirectory::file(std::string_view name, std::string_view con
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> linesStarting(const std::string& text, std::string_view prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(prefix)) lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string withoutPassLines(const std::string& report) {
+    std::string kept;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("# Проход ")) kept += line + "\n";
+    }
+    return kept;
 }
 
 uint32_t Image::at(int32_t x, int32_t y) const {

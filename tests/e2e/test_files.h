@@ -30,6 +30,15 @@ private:
 // The whole contents of a file; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& file);
 
+// Piped keys for the two pictures of a pass: each shown by Enter and closed by a Space.
+inline constexpr std::string_view BothPictures = "\r \r ";
+
+// The lines of a text that start with prefix.
+std::vector<std::string> linesStarting(const std::string& text, std::string_view prefix);
+
+// A saved report without the comments that date its passes.
+std::string withoutPassLines(const std::string& report);
+
 // The colours of the 16-colour palette that the saved pictures use, as 0xRRGGBB.
 namespace rgb {
 inline constexpr uint32_t Cyan = 0x00AAAA;

@@ -27,34 +27,6 @@ namespace fs = std::filesystem;
 
 // The traced graph as a graph file: the keys of TracedGraphKeys, one edge written the other way round.
 constexpr std::string_view TracedGraphFile = "# the traced graph\n3\n1 2 5\n3 1 7\n2 3 4\n";
-// Piped keys for the two pictures of a pass: each shown by Enter and closed by a Space.
-constexpr std::string_view BothPictures = "\r \r ";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The lines of a text that start with prefix.
-std::vector<std::string> linesStarting(const std::string& text, std::string_view prefix) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with(prefix)) lines.push_back(line);
-    }
-    return lines;
-}
-
-// Everything but the comments that date the passes.
-std::string withoutPassLines(const std::string& report) {
-    std::string kept;
-    std::istringstream in(report);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with("# Проход ")) kept += line + "\n";
-    }
-    return kept;
-}
-
 bool showsCountBox(const VirtualScreen& screen) {
     return screen.text(16, 11, 47) == " ║ Введите количество вершин в графе :        ║" &&
            screen.cursor() == CellPosition{56, 11};
