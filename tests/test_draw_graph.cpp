@@ -27,6 +27,7 @@
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 #include "support/traced_weight_labels.h"
+#include "support/typed_store.h"
 
 namespace ostov {
 namespace {
@@ -504,7 +505,8 @@ TEST_F(PictureTest, OnlyMembersOneToNOfSetsOneToNAreDrawn) {
 
 // ---- Teaching aids: weights and the tree over its graph ---------------------
 
-using Weighted = std::vector<std::tuple<uint8_t, uint8_t, uint16_t>>;
+using testing::storeOf;
+using testing::Weighted;
 
 PairWeights weightsOf(const Weighted& edges) {
     PairWeights weights;
@@ -513,21 +515,6 @@ PairWeights weightsOf(const Weighted& edges) {
 }
 
 const Weighted TracedWeights = {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}};
-
-// The store as the dialog fills it: each vertex's range opened in turn, then
-// the entries typed for it (to higher vertices), each with its mirror.
-GraphStore storeOf(uint8_t n, const Weighted& typed) {
-    GraphStore store;
-    store.vertexCount = n;
-    beginPass(store);
-    for (uint8_t i = 1; i <= n; ++i) {
-        openRange(store, i);
-        for (const auto& [a, b, w] : typed) {
-            if (a == i) appendTyped(store, a, b, w);
-        }
-    }
-    return store;
-}
 
 TEST(PairWeights, TheLightestTypedWeightOfEachPairEitherWayRound) {
     const Weighted typed = {{1, 2, 5}, {1, 3, 7}, {1, 2, 3}, {2, 4, 65535}, {1, 2, 9}, {3, 4, 0}};

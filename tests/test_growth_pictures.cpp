@@ -22,6 +22,7 @@
 #include "picture/growth_record.h"
 #include "search/spanning_tree.h"
 #include "support/scripted_keyboard.h"
+#include "support/typed_store.h"
 
 namespace ostov {
 namespace {
@@ -30,25 +31,11 @@ using graphics::Caption;
 using graphics::DrawCall;
 using graphics::Picture;
 using testing::ScriptedKeyboard;
-using Weighted = std::vector<std::tuple<uint8_t, uint8_t, uint16_t>>;
+using testing::storeOf;
+using testing::Weighted;
 
 constexpr uint8_t KeyEnter = 13, KeyEscape = 27, KeyUp = 72;
 constexpr uint8_t Blue = 1, Red = 4, DarkGrey = 8, Yellow = 14, White = 15;
-
-// The store as the dialog fills it, its list closed as the driver closes it.
-GraphStore storeOf(uint8_t n, const Weighted& typed) {
-    GraphStore store;
-    store.vertexCount = n;
-    beginPass(store);
-    for (uint8_t i = 1; i <= n; ++i) {
-        openRange(store, i);
-        for (const auto& [a, b, w] : typed) {
-            if (a == i) appendTyped(store, a, b, w);
-        }
-    }
-    store.firstEdge[n + 1] = store.nextEdge;
-    return store;
-}
 
 // A pass's search with its steps kept, the store left holding the tree.
 struct Grown {
