@@ -16,6 +16,7 @@
 #include "graph/graph_store.h"
 #include "search/growth_steps.h"
 #include "search/spanning_tree.h"
+#include "support/report_box.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 
@@ -24,17 +25,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::size_t displayLength(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
+const std::string& Indent = testing::ReportIndent;
+const std::string& Header = testing::ReportHeader;
+const std::string& Footer = testing::ReportFooter;
 
-const std::string Indent(17, ' ');
-const std::string Header = Indent + "╒═══════════ Результат поиска : ════════════╕";
-const std::string Footer = Indent + "╘═══════════════════════════════════════════╛";
-
-std::string boxLine(std::string_view text) {
-    return Indent + "│     " + std::string(text) + std::string(38 - displayLength(text), ' ') + "│";
-}
+std::string boxLine(std::string_view text) { return testing::reportBoxLine(text); }
 
 // The report from the top of the screen: its rows' texts boxed, then blank lines.
 Lines report(const std::vector<std::string_view>& texts) {

@@ -15,6 +15,7 @@
 #include "graph/graph_store.h"
 #include "search/spanning_tree.h"
 #include "search/tree_growth.h"
+#include "support/report_box.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 
@@ -57,18 +58,11 @@ void fillStore(GraphStore& store, uint8_t n, std::vector<TypedEdge> typed) {
 
 uint16_t entryCount(const GraphStore& store) { return static_cast<uint16_t>(store.nextEdge - 1); }
 
-std::size_t displayLength(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
+const std::string& Indent = testing::ReportIndent;
+const std::string& Header = testing::ReportHeader;
+const std::string& Footer = testing::ReportFooter;
 
-const std::string Indent(17, ' ');
-const std::string Header = Indent + "╒═══════════ Результат поиска : ════════════╕";
-const std::string Footer = Indent + "╘═══════════════════════════════════════════╛";
-
-// A box line with its text from column 24.
-std::string boxLine(std::string_view text) {
-    return Indent + "│     " + std::string(text) + std::string(38 - displayLength(text), ' ') + "│";
-}
+std::string boxLine(std::string_view text) { return testing::reportBoxLine(text); }
 
 std::string edgeText(uint8_t from, uint8_t to, uint16_t weight) {
     return "Ребро {" + std::to_string(from) + "," + std::to_string(to) + "} имеет длину " + std::to_string(weight);
