@@ -25,7 +25,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string& Indent = testing::ReportIndent;
 const std::string& Header = testing::ReportHeader;
 const std::string& Footer = testing::ReportFooter;
 

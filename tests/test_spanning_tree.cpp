@@ -58,7 +58,6 @@ void fillStore(GraphStore& store, uint8_t n, std::vector<TypedEdge> typed) {
 
 uint16_t entryCount(const GraphStore& store) { return static_cast<uint16_t>(store.nextEdge - 1); }
 
-const std::string& Indent = testing::ReportIndent;
 const std::string& Header = testing::ReportHeader;
 const std::string& Footer = testing::ReportFooter;
 
