@@ -524,11 +524,11 @@ struct Run {
 ExitCode runChecked(Run& run) {
     try {
         resetScreen(run.console);
-        drawTextBox(run.console, TitleBox);
-        drawTextBox(run.console, StartMenu);
+        drawTitle(run.console);
+        drawStartMenu(run.console);
         while (run.console.readKey() != key::Escape) {
             runCheckedPass(run.console, run.graphics, run.store);
-            drawTextBox(run.console, ContinueMenu);
+            drawContinueMenu(run.console);
         }
         return ExitCode::Normal;
     } catch (const ProgramStop& stop) {
