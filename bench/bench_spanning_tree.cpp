@@ -11,7 +11,7 @@
 #include "driver/run_program.h"
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
-#include "search/spanning_tree.h"
+#include "report/spanning_tree.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
 

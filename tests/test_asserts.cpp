@@ -9,7 +9,7 @@
 #include "graph/graph_store.h"
 #include "graph/one_based.h"
 #include "graph/vertex_set.h"
-#include "search/tree_growth.h"
+#include "search/prim_growth.h"
 #include "search/tree_verdict.h"
 #include "terminal/signal_pipe.h"
 

@@ -22,12 +22,12 @@
 #include "graphics/picture.h"
 #include "picture/draw_graph.h"
 #include "picture/vertex_layout.h"
-#include "search/tree_growth.h"
+#include "search/prim_growth.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 #include "support/traced_weight_labels.h"
-#include "support/typed_store.h"
+#include "support/typed_graph.h"
 
 namespace ostov {
 namespace {

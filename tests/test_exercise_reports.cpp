@@ -15,7 +15,7 @@
 #include "graph/graph_file.h"
 #include "graph/graph_store.h"
 #include "search/growth_steps.h"
-#include "search/spanning_tree.h"
+#include "report/spanning_tree.h"
 #include "support/report_box.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"

@@ -17,7 +17,7 @@
 #include "graph/graph_store.h"
 #include "search/growth_steps.h"
 #include "search/kruskal_growth.h"
-#include "search/tree_growth.h"
+#include "search/prim_growth.h"
 #include "support/scripted_keyboard.h"
 
 namespace ostov {
@@ -43,14 +43,14 @@ public:
     BruteForce(const GraphStore& store, const FileGraph& graph, GrowthMethod method, uint8_t start)
         : store_(store), n_(graph.vertexCount), method_(method), start_(start <= n_ ? start : 0) {
         typed_ = graph.edges;
-        std::stable_sort(typed_.begin(), typed_.end(), [](FileEdge a, FileEdge b) { return a.lower < b.lower; });
+        std::stable_sort(typed_.begin(), typed_.end(), [](TypedEdge a, TypedEdge b) { return a.lower < b.lower; });
         for (uint8_t v = 0; v <= MaxVertices; ++v) part_[v] = v;
         if (start_ != 0) inTree_[start_] = true;
     }
 
     uint32_t pairWeight(uint8_t a, uint8_t b) const {
         uint32_t weight = None;
-        for (const FileEdge& e : typed_) {
+        for (const TypedEdge& e : typed_) {
             if ((e.lower == a && e.higher == b) || (e.lower == b && e.higher == a))
                 weight = std::min<uint32_t>(weight, e.weight);
         }
@@ -60,14 +60,14 @@ public:
     bool treeEmpty() const { return method_ == GrowthMethod::Prim && start_ == 0 && taken_ == 0; }
 
     // Whether edge e may be taken now by the method's rule, without its weight.
-    bool eligible(const FileEdge& e) const {
+    bool eligible(const TypedEdge& e) const {
         if (method_ == GrowthMethod::Kruskal) return part_[e.lower] != part_[e.higher];
         return treeEmpty() || inTree_[e.lower] != inTree_[e.higher];
     }
 
     uint32_t lightestEligible() const {
         uint32_t lightest = None;
-        for (const FileEdge& e : typed_) {
+        for (const TypedEdge& e : typed_) {
             if (eligible(e)) lightest = std::min<uint32_t>(lightest, e.weight);
         }
         return lightest;
@@ -81,7 +81,7 @@ public:
         const uint32_t lightest = lightestEligible();
         if (lightest == None) return std::nullopt;
         if (method_ == GrowthMethod::Kruskal) {
-            for (const FileEdge& e : typed_) {
+            for (const TypedEdge& e : typed_) {
                 if (eligible(e) && e.weight == lightest) return TreeEdge{0, e.lower, e.higher, e.weight};
             }
         }
@@ -120,12 +120,12 @@ public:
 
     // The weight of a minimum spanning forest of the graph, and of the tree of v's component alone.
     uint32_t forestWeight(uint8_t within = 0) const {
-        std::vector<FileEdge> sorted = typed_;
-        std::stable_sort(sorted.begin(), sorted.end(), [](FileEdge a, FileEdge b) { return a.weight < b.weight; });
+        std::vector<TypedEdge> sorted = typed_;
+        std::stable_sort(sorted.begin(), sorted.end(), [](TypedEdge a, TypedEdge b) { return a.weight < b.weight; });
         std::array<uint8_t, MaxVertices + 1> part{};
         for (uint8_t v = 0; v <= MaxVertices; ++v) part[v] = v;
-        std::vector<FileEdge> forest;
-        for (const FileEdge& e : sorted) {
+        std::vector<TypedEdge> forest;
+        for (const TypedEdge& e : sorted) {
             if (part[e.lower] == part[e.higher]) continue;
             const uint8_t gone = part[e.higher];
             for (uint8_t x = 1; x <= n_; ++x) {
@@ -134,7 +134,7 @@ public:
             forest.push_back(e);
         }
         uint32_t weight = 0;
-        for (const FileEdge& e : forest) {
+        for (const TypedEdge& e : forest) {
             if (within == 0 || part[e.lower] == part[within]) weight += e.weight;
         }
         return weight;
@@ -145,7 +145,7 @@ private:
     uint8_t n_;
     GrowthMethod method_;
     uint8_t start_;
-    std::vector<FileEdge> typed_;
+    std::vector<TypedEdge> typed_;
     std::array<bool, MaxVertices + 1> inTree_{};
     std::array<uint8_t, MaxVertices + 1> part_{};
     uint8_t taken_ = 0;

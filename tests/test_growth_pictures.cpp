@@ -20,9 +20,9 @@
 #include "graphics/picture.h"
 #include "picture/draw_graph.h"
 #include "picture/growth_record.h"
-#include "search/spanning_tree.h"
+#include "report/spanning_tree.h"
 #include "support/scripted_keyboard.h"
-#include "support/typed_store.h"
+#include "support/typed_graph.h"
 
 namespace ostov {
 namespace {

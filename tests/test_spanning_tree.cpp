@@ -13,8 +13,8 @@
 
 #include "console/console.h"
 #include "graph/graph_store.h"
-#include "search/spanning_tree.h"
-#include "search/tree_growth.h"
+#include "report/spanning_tree.h"
+#include "search/prim_growth.h"
 #include "support/report_box.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"

@@ -14,7 +14,7 @@
 #include "graph/graph_entry.h"
 #include "graph/graph_file.h"
 #include "graph/graph_store.h"
-#include "search/tree_growth.h"
+#include "search/prim_growth.h"
 #include "search/tree_verdict.h"
 #include "support/scripted_keyboard.h"
 
@@ -107,10 +107,10 @@ struct Pairs {
 };
 
 Pairs pairsOf(const FileGraph& graph) {
-    std::vector<FileEdge> typed = graph.edges;
-    std::stable_sort(typed.begin(), typed.end(), [](FileEdge a, FileEdge b) { return a.lower < b.lower; });
+    std::vector<TypedEdge> typed = graph.edges;
+    std::stable_sort(typed.begin(), typed.end(), [](TypedEdge a, TypedEdge b) { return a.lower < b.lower; });
     Pairs result;
-    for (const FileEdge& e : typed) {
+    for (const TypedEdge& e : typed) {
         const Pair pair{e.lower, e.higher};
         const auto at = std::find(result.pairs.begin(), result.pairs.end(), pair);
         if (at == result.pairs.end()) {

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "search/growth.h"
-#include "search/tree_report.h"
+#include "report/tree_report.h"
 
 namespace ostov {
 
