@@ -58,8 +58,16 @@ TEST(ProgrammerErrors, EachAssertFires) {
         {"the owner of entry 0", [] { pathOfThree().entryOwner(0); }, "no range holds the entry"},
         {"a graph of no vertices", [] { GraphBuilder{0}; }, "vertexCount >= 1"},
         {"a graph of 61 vertices", [] { GraphBuilder{61}; }, "vertexCount <= MaxVertices"},
-        {"an edge typed for its higher vertex", [] { GraphBuilder{3}.add({2, 1, 5}); }, "edge.lower < edge.higher"},
-        {"an edge to a vertex past the graph", [] { GraphBuilder{3}.add({1, 4, 5}); }, "edge.higher <= vertexCount_"},
+        {"an edge typed for its higher vertex",
+         [] {
+             GraphBuilder{3}.add({2, 1, 5});
+         },
+         "edge.lower < edge.higher"},
+        {"an edge to a vertex past the graph",
+         [] {
+             GraphBuilder{3}.add({1, 4, 5});
+         },
+         "edge.higher <= vertexCount_"},
     };
     for (const Case& c : cases) EXPECT_DEATH(c.fault(), c.assertion) << c.what;
 #endif

@@ -18,8 +18,8 @@
 #include "driver/report_saving.h"
 #include "driver/run_program.h"
 #include "driver/step_pacing.h"
-#include "graph/graph_file.h"
 #include "graph/graph.h"
+#include "graph/graph_file.h"
 #include "graphics/graphics.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
@@ -318,7 +318,6 @@ void expectSameFrames(const std::vector<std::pair<Screen, ScreenPosition>>& fed,
         return;
     }
 }
-
 
 // A graph whose vertex 1 has more neighbours than its window has rows, so the entries scroll.
 FileGraph star(uint8_t n) {

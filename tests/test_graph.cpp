@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "graph/graph_entry.h"
+#include "driver/graph_keys.h"
 #include "graph/graph.h"
+#include "graph/graph_entry.h"
+#include "graph/graph_file.h"
 #include "support/scripted_keyboard.h"
 #include "support/typed_graph.h"
 
@@ -21,8 +23,8 @@ static void PrintTo(const EdgeEntry& entry, std::ostream* out) {
 
 namespace {
 
-using testing::ScriptedKeyboard;
 using testing::graphWith;
+using testing::ScriptedKeyboard;
 using testing::Weighted;
 
 std::vector<uint8_t> ownersOf(const Graph& graph) {
@@ -40,7 +42,8 @@ TEST(EntryOwner, FindsTheRangeThatHoldsTheEntry) {
     const Case cases[] = {
         {"the traced pass", graphWith(3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}), {1, 1, 2, 2, 3, 3}},
         {"empty ranges are passed over", graphWith(5, {{2, 5, 1}}), {2, 5}},
-        {"every entry of the last vertex is its own", graphWith(4, {{1, 4, 1}, {2, 4, 2}, {3, 4, 3}}),
+        {"every entry of the last vertex is its own",
+         graphWith(4, {{1, 4, 1}, {2, 4, 2}, {3, 4, 3}}),
          {1, 2, 3, 4, 4, 4}},
         {"one vertex, no entries", graphWith(1, {}), {}},
     };
@@ -253,6 +256,24 @@ TEST(GraphEntry, ARepeatedNeighbourCanFillTheListAndThenTheRestIsRefused) {
     const Graph graph = runDialog(script);
     EXPECT_EQ(graph.entryCount(), EdgeCapacity);
     expectGraphHolds(graph, typed);
+}
+
+// A file's graph, its edges in any order, is the graph that its keys type
+// into the dialog: each vertex's edges in the order of the file.
+TEST(GraphOf, BuildsWhatTheDialogBuildsFromTheFilesKeys) {
+    std::mt19937 random(18);
+    for (int round = 0; round < 60; ++round) {
+        const auto n = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, round < 50 ? 9 : 60)(random));
+        FileGraph file{n, {}};
+        for (int k = n < 2 ? 0 : std::uniform_int_distribution<int>(0, 3 * n)(random); k > 0; --k) {
+            const auto a = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, n - 1)(random));
+            const auto b = static_cast<uint8_t>(std::uniform_int_distribution<int>(a + 1, n)(random));
+            file.edges.push_back({a, b, static_cast<uint16_t>(std::uniform_int_distribution<int>(0, 65535)(random))});
+        }
+        ScriptedKeyboard keys(graphKeys(file));
+        Console console(keys);
+        EXPECT_EQ(graphOf(file), enterGraph(console)) << "round " << round;
+    }
 }
 
 }  // namespace

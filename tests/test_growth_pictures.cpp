@@ -28,8 +28,8 @@ namespace {
 using graphics::Caption;
 using graphics::DrawCall;
 using graphics::Picture;
-using testing::ScriptedKeyboard;
 using testing::graphWith;
+using testing::ScriptedKeyboard;
 using testing::Weighted;
 
 constexpr uint8_t KeyEnter = 13, KeyEscape = 27, KeyUp = 72;
@@ -47,9 +47,9 @@ Grown grow(uint8_t n, const Weighted& typed, GrowthMethod method = GrowthMethod:
     grown.record = std::make_unique<GrowthRecord>(grown.graph.neighbourSets());
     ScriptedKeyboard keys;
     Console console(keys);
-    grown.tree = findSpanningTree(console, grown.graph, nullptr,
-                                  {.method = method, .start = start, .steps = grown.record.get()})
-                     .neighbourSets();
+    grown.tree =
+        findSpanningTree(console, grown.graph, nullptr, {.method = method, .start = start, .steps = grown.record.get()})
+            .neighbourSets();
     return grown;
 }
 
@@ -345,8 +345,7 @@ TEST(GrowthPictures, EveryStepIsKeptWhenTheGrowthStarts) {
     auto rig = std::make_unique<GrowthRig>(true);
     rig->keys.key(KeyEnter).key(KeyEscape).key(' ');
     const Graph& weights = grown.graph;
-    drawGraph(rig->console, rig->graphics, 4, grown.tree,
-              {.weights = &weights, .growth = grown.record.get()});
+    drawGraph(rig->console, rig->graphics, 4, grown.tree, {.weights = &weights, .growth = grown.record.get()});
     ASSERT_EQ(rig->display.kept.size(), 3u);
     for (uint8_t k = 1; k <= 3; ++k) {
         const Picture& kept = *rig->display.kept[k - 1u];

@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "graph/graph.h"
+#include "graph/graph_file.h"
 #include "report/spanning_tree.h"
 #include "search/prim_growth.h"
 #include "support/report_box.h"
@@ -26,19 +27,8 @@ using testing::screenLines;
 using testing::ScriptedKeyboard;
 using Lines = std::vector<std::string>;
 
-// An edge as the dialog takes it: typed for `from`, with a higher `to`.
-struct TypedEdge {
-    uint8_t from;
-    uint8_t to;
-    uint16_t weight;
-};
-
 // The graph the dialog builds when these edges are typed.
-Graph graphOf(uint8_t n, const std::vector<TypedEdge>& typed) {
-    GraphBuilder builder(n);
-    for (const TypedEdge& e : typed) builder.add(ostov::TypedEdge{e.from, e.to, e.weight});
-    return builder.build();
-}
+Graph graphOf(uint8_t n, const std::vector<TypedEdge>& typed) { return ostov::graphOf(FileGraph{n, typed}); }
 
 const std::string& Header = testing::ReportHeader;
 const std::string& Footer = testing::ReportFooter;
@@ -381,9 +371,9 @@ TEST_F(SearchTest, PacedRowsThatScrollLeaveTheCursorAtTheStartOfTheNextRow) {
 // Reference for the total: Boost.Graph's Kruskal, which takes parallel edges.
 uint32_t kruskalTotal(uint8_t n, const std::vector<TypedEdge>& typed) {
     using BoostGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                        boost::property<boost::edge_weight_t, uint32_t>>;
+                                             boost::property<boost::edge_weight_t, uint32_t>>;
     BoostGraph graph(n);
-    for (const TypedEdge& e : typed) boost::add_edge(e.from - 1u, e.to - 1u, uint32_t{e.weight}, graph);
+    for (const TypedEdge& e : typed) boost::add_edge(e.lower - 1u, e.higher - 1u, uint32_t{e.weight}, graph);
     std::vector<BoostGraph::edge_descriptor> tree;
     boost::kruskal_minimum_spanning_tree(graph, std::back_inserter(tree));
     uint32_t total = 0;
@@ -437,7 +427,7 @@ void expectPrimOrder(const Graph& graph, const std::vector<TypedEdge>& typed, co
             EXPECT_FALSE(inTree[edge.joining]);
             uint32_t leaving = UINT32_MAX;
             for (const TypedEdge& e : typed) {
-                if (inTree[e.from] != inTree[e.to]) leaving = std::min<uint32_t>(leaving, e.weight);
+                if (inTree[e.lower] != inTree[e.higher]) leaving = std::min<uint32_t>(leaving, e.weight);
             }
             EXPECT_EQ(edge.weight, leaving);
         }
@@ -480,7 +470,7 @@ void expectTreeInSets(uint8_t n, const std::vector<TypedEdge>& typed, const Neig
     for (const auto& [v, w] : treePairs(n, adjacency)) {
         uint16_t lightest = 65535;
         for (const TypedEdge& e : typed) {
-            if (e.from == v && e.to == w) lightest = std::min(lightest, e.weight);
+            if (e.lower == v && e.higher == w) lightest = std::min(lightest, e.weight);
         }
         sum += lightest;
     }

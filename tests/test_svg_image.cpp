@@ -14,13 +14,13 @@
 
 #include "console/console.h"
 #include "graph/graph.h"
-#include "support/typed_graph.h"
 #include "graphics/graphics.h"
 #include "graphics/picture.h"
 #include "images/svg_image.h"
 #include "picture/draw_graph.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
+#include "support/typed_graph.h"
 
 namespace ostov::images {
 namespace {

@@ -37,8 +37,8 @@ Outcome outcomeOf(const std::exception_ptr& error) {
     }
 }
 
-Outcome runToOutcome(Console& console, graphics::Graphics& graphics, graphics::Display& display,
-                     PassHooks* hooks, const PassOptions& options, const FlushFrame& flush) {
+Outcome runToOutcome(Console& console, graphics::Graphics& graphics, graphics::Display& display, PassHooks* hooks,
+                     const PassOptions& options, const FlushFrame& flush) {
     Outcome outcome;
     try {
         runProgram(console, graphics, hooks, options);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "graph/graph_file.h"
 #include "graph/graph.h"
+#include "graph/graph_file.h"
 
 namespace ostov {
 

@@ -78,7 +78,8 @@ void drawWeights(graphics::Graphics& graphics, uint8_t vertexCount, const Vertex
     for (uint16_t i = 1; i <= vertexCount; ++i) {
         for (uint16_t j = i + 1; j <= vertexCount; ++j) {
             if (!joined(sets, i, j) || (drawn != nullptr && joined(*drawn, i, j))) continue;
-            const std::optional<uint16_t> weight = weights.lightestWeight(static_cast<uint8_t>(i), static_cast<uint8_t>(j));
+            const std::optional<uint16_t> weight =
+                weights.lightestWeight(static_cast<uint8_t>(i), static_cast<uint8_t>(j));
             if (!weight) continue;
             graphics.outtextline(centre[i].x, centre[i].y, centre[j].x, centre[j].y, Decimal(*weight).view());
         }

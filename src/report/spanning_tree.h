@@ -4,11 +4,11 @@
 
 #include "console/console.h"
 #include "graph/graph.h"
+#include "report/report_pacing.h"
+#include "report/tree_report.h"
 #include "search/growth_method.h"
 #include "search/growth_steps.h"
 #include "search/tree.h"
-#include "report/report_pacing.h"
-#include "report/tree_report.h"
 
 namespace ostov {
 
