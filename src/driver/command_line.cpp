@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "console/safe_text.h"
+#include "graph/graph.h"
 
 namespace ostov {
 namespace {
