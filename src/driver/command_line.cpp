@@ -6,6 +6,7 @@
 #include "console/safe_text.h"
 #include "console/text_pattern.h"
 #include "driver/driver_texts.h"
+#include "graph/graph.h"
 
 namespace ostov {
 namespace {

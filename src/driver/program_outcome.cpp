@@ -40,11 +40,11 @@ Outcome outcomeOf(const std::exception_ptr& error) {
     }
 }
 
-Outcome runToOutcome(Console& console, graphics::Graphics& graphics, graphics::Display& display, GraphStore& store,
-                     PassHooks* hooks, const PassOptions& options, const FlushFrame& flush) {
+Outcome runToOutcome(Console& console, graphics::Graphics& graphics, graphics::Display& display, PassHooks* hooks,
+                     const PassOptions& options, const FlushFrame& flush) {
     Outcome outcome;
     try {
-        runProgram(console, graphics, store, hooks, options);
+        runProgram(console, graphics, hooks, options);
     } catch (...) {
         outcome = outcomeOf(std::current_exception());
     }
