@@ -9,26 +9,16 @@
 #include "console/decimal.h"
 #include "console/key_codes.h"
 #include "console/text_box.h"
+#include "picture/picture_texts.h"
 #include "picture/step_captions.h"
 #include "picture/vertex_layout.h"
 
 namespace ostov {
 namespace {
 
-constexpr std::array<std::string_view, 3> DrawPromptLines = {
-    " ┌───────────┐    ┌──────────────────┐",
-    " │ESC - Выход│    │ENTER - Изобразить│",
-    " └───────────┘    └──────────────────┘",
-};
-
+constexpr std::array<std::string_view, 2> DrawButtons = {PromptExitButton, DrawButton};
 // Yellow as a background shows brown.
-constexpr TextBox DrawPrompt = {.x1 = 21,
-                                .y1 = 19,
-                                .x2 = 59,
-                                .y2 = 23,
-                                .textColor = Colour::Black,
-                                .background = Colour::Yellow,
-                                .lines = DrawPromptLines};
+constexpr TextWindow DrawPromptWindow = {21, 19, 59, 23, Colour::Black, Colour::Yellow};
 
 // Where the driver files would be looked for; the graphics start reads none.
 constexpr std::string_view GraphicsDriverPath = "c:\\tol\\drv";
@@ -198,7 +188,7 @@ void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCo
 
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
                const TeachingAids& aids) {
-    drawTextBox(console, DrawPrompt);
+    drawButtons(console, DrawPromptWindow, DrawButtons);
     if (console.readKey() == key::Escape) return;
     if (aids.growth != nullptr) showGrowth(console, graphics, vertexCount, *aids.growth, aids.weights);
 
