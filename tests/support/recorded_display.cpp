@@ -9,7 +9,7 @@ bool RecordedDisplay::open() {
     return opening_ == Opening::Succeeds;
 }
 
-void RecordedDisplay::show(const graphics::Picture& picture) {
+void RecordedDisplay::show(const graphics::Drawing& picture) {
     calls_.push_back(Call::Show);
     showing_ = true;
     lastPicture_ = &picture;
