@@ -23,7 +23,7 @@
 #include "console/console.h"
 #include "console/cp866.h"
 #include "driver/run_program.h"
-#include "graph/graph_store.h"
+#include "graph/graph.h"
 #include "graphics/display.h"
 #include "graphics/graphics.h"
 #include "terminal/terminfo_capabilities.h"
@@ -95,8 +95,7 @@ std::vector<Frame> dialogFrames(const std::string& keys) {
     FrameRecorder recorder(keys);
     Console console(recorder);
     graphics::Graphics graphics(console, recorder);
-    GraphStore store;
-    runProgram(console, graphics, store);
+    runProgram(console, graphics);
     if (recorder.keysLeft() != 0) throw std::logic_error("the dialog ended before its keys");
     return std::move(recorder.frames);
 }

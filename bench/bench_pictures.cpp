@@ -14,7 +14,7 @@
 
 #include "ansi/terminal_colours.h"
 #include "console/console.h"
-#include "graph/graph_store.h"
+#include "graph/graph.h"
 #include "graphics/drawing.h"
 #include "graphics/graphics.h"
 #include "images/indexed_image.h"

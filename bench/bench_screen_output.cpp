@@ -8,7 +8,7 @@
 #include "ansi/terminal_capabilities.h"
 #include "console/console.h"
 #include "driver/run_program.h"
-#include "graph/graph_store.h"
+#include "graph/graph.h"
 #include "graphics/graphics.h"
 #include "support/recorded_display.h"
 #include "terminal/terminfo_capabilities.h"
@@ -64,13 +64,12 @@ private:
 // the start menu: the title, the title with "1", the title with "12".
 const std::vector<Frame>& typingOnTheTitleScreen() {
     static const std::vector<Frame> frames = [] {
-        static GraphStore store;
         RecordingKeyboard keyboard;
         Console console(keyboard);
         testing::RecordedDisplay display;
         graphics::Graphics graphics(console, display);
         keyboard.type("\x1b");
-        runProgram(console, graphics, store);
+        runProgram(console, graphics);
         keyboard.type("12\r");
         console.readNumber();
         return keyboard.frames;

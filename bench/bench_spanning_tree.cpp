@@ -9,9 +9,9 @@
 
 #include "console/console.h"
 #include "driver/run_program.h"
-#include "graph/graph_store.h"
+#include "graph/graph.h"
 #include "graphics/graphics.h"
-#include "search/spanning_tree.h"
+#include "report/spanning_tree.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
 
@@ -31,26 +31,22 @@ std::vector<std::vector<uint16_t>> completeWeights() {
     return weights;
 }
 
-// The store as the dialog fills it: in each range the mirrors, then the typed entries.
-void fillCompleteStore(GraphStore& store, const std::vector<std::vector<uint16_t>>& weights) {
-    store.vertexCount = Vertices;
-    store.nextEdge = 1;
+// The graph the dialog builds when every pair is typed in order.
+Graph completeGraph(const std::vector<std::vector<uint16_t>>& weights) {
+    GraphBuilder builder(Vertices);
     for (uint8_t v = 1; v <= Vertices; ++v) {
-        store.firstEdge[v] = store.nextEdge;
-        for (uint8_t u = 1; u < v; ++u) store.edges[store.nextEdge++] = {u, weights[u][v]};
-        for (uint8_t w = v + 1; w <= Vertices; ++w) store.edges[store.nextEdge++] = {w, weights[v][w]};
+        for (uint8_t w = v + 1; w <= Vertices; ++w) builder.add({v, w, weights[v][w]});
     }
-    store.firstEdge[Vertices + 1] = store.nextEdge;
+    return builder.build();
 }
 
 void BM_FindSpanningTreeComplete60(benchmark::State& state) {
-    GraphStore store;
-    fillCompleteStore(store, completeWeights());
+    const Graph graph = completeGraph(completeWeights());
     testing::ScriptedKeyboard keys;
     Console console(keys);
     for (auto _ : state) {
-        findSpanningTree(console, store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges,
-                         store.firstEdge, store.adjacency);
+        const Tree tree = findSpanningTree(console, graph);
+        benchmark::DoNotOptimize(tree);
         benchmark::DoNotOptimize(console.screen());
     }
 }
@@ -86,12 +82,19 @@ std::string completePassKeys(const std::vector<std::vector<uint16_t>>& weights) 
     return keys + "\x1b\x1b\x1b";
 }
 
+// Keeps the graph of the last pass reported.
+struct LastGraph final : PassHooks {
+    Graph graph;
+    void passBegins() override {}
+    ReportRows* reportRows() override { return nullptr; }
+    void passReported(const Graph& reported) override { graph = reported; }
+};
+
 void BM_RunProgramComplete60(benchmark::State& state) {
     const auto weights = completeWeights();
     const std::string typed = completePassKeys(weights);
-    GraphStore expected;
-    fillCompleteStore(expected, weights);
-    GraphStore store;
+    const Graph expected = completeGraph(weights);
+    LastGraph last;
     for (auto _ : state) {
         state.PauseTiming();
         testing::ScriptedKeyboard keys(typed);
@@ -99,9 +102,9 @@ void BM_RunProgramComplete60(benchmark::State& state) {
         testing::RecordedDisplay display;
         graphics::Graphics graphics(console, display);
         state.ResumeTiming();
-        runProgram(console, graphics, store);
-        benchmark::DoNotOptimize(store);
-        if (keys.keysLeft() != 0 || store.edges != expected.edges) {
+        runProgram(console, graphics, &last);
+        benchmark::DoNotOptimize(last.graph);
+        if (keys.keysLeft() != 0 || last.graph != expected) {
             state.SkipWithError("the scripted pass did not type the complete graph");
             break;
         }

@@ -6,45 +6,22 @@
 #include <stdexcept>
 
 #include "console/screen.h"
-#include "graph/graph_store.h"
+#include "graph/graph.h"
 #include "graph/one_based.h"
 #include "graph/vertex_set.h"
-#include "search/tree_growth.h"
-#include "search/tree_verdict.h"
+#include "search/prim_growth.h"
 #include "terminal/signal_pipe.h"
 
 namespace ostov {
 namespace {
 
-// The closed list of the graph 1 - 2 (weight 5), 2 - 3 (weight 7): two
-// entries a vertex, as the dialog leaves them.
-GraphStore pathOfThree() {
-    GraphStore store;
-    store.vertexCount = 3;
-    store.edges[1] = {2, 5};
-    store.edges[2] = {1, 5};
-    store.edges[3] = {3, 7};
-    store.edges[4] = {2, 7};
-    store.firstEdge[1] = 1;
-    store.firstEdge[2] = 2;
-    store.firstEdge[3] = 4;
-    store.firstEdge[4] = 5;
-    store.nextEdge = 5;
-    return store;
+// The graph 1 - 2 (weight 5), 2 - 3 (weight 7): two entries a vertex.
+Graph pathOfThree() {
+    GraphBuilder builder(3);
+    builder.add({1, 2, 5});
+    builder.add({2, 3, 7});
+    return builder.build();
 }
-
-#ifndef NDEBUG
-// Faults that only a build with asserts can show.
-void growWith(uint16_t entryCount) {
-    GraphStore store = pathOfThree();
-    TreeGrowth growth(store.vertexCount, entryCount, store.edges, store.firstEdge, store.adjacency);
-}
-
-void swapWith(uint16_t entryCount) {
-    const GraphStore store = pathOfThree();
-    sameLengthSwap(store.vertexCount, entryCount, store.edges, store.firstEdge, {});
-}
-#endif
 
 // What a mistake in the program's own code does: each stops a build with
 // asserts at once, where a release build would read or write beside the data.
@@ -77,23 +54,20 @@ TEST(ProgrammerErrors, EachAssertFires) {
          "y <= ScreenHeight"},
         {"a vertex set given 64", [] { VertexSet{}.add(64); }, "v < 64"},
         {"a vertex set given 255", [] { VertexSet{}.add(255); }, "v < 64"},
-        {"the owner of an entry past the closed list",
+        {"the owner of an entry past the list", [] { pathOfThree().entryOwner(5); }, "no range holds the entry"},
+        {"the owner of entry 0", [] { pathOfThree().entryOwner(0); }, "no range holds the entry"},
+        {"a graph of no vertices", [] { GraphBuilder{0}; }, "vertexCount >= 1"},
+        {"a graph of 61 vertices", [] { GraphBuilder{61}; }, "vertexCount <= MaxVertices"},
+        {"an edge typed for its higher vertex",
          [] {
-             const GraphStore store = pathOfThree();
-             entryOwner(store.vertexCount, store.firstEdge, store.firstEdge[4]);
+             GraphBuilder{3}.add({2, 1, 5});
          },
-         "no range holds an entry past the last"},
-        {"the owner of entry 0",
+         "edge.lower < edge.higher"},
+        {"an edge to a vertex past the graph",
          [] {
-             const GraphStore store = pathOfThree();
-             entryOwner(store.vertexCount, store.firstEdge, 0);
+             GraphBuilder{3}.add({1, 4, 5});
          },
-         "no range holds an entry below the first"},
-        {"a growth told one entry more than the list holds", [] { growWith(5); }, "entryCount_ == firstEdge_"},
-        {"a growth told one entry less", [] { growWith(3); }, "entryCount_ == firstEdge_"},
-        {"a growth told more entries than fit", [] { growWith(EdgeCapacity + 1); }, "entryCount_ == firstEdge_"},
-        {"a verdict told one entry more than the list holds", [] { swapWith(5); }, "entryCount == firstEdge"},
-        {"a verdict told one entry less", [] { swapWith(3); }, "entryCount == firstEdge"},
+         "edge.higher <= vertexCount_"},
     };
     for (const Case& c : cases) EXPECT_DEATH(c.fault(), c.assertion) << c.what;
 #endif
@@ -120,13 +94,13 @@ TEST(ProgrammerErrors, TheBoundsThemselvesAreFine) {
     EXPECT_FALSE(set.contains(64));
     EXPECT_FALSE(set.contains(255));
 
-    GraphStore store = pathOfThree();
-    EXPECT_EQ(entryOwner(store.vertexCount, store.firstEdge, 1), 1);
-    EXPECT_EQ(entryOwner(store.vertexCount, store.firstEdge, 4), 3);
-    TreeGrowth growth(store.vertexCount, 4, store.edges, store.firstEdge, store.adjacency);
+    const Graph graph = pathOfThree();
+    EXPECT_EQ(graph.entryOwner(1), 1);
+    EXPECT_EQ(graph.entryOwner(4), 3);
+    PrimGrowth growth(graph);
     while (growth.next()) {
     }
-    EXPECT_EQ(growth.totalWeight(), 12u);
+    EXPECT_EQ(growth.tree().totalWeight(), 12u);
 }
 
 // The handler writes to one pipe: a second catcher would take the signals

@@ -13,22 +13,20 @@
 
 #include "console/console.h"
 #include "console/program_stop.h"
-#include "graph/entry_store.h"
-#include "graph/graph_store.h"
-#include "graph/pair_weights.h"
+#include "graph/graph.h"
 #include "graphics/canvas.h"
 #include "graphics/drawing.h"
 #include "graphics/graphics.h"
 #include "graphics/line_label.h"
 #include "picture/draw_graph.h"
 #include "picture/vertex_layout.h"
-#include "search/tree_growth.h"
+#include "search/prim_growth.h"
 #include "support/mode_pixels.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 #include "support/traced_weight_labels.h"
-#include "support/typed_store.h"
+#include "support/typed_graph.h"
 
 namespace ostov {
 namespace {
@@ -505,20 +503,14 @@ TEST_F(PictureTest, OnlyMembersOneToNOfSetsOneToNAreDrawn) {
 
 // ---- Teaching aids: weights and the tree over its graph ---------------------
 
-using testing::storeOf;
+using testing::graphWith;
 using testing::Weighted;
-
-PairWeights weightsOf(const Weighted& edges) {
-    PairWeights weights;
-    for (const auto& [a, b, w] : edges) weights.keepLightest(a, b, w);
-    return weights;
-}
 
 const Weighted TracedWeights = {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}};
 
 TEST(PairWeights, TheLightestTypedWeightOfEachPairEitherWayRound) {
     const Weighted typed = {{1, 2, 5}, {1, 3, 7}, {1, 2, 3}, {2, 4, 65535}, {1, 2, 9}, {3, 4, 0}};
-    GraphStore store = storeOf(4, typed);
+    const Graph graph = graphWith(4, typed);
     struct Pair {
         uint8_t a, b;
         bool has;
@@ -528,14 +520,10 @@ TEST(PairWeights, TheLightestTypedWeightOfEachPairEitherWayRound) {
         {1, 2, true, 3},  {2, 1, true, 3},  {1, 3, true, 7},  {2, 4, true, 65535}, {4, 3, true, 0},
         {1, 4, false, 0}, {2, 2, false, 0}, {0, 1, false, 0}, {1, 61, false, 0},
     };
-    // Before the list is closed (the driver closes it after the first picture) and after.
-    for (const bool closed : {false, true}) {
-        if (closed) store.firstEdge[store.vertexCount + 1] = store.nextEdge;
-        const PairWeights weights = lightestWeights(store);
-        for (const Pair& p : expected) {
-            EXPECT_EQ(weights.has(p.a, p.b), p.has) << int(p.a) << "-" << int(p.b) << (closed ? " closed" : " open");
-            EXPECT_EQ(weights.at(p.a, p.b), p.weight) << int(p.a) << "-" << int(p.b) << (closed ? " closed" : " open");
-        }
+    for (const Pair& p : expected) {
+        const std::optional<uint16_t> weight = graph.lightestWeight(p.a, p.b);
+        EXPECT_EQ(weight.has_value(), p.has) << int(p.a) << "-" << int(p.b);
+        EXPECT_EQ(weight.value_or(0), p.weight) << int(p.a) << "-" << int(p.b);
     }
 }
 
@@ -551,12 +539,10 @@ TEST(PairWeights, TheSearchTakesEachTreePairAtItsLightestWeight) {
             const auto b = static_cast<uint8_t>(std::uniform_int_distribution<int>(a + 1, n)(random));
             typed.emplace_back(a, b, static_cast<uint16_t>(std::uniform_int_distribution<int>(0, 6)(random)));
         }
-        GraphStore store = storeOf(n, typed);
-        store.firstEdge[n + 1] = store.nextEdge;
-        const PairWeights weights = lightestWeights(store);
-        TreeGrowth growth(n, static_cast<uint16_t>(store.nextEdge - 1), store.edges, store.firstEdge, store.adjacency);
+        const Graph graph = graphWith(n, typed);
+        PrimGrowth growth(graph);
         while (const std::optional<TreeEdge> edge = growth.next()) {
-            ASSERT_EQ(edge->weight, weights.at(edge->inTree, edge->joining))
+            ASSERT_EQ(edge->weight, graph.lightestWeight(edge->inTree, edge->joining))
                 << "round " << round << ": {" << int(edge->inTree) << "," << int(edge->joining) << "}";
         }
     }
@@ -599,7 +585,7 @@ TEST_F(AidsTest, WithoutAidsThePictureIsAsAlways) {
 }
 
 TEST_F(AidsTest, WeightsGoOnTheirLinesAfterTheDiscsAndUnderTheNumbers) {
-    const PairWeights weights = weightsOf(TracedWeights);
+    const Graph weights = graphWith(3, TracedWeights);
     const Drawing& picture = drawWith(3, bothWays(Triangle), {.weights = &weights});
     // clang-format off
     const Calls expected = concat(TriangleLines, {
@@ -649,7 +635,7 @@ TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
 
     // With weights too, each label in its line's colour, the tree's first,
     // so that the labels of the left-out edges take what room is left.
-    const PairWeights weights = weightsOf(TracedWeights);
+    const Graph weights = graphWith(3, TracedWeights);
     const std::vector<std::string> labels = {
         "label 626,239 166,429 \"5\" c4/0",
         "label 166,429 166,49 \"4\" c4/0",
@@ -680,14 +666,14 @@ TEST_F(AidsTest, ALabelNeverCoversADisc) {
         Console run(script);
         auto stage = std::make_unique<graphics::Graphics>(run, shown);
         NeighbourSets sets{};
-        PairWeights weights;
+        GraphBuilder weighted(n);
         for (uint8_t a = 1; a <= n; ++a) {
             for (uint8_t b = a + 1; b <= n; ++b) {
                 sets[a].add(b);
-                weights.keepLightest(a, b,
-                                     static_cast<uint16_t>((a * 7919u + b * 104729u) % (a % 5 == 0 ? 9 : modulus)));
+                weighted.add({a, b, static_cast<uint16_t>((a * 7919u + b * 104729u) % (a % 5 == 0 ? 9 : modulus))});
             }
         }
+        const Graph weights = weighted.build();
         script.key(KeyEnter).key(KeyEnter);
         drawGraph(run, *stage, n, sets, {.weights = &weights});
         const Drawing& picture = stage->drawing();

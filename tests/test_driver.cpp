@@ -18,8 +18,8 @@
 #include "driver/report_saving.h"
 #include "driver/run_program.h"
 #include "driver/step_pacing.h"
+#include "graph/graph.h"
 #include "graph/graph_file.h"
-#include "graph/graph_store.h"
 #include "graphics/graphics.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
@@ -96,12 +96,19 @@ struct DriverTest : ::testing::Test {
     Console console{keys};
     RecordedDisplay display;
     graphics::Graphics graphics{console, display};
-    GraphStore store;
+};
+
+// Keeps the graph of the last pass reported.
+struct LastGraph final : PassHooks {
+    Graph graph;
+    void passBegins() override {}
+    ReportRows* reportRows() override { return nullptr; }
+    void passReported(const Graph& reported) override { graph = reported; }
 };
 
 TEST_F(DriverTest, StartScreenWaitsForOneKeyAndEscEndsTheProgram) {
     keys.key(27);
-    runProgram(console, graphics, store);
+    runProgram(console, graphics);
     expectScreen(keys.lastScreen(), StartScreen, {{16, 8, 63, 13, 7}, {24, 19, 56, 23, 6}});
     EXPECT_EQ(keys.lastCursor(), (ScreenPosition{24, 23}));
     EXPECT_EQ(console.screen(), keys.lastScreen());  // the screen stays as it was
@@ -113,9 +120,8 @@ TEST_F(DriverTest, AnyOtherKeyRunsAPassAndTheContinueMenuStandsAlone) {
         Console run(script);
         RecordedDisplay noPictures;
         graphics::Graphics runGraphics(run, noPictures);
-        GraphStore fresh;
         script.key(key).type(OneVertexPass).key(27);
-        runProgram(run, runGraphics, fresh);
+        runProgram(run, runGraphics);
         EXPECT_EQ(script.keysLeft(), 0u);
         EXPECT_TRUE(noPictures.calls().empty());
         expectScreen(script.lastScreen(), ContinueScreen, {{21, 8, 59, 12, 7}});
@@ -127,7 +133,7 @@ TEST_F(DriverTest, ExtendedKeysAnswerTheMenusAndTheirSecondCodeTheNextWait) {
     // F1 starts the first pass. Down closes its tree picture, and its second
     // code answers the continue menu, so the second pass starts at once.
     keys.extended(59).type("1\r \x1b\r").extended(80).type(OneVertexPass).key(27);
-    runProgram(console, graphics, store);
+    runProgram(console, graphics);
     EXPECT_EQ(keys.keysLeft(), 0u);
     EXPECT_EQ(display.showCount(), 1u);
     expectScreen(console.screen(), ContinueScreen, {{21, 8, 59, 12, 7}});
@@ -136,7 +142,7 @@ TEST_F(DriverTest, ExtendedKeysAnswerTheMenusAndTheirSecondCodeTheNextWait) {
 TEST_F(DriverTest, AnExtendedKeyClosingTheGraphPictureAnswersTheTreePrompt) {
     // Down closes the graph picture; its second code shows the tree at once.
     keys.key(13).type("1\r \r").extended(80).key(13).key(27);
-    runProgram(console, graphics, store);
+    runProgram(console, graphics);
     EXPECT_EQ(keys.keysLeft(), 0u);
     using Call = RecordedDisplay::Call;
     const std::vector<Call> twoPictures = {Call::Open, Call::Show, Call::Close, Call::Open, Call::Show, Call::Close};
@@ -147,7 +153,7 @@ TEST_F(DriverTest, APassShowsTheGraphThenTheTreeEachUntilAKey) {
     // The triangle 1-2 (5), 1-3 (7), 2-3 (4): its tree drops 1-3.
     keys.key(13).type("3\r ").type("2 5 3 7 0\r").type("3 4 0\r");
     keys.type("\r").key('x').type("\r").key('y').key(27);
-    runProgram(console, graphics, store);
+    runProgram(console, graphics);
     EXPECT_EQ(keys.keysLeft(), 0u);
     EXPECT_EQ(display.showCount(), 2u);
     EXPECT_EQ(display.closeCount(), 2u);
@@ -162,16 +168,16 @@ TEST_F(DriverTest, APassShowsTheGraphThenTheTreeEachUntilAKey) {
 TEST_F(DriverTest, NumbersLeftOnALineWaitThroughThePassAndCountTheNextGraph) {
     // The last line of the first graph ends with a 2: the menus and prompts
     // read single keys, so it stays pending and the second pass starts with
-    // two vertices, over a store that still holds the first graph. Each
-    // picture takes an Enter to show it and one to close it.
+    // two vertices. Each picture takes an Enter to show it and one to close it.
     keys.key(13).type("3\r ").type("2 5 3 7 0\r").type("3 4 0 2\r").type("\r\r\r\r\r");
     keys.type(" ").type("2 9 0\r").type("\r\r");
+    LastGraph last;
     try {
-        runProgram(console, graphics, store);
+        runProgram(console, graphics, &last);
     } catch (const ProgramStop&) {
     }
     EXPECT_EQ(keys.keysLeft(), 0u);
-    EXPECT_EQ(store.vertexCount, 2);
+    EXPECT_EQ(last.graph.vertexCount(), 2);
     const Screen& report = keys.lastScreen();  // at the tree's draw prompt
     EXPECT_EQ(testing::screenText(report, 18, 62, 2), "│     Ребро {1,2} имеет длину 9             │");
     EXPECT_EQ(testing::screenText(report, 18, 62, 3), "│     Сумма длин ребер = 9                  │");
@@ -181,7 +187,7 @@ TEST_F(DriverTest, NumbersLeftOnALineWaitThroughThePassAndCountTheNextGraph) {
 TEST_F(DriverTest, CtrlBreakAtAMenuStops) {
     keys.ctrlBreak();
     try {
-        runProgram(console, graphics, store);
+        runProgram(console, graphics);
         FAIL() << "no stop";
     } catch (const ProgramStop& stop) {
         EXPECT_EQ(stop.code(), ExitCode::Break);
@@ -261,15 +267,16 @@ struct FedRun {
     Console console{recorder};
     RecordedDisplay display;
     graphics::Graphics graphics{console, display};
-    GraphStore store;
     std::vector<GraphFile> files;
     SavedPasses saved;
     GraphsTypedAhead typedAhead{fed, files};
     ReportSaving saving{saved};
-    JoinedHooks hooks{typedAhead, saving};
+    LastGraph last;
+    JoinedHooks both{typedAhead, saving};
+    JoinedHooks hooks{both, last};
 
     FedRun(std::vector<GraphFile> graphFiles, std::string_view typed) : keys(typed), files(std::move(graphFiles)) {
-        runProgram(console, graphics, store, &hooks);
+        runProgram(console, graphics, &hooks);
     }
 };
 
@@ -280,13 +287,14 @@ struct TypedRun {
     Console console{recorder};
     RecordedDisplay display;
     graphics::Graphics graphics{console, display};
-    GraphStore store;
     SavedPasses saved;
-    ReportSaving hooks{saved};
+    ReportSaving saving{saved};
+    LastGraph last;
+    JoinedHooks hooks{saving, last};
 
     explicit TypedRun(std::string_view typed, const PassOptions& options = {}, uint32_t lastSaved = 0)
         : keys(typed), saved(lastSaved) {
-        runProgram(console, graphics, store, &hooks, options);
+        runProgram(console, graphics, &hooks, options);
     }
 };
 
@@ -311,14 +319,6 @@ void expectSameFrames(const std::vector<std::pair<Screen, ScreenPosition>>& fed,
     }
 }
 
-void expectSameStore(const GraphStore& a, const GraphStore& b) {
-    EXPECT_EQ(a.vertexCount, b.vertexCount);
-    EXPECT_EQ(a.nextEdge, b.nextEdge);
-    EXPECT_EQ(a.edges, b.edges);
-    EXPECT_EQ(a.firstEdge, b.firstEdge);
-    EXPECT_EQ(a.adjacency, b.adjacency);
-}
-
 // A graph whose vertex 1 has more neighbours than its window has rows, so the entries scroll.
 FileGraph star(uint8_t n) {
     FileGraph graph{n, {}};
@@ -337,7 +337,7 @@ TEST(FedPass, ShowsEveryScreenOfTheTypedPassAndTheKeyboardTakesOverAtTheDrawProm
         EXPECT_EQ(fed.keys.keysLeft(), 0u);
         EXPECT_EQ(fed.display.showCount(), 1u);
         expectSameFrames(fed.recorder.frames, typed.recorder.frames);
-        expectSameStore(fed.store, typed.store);
+        EXPECT_EQ(fed.last.graph, typed.last.graph);
         EXPECT_EQ(fed.saved.records, typed.saved.records);
     }
 }
@@ -385,7 +385,7 @@ TEST(SavedReport, HoldsTheGraphAsTypedAndTheRowsAsTheScreenWritesThem) {
     }
 }
 
-TEST(SavedReport, ReadBackAndFedGivesTheSameStoreAndTheSameReport) {
+TEST(SavedReport, ReadBackAndFedGivesTheSameGraphAndTheSameReport) {
     // Typos, refusals, a repeated edge, several numbers on a line, an edge of weight 0.
     const TypedRun typed(
         "\r5\r "
@@ -399,7 +399,7 @@ TEST(SavedReport, ReadBackAndFedGivesTheSameStoreAndTheSameReport) {
     ASSERT_TRUE(std::holds_alternative<GraphFile>(read)) << std::get<GraphFileError>(read).message;
     const FedRun fed({std::get<GraphFile>(read)}, "\r\x1b\x1b\x1b");
     EXPECT_EQ(fed.keys.keysLeft(), 0u);
-    expectSameStore(fed.store, typed.store);
+    EXPECT_EQ(fed.last.graph, typed.last.graph);
     EXPECT_EQ(fed.saved.records, typed.saved.records);
 }
 

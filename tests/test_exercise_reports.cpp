@@ -11,11 +11,11 @@
 #include "console/console.h"
 #include "console/program_stop.h"
 #include "driver/graph_keys.h"
+#include "graph/graph.h"
 #include "graph/graph_entry.h"
 #include "graph/graph_file.h"
-#include "graph/graph_store.h"
+#include "report/spanning_tree.h"
 #include "search/growth_steps.h"
-#include "search/spanning_tree.h"
 #include "support/report_box.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -61,7 +61,7 @@ struct Steps final : GrowthSteps {
 
 // A graph typed into the dialog, then its search with the quiz's keys on the same console.
 struct Exercise {
-    GraphStore store;
+    Tree tree;
     testing::ScriptedKeyboard keys;
     Console console{keys};
     Rows rows;
@@ -72,11 +72,9 @@ struct Exercise {
         std::string typed = graphKeys(graph);
         typed.replace(typed.size() - 2, 2, lastDialogLine);
         keys.type(typed).type(answers);
-        enterGraph(console, store);
-        store.firstEdge[store.vertexCount + 1] = store.nextEdge;
+        const Graph entered = enterGraph(console);
         aids.steps = &steps;
-        findSpanningTree(console, store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges,
-                         store.firstEdge, store.adjacency, &rows, aids);
+        tree = findSpanningTree(console, entered, &rows, aids);
     }
     Lines screen() const { return testing::screenLines(console.screen()); }
 };
@@ -149,12 +147,12 @@ TEST_F(ExerciseTest, ARightTieGrowsTheNamedEdgeAndRefusedNumbersAreNotSaved) {
                               "Сумма длин ребер = 14",
                               "Верно с первого раза: 2 из 3",
                           }));
-    NeighbourSets tree{};
+    NeighbourSets sets{};
     for (const auto& [a, b] : {std::pair{2, 3}, {3, 4}, {1, 2}}) {
-        tree[a].add(static_cast<uint8_t>(b));
-        tree[b].add(static_cast<uint8_t>(a));
+        sets[a].add(static_cast<uint8_t>(b));
+        sets[b].add(static_cast<uint8_t>(a));
     }
-    EXPECT_EQ(store.adjacency, tree);
+    EXPECT_EQ(tree.neighbourSets(), sets);
 }
 
 struct MethodCase {

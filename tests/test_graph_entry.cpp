@@ -32,8 +32,7 @@ struct Wait {
 Wait waitAfter(std::string_view typed) {
     ScriptedKeyboard keys(typed);
     Console console(keys);
-    GraphStore store;
-    EXPECT_THROW(enterGraph(console, store), ProgramStop) << "the dialog ended before the script did";
+    EXPECT_THROW(enterGraph(console), ProgramStop) << "the dialog ended before the script did";
     return {keys.lastScreen(), keys.lastCursor()};
 }
 
@@ -135,8 +134,7 @@ TEST(GraphEntry, TracedPassRowByRow) {
 
     ScriptedKeyboard keys("3\r 2\r5\r3\r7\r0\r3\r4\r0\r");
     Console console(keys);
-    GraphStore store;
-    enterGraph(console, store);
+    enterGraph(console);
     EXPECT_EQ(keys.keysLeft(), 0u);
     // The closing 0 stays on its row: the entry window is still the active one.
     const std::vector<std::string> vertex2Rows = {
@@ -153,10 +151,9 @@ TEST(GraphEntry, TracedPassRowByRow) {
 TEST(GraphEntry, SeveralNumbersOnOneLineAreTakenWithoutEcho) {
     ScriptedKeyboard keys("3\r 2 5 3 7 0\r3 4 0\r");
     Console console(keys);
-    GraphStore store;
-    enterGraph(console, store);
+    const Graph graph = enterGraph(console);
     EXPECT_EQ(keys.keysLeft(), 0u);
-    EXPECT_EQ(store.nextEdge, 7);
+    EXPECT_EQ(graph.entryCount(), 6);
     // The next entry row is written from where the label left the cursor, and wraps.
     const std::vector<std::string> rows = {
         " ┌────────────────────────────────────────────┐",
@@ -189,11 +186,10 @@ TEST(GraphEntry, RefusedNeighbourGetsAFreshRowAndNothingIsRecorded) {
 
         ScriptedKeyboard keys(toVertex2 + typed + "\r0\r0\r");
         Console console(keys);
-        GraphStore store;
-        enterGraph(console, store);
+        const Graph graph = enterGraph(console);
         EXPECT_EQ(keys.keysLeft(), 0u) << typed;
-        EXPECT_EQ(store.nextEdge, 1) << typed;
-        for (uint8_t v = 1; v <= 4; ++v) EXPECT_TRUE(store.adjacency[v].empty()) << typed;
+        EXPECT_EQ(graph.entryCount(), 0) << typed;
+        for (uint8_t v = 1; v <= 4; ++v) EXPECT_TRUE(graph.neighbourSets()[v].empty()) << typed;
     }
 }
 
@@ -212,13 +208,12 @@ TEST(GraphEntry, RefusedWeightKeepsItsNeighbourAndAsksAgainOnTheSameRow) {
         // 8 is refused as a neighbour when 9 was taken as the weight.
         ScriptedKeyboard keys(toWeight + c.typed + " 9\r8\r0\r0\r");
         Console console(keys);
-        GraphStore store;
-        enterGraph(console, store);
+        const Graph graph = enterGraph(console);
         EXPECT_EQ(keys.keysLeft(), 0u) << c.typed;
-        EXPECT_EQ(store.nextEdge, 3) << c.typed;
-        EXPECT_EQ(store.edges[1], (EdgeEntry{2, c.stored})) << c.typed;
-        EXPECT_EQ(store.edges[2], (EdgeEntry{1, c.stored})) << c.typed;
-        EXPECT_TRUE(store.adjacency[3].empty()) << c.typed;
+        EXPECT_EQ(graph.entryCount(), 2) << c.typed;
+        EXPECT_EQ(graph.entry(1), (EdgeEntry{2, c.stored})) << c.typed;
+        EXPECT_EQ(graph.entry(2), (EdgeEntry{1, c.stored})) << c.typed;
+        EXPECT_TRUE(graph.neighbourSets()[3].empty()) << c.typed;
     }
 }
 
@@ -315,16 +310,11 @@ TEST(GraphEntry, OneVertexGetsNoPrompt) {
     ScriptedKeyboard keys;
     keys.type("1\r").extended(72);
     Console console(keys);
-    GraphStore store;
-    // Values of an earlier pass are overwritten.
-    store.adjacency[1].add(2);
-    store.nextEdge = 9;
-    store.firstEdge[1] = 4;
-    enterGraph(console, store);
-    EXPECT_EQ(store.vertexCount, 1);
-    EXPECT_EQ(store.nextEdge, 1);
-    EXPECT_EQ(store.firstEdge[1], 1);
-    EXPECT_TRUE(store.adjacency[1].empty());
+    const Graph graph = enterGraph(console);
+    EXPECT_EQ(graph.vertexCount(), 1);
+    EXPECT_EQ(graph.entryCount(), 0);
+    EXPECT_TRUE(graph.entriesOf(1).empty());
+    EXPECT_TRUE(graph.neighbourSets()[1].empty());
     EXPECT_EQ(screenLines(console.screen()), std::vector<std::string>(ScreenHeight));
     expectColours(console.screen(), 'b', 16, 1, 63, 25, '1', '0');
     // No line was read, so the arrow's second code answers the next key wait.
@@ -334,16 +324,15 @@ TEST(GraphEntry, OneVertexGetsNoPrompt) {
 TEST(GraphEntry, TwoVerticesTakeOnlyVertexTwo) {
     ScriptedKeyboard keys("2\r 1\r3\r2\r5\r2 0 0\r");
     Console console(keys);
-    GraphStore store;
-    enterGraph(console, store);
+    const Graph graph = enterGraph(console);
     EXPECT_EQ(keys.keysLeft(), 0u);
-    EXPECT_EQ(store.nextEdge, 5);
-    EXPECT_EQ(store.firstEdge[1], 1);
-    EXPECT_EQ(store.firstEdge[2], 3);
-    EXPECT_EQ(store.edges[1], (EdgeEntry{2, 5}));
-    EXPECT_EQ(store.edges[2], (EdgeEntry{2, 0}));
-    EXPECT_EQ(store.edges[3], (EdgeEntry{1, 5}));
-    EXPECT_EQ(store.edges[4], (EdgeEntry{1, 0}));
+    EXPECT_EQ(graph.entryCount(), 4);
+    EXPECT_EQ(graph.entriesOf(1).front(), 1);
+    EXPECT_EQ(graph.entriesOf(2).front(), 3);
+    EXPECT_EQ(graph.entry(1), (EdgeEntry{2, 5}));
+    EXPECT_EQ(graph.entry(2), (EdgeEntry{2, 0}));
+    EXPECT_EQ(graph.entry(3), (EdgeEntry{1, 5}));
+    EXPECT_EQ(graph.entry(4), (EdgeEntry{1, 0}));
 }
 
 // Each refusal rings the bell once, whatever was refused; a value taken rings nothing.
@@ -367,8 +356,7 @@ TEST(GraphEntry, EachRefusedValueRingsTheBellOnce) {
         SCOPED_TRACE(c.what);
         ScriptedKeyboard keys(c.typed);
         Console console(keys);
-        GraphStore store;
-        enterGraph(console, store);
+        enterGraph(console);
         EXPECT_EQ(keys.keysLeft(), 0u);
         EXPECT_EQ(keys.bellCount(), c.bells);
     }

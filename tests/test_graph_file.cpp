@@ -13,7 +13,7 @@ namespace ostov {
 
 static void PrintTo(const FileGraph& graph, std::ostream* out) {
     *out << "{" << int(graph.vertexCount) << ":";
-    for (const FileEdge& e : graph.edges) *out << " " << int(e.lower) << "-" << int(e.higher) << "/" << e.weight;
+    for (const TypedEdge& e : graph.edges) *out << " " << int(e.lower) << "-" << int(e.higher) << "/" << e.weight;
     *out << "}";
 }
 
@@ -69,7 +69,7 @@ TEST(GraphFile, ReadsTheGraphsOfAGoodFile) {
         {"the limits", "60\n60 1 65535\n59 60 0\n", {{60, {{1, 60, 65535}, {59, 60, 0}}}}},
         {"as many edges as one pass can type",
          "2\n" + repeated("1 2 1\n", 1770),
-         {{2, std::vector<FileEdge>(1770, {1, 2, 1})}}},
+         {{2, std::vector<TypedEdge>(1770, {1, 2, 1})}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,28 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "driver/graph_keys.h"
-#include "graph/graph_entry.h"
+#include "graph/graph.h"
 #include "graph/graph_file.h"
-#include "graph/graph_store.h"
+#include "search/growth_methods.h"
 #include "search/growth_steps.h"
-#include "search/kruskal_growth.h"
-#include "search/tree_growth.h"
-#include "support/scripted_keyboard.h"
 
 namespace ostov {
 namespace {
-
-// The store as the dialog fills it from the typed graph, its list closed as the pass closes it.
-void typeGraph(GraphStore& store, const FileGraph& graph) {
-    testing::ScriptedKeyboard keys(graphKeys(graph));
-    Console console(keys);
-    enterGraph(console, store);
-    store.firstEdge[store.vertexCount + 1] = store.nextEdge;
-}
-
-uint16_t entryCount(const GraphStore& store) { return static_cast<uint16_t>(store.nextEdge - 1); }
 
 constexpr uint32_t None = UINT32_MAX;
 
@@ -40,17 +25,17 @@ constexpr uint32_t None = UINT32_MAX;
 // tree of the forest each vertex is.
 class BruteForce {
 public:
-    BruteForce(const GraphStore& store, const FileGraph& graph, GrowthMethod method, uint8_t start)
-        : store_(store), n_(graph.vertexCount), method_(method), start_(start <= n_ ? start : 0) {
+    BruteForce(const Graph& built, const FileGraph& graph, GrowthMethod method, uint8_t start)
+        : built_(built), n_(graph.vertexCount), method_(method), start_(start <= n_ ? start : 0) {
         typed_ = graph.edges;
-        std::stable_sort(typed_.begin(), typed_.end(), [](FileEdge a, FileEdge b) { return a.lower < b.lower; });
+        std::stable_sort(typed_.begin(), typed_.end(), [](TypedEdge a, TypedEdge b) { return a.lower < b.lower; });
         for (uint8_t v = 0; v <= MaxVertices; ++v) part_[v] = v;
         if (start_ != 0) inTree_[start_] = true;
     }
 
     uint32_t pairWeight(uint8_t a, uint8_t b) const {
         uint32_t weight = None;
-        for (const FileEdge& e : typed_) {
+        for (const TypedEdge& e : typed_) {
             if ((e.lower == a && e.higher == b) || (e.lower == b && e.higher == a))
                 weight = std::min<uint32_t>(weight, e.weight);
         }
@@ -60,37 +45,37 @@ public:
     bool treeEmpty() const { return method_ == GrowthMethod::Prim && start_ == 0 && taken_ == 0; }
 
     // Whether edge e may be taken now by the method's rule, without its weight.
-    bool eligible(const FileEdge& e) const {
+    bool eligible(const TypedEdge& e) const {
         if (method_ == GrowthMethod::Kruskal) return part_[e.lower] != part_[e.higher];
         return treeEmpty() || inTree_[e.lower] != inTree_[e.higher];
     }
 
     uint32_t lightestEligible() const {
         uint32_t lightest = None;
-        for (const FileEdge& e : typed_) {
+        for (const TypedEdge& e : typed_) {
             if (eligible(e)) lightest = std::min<uint32_t>(lightest, e.weight);
         }
         return lightest;
     }
 
     // The method's own next edge: Prim's the lowest entry index among the
-    // lightest eligible entries (each range read from the store), Kruskal's
+    // lightest eligible entries (each range read from the graph), Kruskal's
     // the earliest typed among the lightest.
     std::optional<TreeEdge> own() const {
         if (taken_ + 1u >= n_) return std::nullopt;
         const uint32_t lightest = lightestEligible();
         if (lightest == None) return std::nullopt;
         if (method_ == GrowthMethod::Kruskal) {
-            for (const FileEdge& e : typed_) {
+            for (const TypedEdge& e : typed_) {
                 if (eligible(e) && e.weight == lightest) return TreeEdge{0, e.lower, e.higher, e.weight};
             }
         }
-        for (uint16_t k = 1; k <= entryCount(store_); ++k) {
-            uint8_t owner = 1;
-            while (store_.firstEdge[owner + 1] <= k) ++owner;
-            const EdgeEntry entry = store_.edges[k];
-            const bool leaves = treeEmpty() || (inTree_[owner] && !inTree_[entry.target]);
-            if (leaves && entry.weight == lightest) return TreeEdge{k, owner, entry.target, entry.weight};
+        for (uint8_t owner = 1; owner <= n_; ++owner) {
+            for (const uint16_t k : built_.entriesOf(owner)) {
+                const EdgeEntry entry = built_.entry(k);
+                const bool leaves = treeEmpty() || (inTree_[owner] && !inTree_[entry.target]);
+                if (leaves && entry.weight == lightest) return TreeEdge{k, owner, entry.target, entry.weight};
+            }
         }
         return std::nullopt;
     }
@@ -120,12 +105,12 @@ public:
 
     // The weight of a minimum spanning forest of the graph, and of the tree of v's component alone.
     uint32_t forestWeight(uint8_t within = 0) const {
-        std::vector<FileEdge> sorted = typed_;
-        std::stable_sort(sorted.begin(), sorted.end(), [](FileEdge a, FileEdge b) { return a.weight < b.weight; });
+        std::vector<TypedEdge> sorted = typed_;
+        std::stable_sort(sorted.begin(), sorted.end(), [](TypedEdge a, TypedEdge b) { return a.weight < b.weight; });
         std::array<uint8_t, MaxVertices + 1> part{};
         for (uint8_t v = 0; v <= MaxVertices; ++v) part[v] = v;
-        std::vector<FileEdge> forest;
-        for (const FileEdge& e : sorted) {
+        std::vector<TypedEdge> forest;
+        for (const TypedEdge& e : sorted) {
             if (part[e.lower] == part[e.higher]) continue;
             const uint8_t gone = part[e.higher];
             for (uint8_t x = 1; x <= n_; ++x) {
@@ -134,18 +119,18 @@ public:
             forest.push_back(e);
         }
         uint32_t weight = 0;
-        for (const FileEdge& e : forest) {
+        for (const TypedEdge& e : forest) {
             if (within == 0 || part[e.lower] == part[within]) weight += e.weight;
         }
         return weight;
     }
 
 private:
-    const GraphStore& store_;
+    const Graph& built_;
     uint8_t n_;
     GrowthMethod method_;
     uint8_t start_;
-    std::vector<FileEdge> typed_;
+    std::vector<TypedEdge> typed_;
     std::array<bool, MaxVertices + 1> inTree_{};
     std::array<uint8_t, MaxVertices + 1> part_{};
     uint8_t taken_ = 0;
@@ -179,72 +164,68 @@ FileGraph tiedGraph(std::mt19937& rng, uint8_t n) {
 std::string named(uint8_t a, uint8_t b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; }
 
 void growAgainstBruteForce(std::mt19937& rng, const FileGraph& graph, GrowthMethod method, uint8_t start) {
-    GraphStore store;
-    typeGraph(store, graph);
+    const Graph built = graphOf(graph);
     const uint8_t n = graph.vertexCount;
-    BruteForce reference(store, graph, method, start);
-    NeighbourSets sets{};
-    std::optional<TreeGrowth> prim;
-    std::optional<KruskalGrowth> kruskal;
-    if (method == GrowthMethod::Prim) {
-        prim.emplace(n, entryCount(store), store.edges, store.firstEdge, sets, start);
-    } else {
-        kruskal.emplace(n, entryCount(store), store.edges, store.firstEdge, sets);
-    }
-    Growth& growth = prim ? static_cast<Growth&>(*prim) : *kruskal;
-    // Numbers a student may type: every vertex, and one past the graph.
-    const uint8_t highest = std::min<uint8_t>(n + 1, MaxVertices);
-    for (uint8_t step = 1;; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
-        const std::optional<TreeEdge> own = growth.peek();
-        const std::optional<TreeEdge> expected = reference.own();
-        ASSERT_EQ(own.has_value(), expected.has_value());
-        if (!own) break;
-        EXPECT_EQ(own->inTree, expected->inTree);
-        EXPECT_EQ(own->joining, expected->joining);
-        EXPECT_EQ(own->weight, expected->weight);
-        if (method == GrowthMethod::Prim) {
-            EXPECT_EQ(own->entry, expected->entry);
-        }
-
-        std::vector<TreeEdge> right;
-        for (uint8_t a = 1; a <= highest; ++a) {
-            for (uint8_t b = 1; b <= highest; ++b) {
-                const Judgement got = growth.judge(a, b);
-                const Judgement want = reference.judge(a, b);
-                ASSERT_EQ(got.verdict, want.verdict) << named(a, b);
-                if (got.verdict != AnswerVerdict::Right) continue;
-                EXPECT_EQ(got.edge.inTree, want.edge.inTree) << named(a, b);
-                EXPECT_EQ(got.edge.joining, want.edge.joining) << named(a, b);
-                EXPECT_EQ(got.edge.weight, want.edge.weight) << named(a, b);
-                EXPECT_EQ(store.edges[got.edge.entry], (EdgeEntry{got.edge.joining, got.edge.weight})) << named(a, b);
-                right.push_back(got.edge);
+    BruteForce reference(built, graph, method, start);
+    withGrowth(method, built, start, [&](Growth& growth) {
+        // Numbers a student may type: every vertex, and one past the graph.
+        const uint8_t highest = std::min<uint8_t>(n + 1, MaxVertices);
+        for (uint8_t step = 1;; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const std::optional<TreeEdge> own = growth.peek();
+            const std::optional<TreeEdge> expected = reference.own();
+            ASSERT_EQ(own.has_value(), expected.has_value());
+            if (!own) break;
+            EXPECT_EQ(own->inTree, expected->inTree);
+            EXPECT_EQ(own->joining, expected->joining);
+            EXPECT_EQ(own->weight, expected->weight);
+            if (method == GrowthMethod::Prim) {
+                EXPECT_EQ(own->entry, expected->entry);
             }
+
+            std::vector<TreeEdge> right;
+            for (uint8_t a = 1; a <= highest; ++a) {
+                for (uint8_t b = 1; b <= highest; ++b) {
+                    const Judgement got = growth.judge(a, b);
+                    const Judgement want = reference.judge(a, b);
+                    ASSERT_EQ(got.verdict, want.verdict) << named(a, b);
+                    if (got.verdict != AnswerVerdict::Right) continue;
+                    EXPECT_EQ(got.edge.inTree, want.edge.inTree) << named(a, b);
+                    EXPECT_EQ(got.edge.joining, want.edge.joining) << named(a, b);
+                    EXPECT_EQ(got.edge.weight, want.edge.weight) << named(a, b);
+                    EXPECT_EQ(built.entry(got.edge.entry), (EdgeEntry{got.edge.joining, got.edge.weight}))
+                        << named(a, b);
+                    right.push_back(got.edge);
+                }
+            }
+            // The own choice is among the right ones; the growth goes on with any of them.
+            ASSERT_TRUE(std::any_of(right.begin(), right.end(), [&](const TreeEdge& e) {
+                return e.inTree == own->inTree && e.joining == own->joining;
+            }));
+            const TreeEdge taken = right[rng() % right.size()];
+            growth.take(taken, nullptr);
+            reference.take(taken.inTree, taken.joining);
         }
-        // The own choice is among the right ones; the growth goes on with any of them.
-        ASSERT_TRUE(std::any_of(right.begin(), right.end(), [&](const TreeEdge& e) {
-            return e.inTree == own->inTree && e.joining == own->joining;
-        }));
-        const TreeEdge taken = right[rng() % right.size()];
-        growth.take(taken, nullptr);
-        reference.take(taken.inTree, taken.joining);
-    }
-    // Whichever of the lightest edges were taken, the tree (or forest) is a minimum one.
-    const bool forest = method == GrowthMethod::Kruskal;
-    const uint8_t within = forest                     ? 0
-                           : start >= 1 && start <= n ? start
-                           : growth.joined().empty()  ? 0
-                                                      : growth.joined()[0].inTree;
-    if (!forest && within == 0) {
-        EXPECT_EQ(growth.totalWeight(), 0u);
-    } else {
-        EXPECT_EQ(growth.totalWeight(), reference.forestWeight(within));
-    }
-    uint32_t sizes = 0;
-    for (uint8_t v = 1; v <= n; ++v) {
-        for (uint8_t w = 1; w <= n; ++w) sizes += sets[v].contains(w);
-    }
-    EXPECT_EQ(sizes, 2u * growth.joined().size());
+        // Whichever of the lightest edges were taken, the tree (or forest) is a minimum one.
+        const bool forest = method == GrowthMethod::Kruskal;
+        const Tree& tree = growth.tree();
+        const uint8_t within = forest                     ? 0
+                               : start >= 1 && start <= n ? start
+                               : tree.edges().empty()     ? 0
+                                                          : tree.edges()[0].inTree;
+        if (!forest && within == 0) {
+            EXPECT_EQ(tree.totalWeight(), 0u);
+        } else {
+            EXPECT_EQ(tree.totalWeight(), reference.forestWeight(within));
+        }
+        const NeighbourSets sets = tree.neighbourSets();
+        uint32_t sizes = 0;
+        for (uint8_t v = 1; v <= n; ++v) {
+            for (uint8_t w = 1; w <= n; ++w) sizes += sets[v].contains(w);
+        }
+        EXPECT_EQ(sizes, 2u * tree.edges().size());
+    });
+    EXPECT_EQ(built, graphOf(graph)) << "no growth changes the graph";
 }
 
 TEST(GrowthMethods, EveryAnswerAtEveryStepAgreesWithABruteForce) {

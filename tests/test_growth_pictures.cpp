@@ -13,16 +13,14 @@
 #include "console/cp866.h"
 #include "console/palette.h"
 #include "console/utf8.h"
-#include "graph/entry_store.h"
-#include "graph/graph_store.h"
-#include "graph/pair_weights.h"
+#include "graph/graph.h"
 #include "graphics/drawing.h"
 #include "graphics/graphics.h"
 #include "picture/draw_graph.h"
 #include "picture/growth_record.h"
-#include "search/spanning_tree.h"
+#include "report/spanning_tree.h"
 #include "support/scripted_keyboard.h"
-#include "support/typed_store.h"
+#include "support/typed_graph.h"
 
 namespace ostov {
 namespace {
@@ -30,29 +28,28 @@ namespace {
 using graphics::Caption;
 using graphics::DrawCall;
 using graphics::Drawing;
+using testing::graphWith;
 using testing::ScriptedKeyboard;
-using testing::storeOf;
 using testing::Weighted;
 
 constexpr uint8_t KeyEnter = 13, KeyEscape = 27, KeyUp = 72;
 constexpr uint8_t Blue = 1, Red = 4, DarkGrey = 8, Yellow = 14, White = 15;
 
-// A pass's search with its steps kept, the store left holding the tree.
+// A pass's search with its steps kept, and the tree it found.
 struct Grown {
-    GraphStore store;
+    Graph graph;
     std::unique_ptr<GrowthRecord> record;
-    PairWeights weights;
+    NeighbourSets tree{};
 };
 
 Grown grow(uint8_t n, const Weighted& typed, GrowthMethod method = GrowthMethod::Prim, uint8_t start = 0) {
-    Grown grown{storeOf(n, typed), nullptr, {}};
-    grown.weights = lightestWeights(grown.store);
-    grown.record = std::make_unique<GrowthRecord>(grown.store.adjacency);
+    Grown grown{graphWith(n, typed), nullptr, {}};
+    grown.record = std::make_unique<GrowthRecord>(grown.graph.neighbourSets());
     ScriptedKeyboard keys;
     Console console(keys);
-    findSpanningTree(console, n, static_cast<uint16_t>(grown.store.nextEdge - 1), grown.store.edges,
-                     grown.store.firstEdge, grown.store.adjacency, nullptr,
-                     {.method = method, .start = start, .steps = grown.record.get()});
+    grown.tree =
+        findSpanningTree(console, grown.graph, nullptr, {.method = method, .start = start, .steps = grown.record.get()})
+            .neighbourSets();
     return grown;
 }
 
@@ -218,7 +215,7 @@ TEST(GrowthPictures, EachKeyShowsTheNextStepThenTheTree) {
     const Grown grown = grow(3, Traced);
     auto rig = std::make_unique<GrowthRig>();
     rig->keys.key(KeyEnter).key(' ').key(' ').key(' ');
-    drawGraph(rig->console, rig->graphics, 3, grown.store.adjacency, {.growth = grown.record.get()});
+    drawGraph(rig->console, rig->graphics, 3, grown.tree, {.growth = grown.record.get()});
     EXPECT_EQ(rig->keys.keysLeft(), 0u);
     const std::vector<Seen>& w = rig->waits.waits;
     ASSERT_EQ(w.size(), 4u);
@@ -244,7 +241,7 @@ TEST(GrowthPictures, TiesShowEveryEdgeLeavingTheTreeInBlue) {
     const Grown grown = grow(4, Ties);
     auto rig = std::make_unique<GrowthRig>();
     rig->keys.key(KeyEnter).key(' ').key(' ').key(' ').key(' ');
-    drawGraph(rig->console, rig->graphics, 4, grown.store.adjacency, {.growth = grown.record.get()});
+    drawGraph(rig->console, rig->graphics, 4, grown.tree, {.growth = grown.record.get()});
     const std::vector<Seen>& w = rig->waits.waits;
     ASSERT_EQ(w.size(), 5u);
     const Lines expected[] = {
@@ -272,7 +269,7 @@ TEST(GrowthPictures, TheOtherMethodsShowTheirOwnSteps) {
     auto rig = std::make_unique<GrowthRig>();
     rig->keys.key(KeyEnter).key(' ').key(' ').key(' ').key(' ');
     const Grown kruskal = grow(4, cycle, GrowthMethod::Kruskal);
-    drawGraph(rig->console, rig->graphics, 4, kruskal.store.adjacency, {.growth = kruskal.record.get()});
+    drawGraph(rig->console, rig->graphics, 4, kruskal.tree, {.growth = kruskal.record.get()});
     const std::vector<Seen>& w = rig->waits.waits;
     ASSERT_EQ(w.size(), 5u);
     for (uint8_t k = 1; k <= 3; ++k) EXPECT_EQ(w[k].top, "самое лёгкое, не замыкающее цикла") << int(k);
@@ -283,7 +280,7 @@ TEST(GrowthPictures, TheOtherMethodsShowTheirOwnSteps) {
     auto fromVertex = std::make_unique<GrowthRig>();
     fromVertex->keys.key(KeyEnter).key(' ').key(' ').key(' ').key(' ');
     const Grown prim = grow(4, cycle, GrowthMethod::Prim, 3);
-    drawGraph(fromVertex->console, fromVertex->graphics, 4, prim.store.adjacency, {.growth = prim.record.get()});
+    drawGraph(fromVertex->console, fromVertex->graphics, 4, prim.tree, {.growth = prim.record.get()});
     const std::vector<Seen>& v = fromVertex->waits.waits;
     ASSERT_EQ(v.size(), 5u);
     EXPECT_EQ(v[1].top, "самое лёгкое из выходящих из дерева");
@@ -296,7 +293,7 @@ TEST(GrowthPictures, TheLastStepOfAGraphInPartsSaysTheTreeGrowsNoFurther) {
     const Grown grown = grow(5, Parted);
     auto rig = std::make_unique<GrowthRig>();
     rig->keys.key(KeyEnter).key(' ').key(' ').key(' ');
-    drawGraph(rig->console, rig->graphics, 5, grown.store.adjacency, {.growth = grown.record.get()});
+    drawGraph(rig->console, rig->graphics, 5, grown.tree, {.growth = grown.record.get()});
     const std::vector<Seen>& w = rig->waits.waits;
     ASSERT_EQ(w.size(), 4u);
     EXPECT_EQ(w[1].top, "самое лёгкое ребро графа");
@@ -332,7 +329,7 @@ TEST(GrowthPictures, TheKeys) {
                 rig->keys.key(c.codes[i]);
             }
         }
-        drawGraph(rig->console, rig->graphics, 4, grown.store.adjacency, {.growth = grown.record.get()});
+        drawGraph(rig->console, rig->graphics, 4, grown.tree, {.growth = grown.record.get()});
         EXPECT_EQ(rig->keys.keysLeft(), 0u);
         std::vector<uint8_t> steps;
         for (std::size_t i = 1; i < rig->waits.waits.size(); ++i) steps.push_back(rig->waits.waits[i].step);
@@ -347,9 +344,8 @@ TEST(GrowthPictures, EveryStepIsKeptWhenTheGrowthStarts) {
     const Grown grown = grow(4, Ties);
     auto rig = std::make_unique<GrowthRig>(true);
     rig->keys.key(KeyEnter).key(KeyEscape).key(' ');
-    const PairWeights& weights = grown.weights;
-    drawGraph(rig->console, rig->graphics, 4, grown.store.adjacency,
-              {.weights = &weights, .growth = grown.record.get()});
+    const Graph& weights = grown.graph;
+    drawGraph(rig->console, rig->graphics, 4, grown.tree, {.weights = &weights, .growth = grown.record.get()});
     ASSERT_EQ(rig->display.kept.size(), 3u);
     for (uint8_t k = 1; k <= 3; ++k) {
         const Drawing& kept = *rig->display.kept[k - 1u];

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "graph/pair_weights.h"
+#include "graph/graph.h"
 #include "graphics/canvas.h"
 #include "graphics/graphics.h"
 #include "graphics/replay.h"
@@ -36,16 +36,17 @@ struct Drawn {
 std::unique_ptr<Drawn> draw(uint8_t n, bool labelled, bool overlay) {
     auto drawn = std::make_unique<Drawn>();
     NeighbourSets whole{}, path{};
-    PairWeights weights;
+    GraphBuilder weighted(n);
     for (uint8_t a = 1; a <= n; ++a) {
         for (uint8_t b = 1; b <= n; ++b) {
             if (a == b) continue;
             whole[a].add(b);
             if (b == a + 1 || a == b + 1) path[a].add(b);
             // Weights of one to three digits, so that labels differ in width.
-            if (a < b) weights.keepLightest(a, b, static_cast<uint16_t>((a * 37 + b * 101) % (a % 3 == 0 ? 9 : 997)));
+            if (a < b) weighted.add({a, b, static_cast<uint16_t>((a * 37 + b * 101) % (a % 3 == 0 ? 9 : 997))});
         }
     }
+    const Graph weights = weighted.build();
     drawn->keys.key(13).key(13);
     drawGraph(drawn->console, drawn->graphics, n, overlay ? path : whole,
               {.weights = labelled ? &weights : nullptr, .wholeGraph = overlay ? &whole : nullptr});

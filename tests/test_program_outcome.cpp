@@ -11,7 +11,6 @@
 #include "driver/graph_keys.h"
 #include "driver/program_outcome.h"
 #include "driver/terminal_run.h"
-#include "graph/graph_store.h"
 #include "graphics/graphics.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -55,8 +54,7 @@ TEST(ProgramOutcome, EveryExceptionBecomesAnExitCode) {
         ThrowingDevice device(c.error);
         Console console(device);
         const auto graphics = std::make_unique<graphics::Graphics>(console, device);
-        const auto store = std::make_unique<GraphStore>();
-        const Outcome outcome = runToOutcome(console, *graphics, device, *store);
+        const Outcome outcome = runToOutcome(console, *graphics, device);
         EXPECT_EQ(outcome.code, c.code);
         EXPECT_EQ(outcome.message, c.message);
     }

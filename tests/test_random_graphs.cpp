@@ -37,12 +37,12 @@ TEST(RandomGraphs, TheReductionStaysInItsRangeAndReachesBothEnds) {
 // The first graphs of one seed, edge for edge: the same on every machine.
 TEST(RandomGraphs, SeedFiveGivesTheseGraphs) {
     RandomGraphs twelve(12, 5);
-    const std::vector<FileEdge> first = {
+    const std::vector<TypedEdge> first = {
         {2, 8, 77},   {2, 9, 12}, {9, 11, 62}, {7, 11, 19}, {2, 10, 24}, {1, 10, 10}, {6, 9, 52}, {6, 12, 82},
         {2, 4, 21},   {4, 5, 48}, {3, 7, 5},   {1, 4, 80},  {4, 12, 72}, {6, 11, 44}, {3, 8, 96}, {4, 10, 37},
         {11, 12, 34}, {4, 7, 35}, {4, 9, 56},  {8, 10, 79}, {6, 8, 63},  {4, 8, 56},
     };
-    const std::vector<FileEdge> second = {
+    const std::vector<TypedEdge> second = {
         {3, 6, 28},  {1, 3, 3},  {1, 10, 94}, {1, 5, 12},   {2, 10, 94}, {6, 11, 35},  {4, 10, 62}, {3, 7, 63},
         {1, 8, 65},  {3, 9, 94}, {4, 12, 13}, {10, 12, 71}, {7, 8, 99},  {3, 12, 81},  {4, 7, 90},  {3, 11, 86},
         {7, 10, 45}, {8, 9, 87}, {5, 12, 31}, {2, 4, 56},   {4, 5, 16},  {10, 11, 88},
@@ -68,7 +68,7 @@ TEST(RandomGraphs, EverySizeGivesAConnectedGraphOfDistinctPairs) {
         std::vector<uint8_t> part(n + 1u);
         for (uint8_t v = 0; v <= n; ++v) part[v] = v;
         for (std::size_t i = 0; i < graph.edges.size(); ++i) {
-            const FileEdge e = graph.edges[i];
+            const TypedEdge e = graph.edges[i];
             ASSERT_TRUE(e.lower >= 1 && e.lower < e.higher && e.higher <= n);
             EXPECT_TRUE(e.weight >= 1 && e.weight <= 99);
             EXPECT_FALSE(joined[e.lower][e.higher]);

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "graph/graph_store.h"
-#include "search/spanning_tree.h"
-#include "search/tree_growth.h"
+#include "graph/graph.h"
+#include "graph/graph_file.h"
+#include "report/spanning_tree.h"
+#include "search/prim_growth.h"
 #include "support/report_box.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -26,37 +27,8 @@ using testing::screenLines;
 using testing::ScriptedKeyboard;
 using Lines = std::vector<std::string>;
 
-// An edge as the dialog takes it: typed for `from`, with a higher `to`.
-struct TypedEdge {
-    uint8_t from;
-    uint8_t to;
-    uint16_t weight;
-};
-
-// Fills the store as the dialog and the driver do: the ranges in vertex order,
-// in each the mirrors of the lower vertices' entries (by vertex, then in typing
-// order) before the vertex's own typed entries, then the list closed.
-void fillStore(GraphStore& store, uint8_t n, std::vector<TypedEdge> typed) {
-    std::stable_sort(typed.begin(), typed.end(), [](TypedEdge a, TypedEdge b) { return a.from < b.from; });
-    store.vertexCount = n;
-    store.nextEdge = 1;
-    for (uint8_t v = 1; v <= n; ++v) store.adjacency[v].makeEmpty();
-    for (uint8_t v = 1; v <= n; ++v) {
-        store.firstEdge[v] = store.nextEdge;
-        for (const TypedEdge& e : typed) {
-            if (e.to == v) store.edges[store.nextEdge++] = {e.from, e.weight};
-        }
-        for (const TypedEdge& e : typed) {
-            if (e.from != v) continue;
-            store.edges[store.nextEdge++] = {e.to, e.weight};
-            store.adjacency[e.from].add(e.to);
-            store.adjacency[e.to].add(e.from);
-        }
-    }
-    store.firstEdge[n + 1] = store.nextEdge;
-}
-
-uint16_t entryCount(const GraphStore& store) { return static_cast<uint16_t>(store.nextEdge - 1); }
+// The graph the dialog builds when these edges are typed.
+Graph graphOf(uint8_t n, const std::vector<TypedEdge>& typed) { return ostov::graphOf(FileGraph{n, typed}); }
 
 const std::string& Header = testing::ReportHeader;
 const std::string& Footer = testing::ReportFooter;
@@ -103,12 +75,13 @@ std::vector<std::pair<uint8_t, uint8_t>> treePairs(uint8_t n, const NeighbourSet
 struct SearchTest : ::testing::Test {
     ScriptedKeyboard keys;
     Console console{keys};
-    GraphStore store;
+    Graph graph;
+    Tree tree;
 
     void search(uint8_t n, const std::vector<TypedEdge>& typed, ReportRows* rows = nullptr,
                 const ReportAids& aids = {}) {
-        fillStore(store, n, typed);
-        findSpanningTree(console, n, entryCount(store), store.edges, store.firstEdge, store.adjacency, rows, aids);
+        graph = graphOf(n, typed);
+        tree = findSpanningTree(console, graph, rows, aids);
     }
     const Screen& screen() const { return console.screen(); }
 };
@@ -118,11 +91,10 @@ TEST_F(SearchTest, TracedPassReportsCellByCellInLightMagentaOnBlack) {
     console.setWindow(10, 5, 30, 10);
     console.setTextColor(14);
     console.setTextBackground(1);
-    store.adjacency[4].add(9);  // above n: not touched
     search(3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}});
     const EdgeEntry traced[] = {{2, 5}, {3, 7}, {1, 5}, {3, 4}, {1, 7}, {2, 4}};
-    ASSERT_TRUE(std::equal(std::begin(traced), std::end(traced), store.edges.elements.begin()));
-    ASSERT_EQ(store.firstEdge[4], 7);
+    ASSERT_EQ(graph.entryCount(), 6);
+    for (uint16_t k = 1; k <= 6; ++k) ASSERT_EQ(graph.entry(k), traced[k - 1]) << k;
 
     Lines expected = {
         "                 ╒═══════════ Результат поиска : ════════════╕",
@@ -141,13 +113,14 @@ TEST_F(SearchTest, TracedPassReportsCellByCellInLightMagentaOnBlack) {
     EXPECT_EQ(console.cursor(), (ScreenPosition{1, 6}));
     EXPECT_EQ(console.textAttribute(), 0x0D);
 
-    NeighbourSets tree{};
-    tree[1].add(2);
-    tree[2].add(1);
-    tree[2].add(3);
-    tree[3].add(2);
-    tree[4].add(9);
-    EXPECT_EQ(store.adjacency, tree);
+    NeighbourSets sets{};
+    sets[1].add(2);
+    sets[2].add(1);
+    sets[2].add(3);
+    sets[3].add(2);
+    EXPECT_EQ(tree.neighbourSets(), sets);
+    EXPECT_EQ(tree.totalWeight(), 9u);
+    EXPECT_EQ(graph, graphOf(3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}})) << "the search changes nothing of the graph";
     EXPECT_EQ(keys.presentCount(), 0u);  // no key wait
 }
 
@@ -250,7 +223,7 @@ TEST_F(SearchTest, SmallGraphsGiveTheirRowsAndTree) {
         SCOPED_TRACE(c.name);
         search(c.n, c.typed);
         EXPECT_EQ(screenLines(screen()), screenFromTop(c.texts));
-        EXPECT_EQ(treePairs(c.n, store.adjacency), c.tree);
+        EXPECT_EQ(treePairs(c.n, tree.neighbourSets()), c.tree);
     }
 }
 
@@ -397,11 +370,11 @@ TEST_F(SearchTest, PacedRowsThatScrollLeaveTheCursorAtTheStartOfTheNextRow) {
 
 // Reference for the total: Boost.Graph's Kruskal, which takes parallel edges.
 uint32_t kruskalTotal(uint8_t n, const std::vector<TypedEdge>& typed) {
-    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                        boost::property<boost::edge_weight_t, uint32_t>>;
-    Graph graph(n);
-    for (const TypedEdge& e : typed) boost::add_edge(e.from - 1u, e.to - 1u, uint32_t{e.weight}, graph);
-    std::vector<Graph::edge_descriptor> tree;
+    using BoostGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+                                             boost::property<boost::edge_weight_t, uint32_t>>;
+    BoostGraph graph(n);
+    for (const TypedEdge& e : typed) boost::add_edge(e.lower - 1u, e.higher - 1u, uint32_t{e.weight}, graph);
+    std::vector<BoostGraph::edge_descriptor> tree;
     boost::kruskal_minimum_spanning_tree(graph, std::back_inserter(tree));
     uint32_t total = 0;
     for (const auto& e : tree) total += boost::get(boost::edge_weight, graph, e);
@@ -432,22 +405,21 @@ std::vector<TypedEdge> randomConnectedGraph(std::mt19937& rng, uint8_t n) {
 
 // Each edge of the growth is a lightest one between the tree so far and the
 // rest, found here over the typed edges rather than the entry list.
-void expectPrimOrder(const GraphStore& store, const std::vector<TypedEdge>& typed, const std::vector<TreeEdge>& grown) {
-    const uint8_t n = store.vertexCount;
+void expectPrimOrder(const Graph& graph, const std::vector<TypedEdge>& typed, const std::vector<TreeEdge>& grown) {
+    const uint8_t n = graph.vertexCount();
     ASSERT_EQ(grown.size(), n - 1u);
     uint16_t lightest = 65535;
     for (const TypedEdge& e : typed) lightest = std::min(lightest, e.weight);
     uint16_t firstLightest = 1;
-    while (store.edges[firstLightest].weight != lightest) ++firstLightest;
+    while (graph.entry(firstLightest).weight != lightest) ++firstLightest;
     EXPECT_EQ(grown[0].entry, firstLightest);
 
     std::vector<bool> inTree(n + 1, false);
     for (std::size_t i = 0; i < grown.size(); ++i) {
         const TreeEdge& edge = grown[i];
         SCOPED_TRACE("edge " + std::to_string(i + 1));
-        EXPECT_GE(edge.entry, store.firstEdge[edge.inTree]);
-        EXPECT_LT(edge.entry, store.firstEdge[edge.inTree + 1]);
-        EXPECT_EQ(store.edges[edge.entry], (EdgeEntry{edge.joining, edge.weight}));
+        EXPECT_EQ(graph.entryOwner(edge.entry), edge.inTree);
+        EXPECT_EQ(graph.entry(edge.entry), (EdgeEntry{edge.joining, edge.weight}));
         if (i == 0) {
             inTree[edge.inTree] = true;
         } else {
@@ -455,7 +427,7 @@ void expectPrimOrder(const GraphStore& store, const std::vector<TypedEdge>& type
             EXPECT_FALSE(inTree[edge.joining]);
             uint32_t leaving = UINT32_MAX;
             for (const TypedEdge& e : typed) {
-                if (inTree[e.from] != inTree[e.to]) leaving = std::min<uint32_t>(leaving, e.weight);
+                if (inTree[e.lower] != inTree[e.higher]) leaving = std::min<uint32_t>(leaving, e.weight);
             }
             EXPECT_EQ(edge.weight, leaving);
         }
@@ -498,7 +470,7 @@ void expectTreeInSets(uint8_t n, const std::vector<TypedEdge>& typed, const Neig
     for (const auto& [v, w] : treePairs(n, adjacency)) {
         uint16_t lightest = 65535;
         for (const TypedEdge& e : typed) {
-            if (e.from == v && e.to == w) lightest = std::min(lightest, e.weight);
+            if (e.lower == v && e.higher == w) lightest = std::min(lightest, e.weight);
         }
         sum += lightest;
     }
@@ -508,25 +480,23 @@ void expectTreeInSets(uint8_t n, const std::vector<TypedEdge>& typed, const Neig
 TEST(SpanningTreeReference, RandomConnectedGraphsAgreeWithKruskal) {
     ScriptedKeyboard keys;
     Console console{keys};
-    GraphStore store;
     for (uint32_t seed = 1; seed <= 6; ++seed) {
         std::mt19937 rng(seed);
         for (uint8_t n = 2; n <= 60; ++n) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(n) + " vertices");
             const std::vector<TypedEdge> typed = randomConnectedGraph(rng, n);
-            fillStore(store, n, typed);
+            const Graph graph = graphOf(n, typed);
             const uint32_t total = kruskalTotal(n, typed);
 
-            NeighbourSets grownSets = store.adjacency;
-            TreeGrowth growth(n, entryCount(store), store.edges, store.firstEdge, grownSets);
+            PrimGrowth growth(graph);
             std::vector<TreeEdge> grown;
             while (const std::optional<TreeEdge> edge = growth.next()) grown.push_back(*edge);
-            ASSERT_NO_FATAL_FAILURE(expectPrimOrder(store, typed, grown));
-            EXPECT_EQ(growth.totalWeight(), total);
+            ASSERT_NO_FATAL_FAILURE(expectPrimOrder(graph, typed, grown));
+            EXPECT_EQ(growth.tree().totalWeight(), total);
 
-            findSpanningTree(console, n, entryCount(store), store.edges, store.firstEdge, store.adjacency);
-            EXPECT_EQ(store.adjacency, grownSets);
-            expectTreeInSets(n, typed, store.adjacency, total);
+            const Tree tree = findSpanningTree(console, graph);
+            EXPECT_EQ(tree.neighbourSets(), growth.tree().neighbourSets());
+            expectTreeInSets(n, typed, tree.neighbourSets(), total);
 
             // The rows still on the screen are the last edges of the growth.
             Lines expected;

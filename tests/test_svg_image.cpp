@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "graph/pair_weights.h"
+#include "graph/graph.h"
 #include "graphics/drawing.h"
 #include "graphics/graphics.h"
 #include "images/svg_image.h"
@@ -21,6 +21,7 @@
 #include "support/mode_pixels.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
+#include "support/typed_graph.h"
 
 namespace ostov::images {
 namespace {
@@ -59,7 +60,7 @@ struct Drawn {
     graphics::Graphics graphics{console, display};
 };
 
-std::unique_ptr<Drawn> completeGraph(uint8_t n, const PairWeights& weights) {
+std::unique_ptr<Drawn> completeGraph(uint8_t n, const Graph& weights) {
     auto drawn = std::make_unique<Drawn>();
     NeighbourSets sets{};
     for (uint8_t a = 1; a <= n; ++a) {
@@ -72,13 +73,12 @@ std::unique_ptr<Drawn> completeGraph(uint8_t n, const PairWeights& weights) {
     return drawn;
 }
 
-PairWeights completeWeights(uint8_t n) {
-    PairWeights weights;
+Graph completeWeights(uint8_t n) {
+    GraphBuilder weights(n);
     for (uint8_t a = 1; a <= n; ++a) {
-        for (uint8_t b = a + 1; b <= n; ++b)
-            weights.keepLightest(a, b, static_cast<uint16_t>((a * 31 + b * 17) % 97 + 1));
+        for (uint8_t b = a + 1; b <= n; ++b) weights.add({a, b, static_cast<uint16_t>((a * 31 + b * 17) % 97 + 1)});
     }
-    return weights;
+    return weights.build();
 }
 
 // The palette colour nearest to a rendered one.
@@ -164,15 +164,9 @@ protected:
 };
 
 TEST_F(SvgFiles, ValidAndRenderedAsThePng) {
-    const PairWeights traced = [] {
-        PairWeights w;
-        w.keepLightest(1, 2, 5);
-        w.keepLightest(1, 3, 7);
-        w.keepLightest(2, 3, 4);
-        return w;
-    }();
+    const Graph traced = testing::graphWith(3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}});
     const auto three = completeGraph(3, traced);
-    const PairWeights sixtyWeights = completeWeights(60);
+    const Graph sixtyWeights = completeWeights(60);
     const auto sixty = completeGraph(60, sixtyWeights);
     for (const auto& [name, drawn] : {std::pair{"traced", three.get()}, std::pair{"complete60", sixty.get()}}) {
         const std::optional<RgbImage> image = rendered(drawn->graphics.drawing(), 640, name);
@@ -183,7 +177,7 @@ TEST_F(SvgFiles, ValidAndRenderedAsThePng) {
 
 // Rendered 4 times as large, a disc of radius 10 is 4 times as wide: 84 pixels.
 TEST_F(SvgFiles, ScaleWithoutLosingShape) {
-    PairWeights none;
+    const Graph none = testing::graphWith(3, {});
     const auto three = completeGraph(3, none);
     const std::optional<RgbImage> image = rendered(three->graphics.drawing(), 2560, "large");
     ASSERT_TRUE(image);

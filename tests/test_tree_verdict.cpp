@@ -9,45 +9,30 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
-#include "driver/graph_keys.h"
-#include "graph/graph_entry.h"
+#include "graph/graph.h"
 #include "graph/graph_file.h"
-#include "graph/graph_store.h"
-#include "search/tree_growth.h"
+#include "graph/graph_file_writer.h"
+#include "search/prim_growth.h"
 #include "search/tree_verdict.h"
-#include "support/scripted_keyboard.h"
 
 namespace ostov {
 namespace {
 
 using Pair = std::pair<uint8_t, uint8_t>;  // lower, higher
 
-// The store as the dialog fills it from the typed graph, its list closed as the pass closes it.
-void typeGraph(GraphStore& store, const FileGraph& graph) {
-    testing::ScriptedKeyboard keys(graphKeys(graph));
-    Console console(keys);
-    enterGraph(console, store);
-    store.firstEdge[store.vertexCount + 1] = store.nextEdge;
-}
-
 struct Grown {
     std::vector<TreeEdge> edges;
     bool spans = false;
 };
 
-Grown grow(const GraphStore& store) {
-    NeighbourSets sets = store.adjacency;
-    TreeGrowth growth(store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges, store.firstEdge, sets);
+Grown grow(const Graph& graph) {
+    PrimGrowth growth(graph);
     while (growth.next()) {
     }
-    return {{growth.joined().begin(), growth.joined().end()}, growth.spansAllVertices()};
+    return {{growth.tree().edges().begin(), growth.tree().edges().end()}, growth.spansAllVertices()};
 }
 
-std::optional<TreeSwap> verdictOf(const GraphStore& store, const Grown& tree) {
-    return sameLengthSwap(store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges, store.firstEdge,
-                          tree.edges);
-}
+std::optional<TreeSwap> verdictOf(const Graph& graph, const Grown& tree) { return sameLengthSwap(graph, tree.edges); }
 
 // The verdict as the report's rows would say it, short.
 std::string said(const std::optional<TreeSwap>& swap) {
@@ -89,11 +74,10 @@ TEST(TreeVerdict, HandCheckedGraphs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GraphStore store;
-        typeGraph(store, c.graph);
-        const Grown tree = grow(store);
+        const Graph built = graphOf(c.graph);
+        const Grown tree = grow(built);
         ASSERT_TRUE(tree.spans);
-        EXPECT_EQ(said(verdictOf(store, tree)), c.verdict);
+        EXPECT_EQ(said(verdictOf(built, tree)), c.verdict);
     }
 }
 
@@ -107,10 +91,10 @@ struct Pairs {
 };
 
 Pairs pairsOf(const FileGraph& graph) {
-    std::vector<FileEdge> typed = graph.edges;
-    std::stable_sort(typed.begin(), typed.end(), [](FileEdge a, FileEdge b) { return a.lower < b.lower; });
+    std::vector<TypedEdge> typed = graph.edges;
+    std::stable_sort(typed.begin(), typed.end(), [](TypedEdge a, TypedEdge b) { return a.lower < b.lower; });
     Pairs result;
-    for (const FileEdge& e : typed) {
+    for (const TypedEdge& e : typed) {
         const Pair pair{e.lower, e.higher};
         const auto at = std::find(result.pairs.begin(), result.pairs.end(), pair);
         if (at == result.pairs.end()) {
@@ -222,20 +206,19 @@ TEST(TreeVerdict, AgreesWithEverySpanningTreeOfSmallRandomGraphs) {
     for (int round = 0; round < 600; ++round) {
         const FileGraph graph = randomGraph(rng);
         const uint8_t n = graph.vertexCount;
-        GraphStore store;
-        typeGraph(store, graph);
-        const Grown grown = grow(store);
+        const Graph built = graphOf(graph);
+        const Grown grown = grow(built);
         if (!grown.spans) continue;
 
         const Pairs pairs = pairsOf(graph);
         std::vector<Pair> tree;
         for (const TreeEdge& e : grown.edges) tree.push_back(ordered(e.inTree, e.joining));
         const Census census = censusOf(n, pairs);
-        SCOPED_TRACE(::testing::Message() << "round " << round << ", " << int(n) << " vertices, typed "
-                                          << ::testing::PrintToString(graphKeys(graph)));
+        SCOPED_TRACE(::testing::Message() << "round " << round << ", " << int(n) << " vertices, the graph "
+                                          << ::testing::PrintToString(graphFileLines(graph)));
         ASSERT_EQ(weightOf(pairs, tree), census.least);
 
-        const std::optional<TreeSwap> swap = verdictOf(store, grown);
+        const std::optional<TreeSwap> swap = verdictOf(built, grown);
         EXPECT_EQ(!swap.has_value(), census.count == 1) << census.count << " trees of weight " << census.least;
         if (!swap) {
             ++unique;
@@ -284,11 +267,10 @@ TEST(TreeVerdict, OnGraphsUpToSixtyVerticesASwapKeepsTheWeightAndDistinctWeights
             if (distinct) {
                 for (std::size_t i = 0; i < graph.edges.size(); ++i) graph.edges[i].weight = static_cast<uint16_t>(i);
             }
-            GraphStore store;
-            typeGraph(store, graph);
-            const Grown grown = grow(store);
+            const Graph built = graphOf(graph);
+            const Grown grown = grow(built);
             if (!grown.spans) continue;
-            const std::optional<TreeSwap> swap = verdictOf(store, grown);
+            const std::optional<TreeSwap> swap = verdictOf(built, grown);
             if (distinct) {
                 EXPECT_EQ(swap, std::nullopt) << said(swap);
                 continue;

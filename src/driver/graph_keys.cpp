@@ -17,7 +17,7 @@ std::string graphKeys(const FileGraph& graph) {
     typeNumber(keys, graph.vertexCount);
     keys += ' ';
     for (uint8_t j = 1; j < graph.vertexCount; ++j) {
-        for (const FileEdge& edge : graph.edges) {
+        for (const TypedEdge& edge : graph.edges) {
             if (edge.lower != j) continue;
             typeNumber(keys, edge.higher);
             typeNumber(keys, edge.weight);

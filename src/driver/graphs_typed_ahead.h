@@ -24,7 +24,7 @@ public:
 
     void passBegins() override;
     ReportRows* reportRows() override { return nullptr; }
-    void passReported(const GraphStore&) override {}
+    void passReported(const Graph&) override {}
 
     // Where this pass's graph came from, as its saved pass says: empty but
     // for a random graph.

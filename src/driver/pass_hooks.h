@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "graph/graph_store.h"
-#include "search/tree_report.h"
+#include "graph/graph.h"
+#include "report/tree_report.h"
 
 namespace ostov {
 
@@ -15,9 +15,8 @@ public:
     virtual void passBegins() = 0;
     // Where the search hands its report rows, or nothing.
     virtual ReportRows* reportRows() = 0;
-    // The search has written its report; the store still holds every entry
-    // of the pass, its list closed.
-    virtual void passReported(const GraphStore& store) = 0;
+    // The search has written its report on the pass's graph.
+    virtual void passReported(const Graph& graph) = 0;
 
 protected:
     ~PassHooks() = default;
@@ -38,9 +37,9 @@ public:
         assert(rows == nullptr || second_.reportRows() == nullptr);
         return rows != nullptr ? rows : second_.reportRows();
     }
-    void passReported(const GraphStore& store) override {
-        first_.passReported(store);
-        second_.passReported(store);
+    void passReported(const Graph& graph) override {
+        first_.passReported(graph);
+        second_.passReported(graph);
     }
 
 private:

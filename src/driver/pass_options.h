@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "search/spanning_tree.h"
+#include "search/growth_method.h"
 
 namespace ostov {
 

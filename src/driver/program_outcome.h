@@ -8,7 +8,6 @@
 #include "console/program_stop.h"
 #include "driver/pass_hooks.h"
 #include "driver/pass_options.h"
-#include "graph/graph_store.h"
 #include "graphics/display.h"
 #include "graphics/graphics.h"
 
@@ -35,7 +34,7 @@ using FlushFrame = std::function<void()>;
 // presented and flushed, so that what a stop wrote ("^C") is seen. A failure
 // on the way out is the outcome, unless the run had ended with the terminal
 // gone already (a hang-up, a failed system call).
-Outcome runToOutcome(Console& console, graphics::Graphics& graphics, graphics::Display& display, GraphStore& store,
+Outcome runToOutcome(Console& console, graphics::Graphics& graphics, graphics::Display& display,
                      PassHooks* hooks = nullptr, const PassOptions& options = {}, const FlushFrame& flush = {});
 
 }  // namespace ostov

@@ -42,7 +42,7 @@ FileGraph randomGraph(uint8_t vertexCount, GraphDraws& draws) {
         const auto v = static_cast<uint8_t>(draws.upTo(n));
         if (u != v && !joined[u][v]) join(u, v);
     }
-    for (FileEdge& edge : graph.edges) edge.weight = static_cast<uint16_t>(draws.upTo(99));
+    for (TypedEdge& edge : graph.edges) edge.weight = static_cast<uint16_t>(draws.upTo(99));
     return graph;
 }
 

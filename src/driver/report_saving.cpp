@@ -2,7 +2,7 @@
 
 #include "driver/pass_record.h"
 #include "graph/graph_file_writer.h"
-#include "search/tree_report.h"
+#include "report/tree_report.h"
 
 namespace ostov {
 namespace {
@@ -29,8 +29,8 @@ void ReportSaving::row(std::string_view text) {
     rows_ += '\n';
 }
 
-void ReportSaving::passReported(const GraphStore& store) {
-    report_.append(passes_, passRecord(passes_, report_.localTime(), typedGraph(store), rows_,
+void ReportSaving::passReported(const Graph& graph) {
+    report_.append(passes_, passRecord(passes_, report_.localTime(), typedGraph(graph), rows_,
                                        graphs_ != nullptr ? graphs_->source() : std::string_view()));
 }
 

@@ -18,7 +18,7 @@ public:
 
     void passBegins() override;
     ReportRows* reportRows() override;
-    void passReported(const GraphStore& store) override;
+    void passReported(const Graph& graph) override;
 
 private:
     void row(std::string_view text) override;

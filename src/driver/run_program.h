@@ -3,7 +3,6 @@
 #include "console/console.h"
 #include "driver/pass_hooks.h"
 #include "driver/pass_options.h"
-#include "graph/graph_store.h"
 #include "graphics/graphics.h"
 
 namespace ostov {
@@ -11,7 +10,7 @@ namespace ostov {
 // The title, the menus and the passes; returns when Esc answers a menu. The
 // pictures of every pass start and end their own graphics mode. The hooks,
 // when given, are told of each pass.
-void runProgram(Console& console, graphics::Graphics& graphics, GraphStore& store, PassHooks* hooks = nullptr,
+void runProgram(Console& console, graphics::Graphics& graphics, PassHooks* hooks = nullptr,
                 const PassOptions& options = {});
 
 }  // namespace ostov

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "search/report_pacing.h"
+#include "report/report_pacing.h"
 
 namespace ostov {
 

@@ -21,9 +21,7 @@ Outcome runInTerminal(const TakeOver& takeOver, const RunAdditions& additions) {
         if (additions.report != nullptr)
             hooks = &both.emplace(typedAhead, saved.emplace(*additions.report, &typedAhead));
         const auto graphics = std::make_unique<graphics::Graphics>(console, saving);
-        // The one graph of the run, every pass refilling it.
-        const auto store = std::make_unique<GraphStore>();
-        return runToOutcome(console, *graphics, saving, *store, hooks, additions.pass, [&terminal, &keyboard] {
+        return runToOutcome(console, *graphics, saving, hooks, additions.pass, [&terminal, &keyboard] {
             keyboard.flush();
             terminal->flush();
         });

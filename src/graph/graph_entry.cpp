@@ -4,18 +4,15 @@
 #include <optional>
 #include <string_view>
 
+#include "console/ask_number.h"
 #include "console/colours.h"
 #include "console/reset_screen.h"
 #include "console/text_box.h"
-#include "graph/entry_store.h"
+#include "console/window_row.h"
 #include "graph/entry_texts.h"
 
 namespace ostov {
 namespace {
-
-bool inRange(std::optional<int32_t> typed, int32_t low, int32_t high) {
-    return typed && *typed >= low && *typed <= high;
-}
 
 // One box line from the cursor on, and the line end.
 void writeBoxLineAtCursor(Console& console, std::string_view line) { writeBoxLines(console, {&line, 1}); }
@@ -24,15 +21,14 @@ uint8_t askVertexCount(Console& console) {
     console.setWindow(16, 9, 63, 13);
     console.setTextBackground(Colour::Green);
     console.setTextColor(Colour::Black);
-    for (;;) {
+    auto ask = [&console] {
         console.clearWindow();
         console.gotoXY(1, 2);
         writeBoxLines(console, CountBoxLines);
         console.gotoXY(41, 3);
-        const std::optional<int32_t> typed = console.readNumber();
-        if (inRange(typed, 1, MaxVertices)) return static_cast<uint8_t>(*typed);
-        console.refuse();
-    }
+    };
+    ask();
+    return static_cast<uint8_t>(askNumber(console, 1, MaxVertices, ask));
 }
 
 constexpr TextBox InstructionBox{.x1 = 11,
@@ -47,19 +43,6 @@ void showInstructions(Console& console) {
     drawTextBox(console, InstructionBox);
     console.readKey();
 }
-
-// A row of the window, found again after the window has scrolled.
-struct WindowRow {
-    uint8_t row;
-    uint32_t scrolledBefore;  // the window's scrolled rows when it was taken
-
-    static WindowRow ofCursor(const Console& console) { return {console.whereY(), console.scrolledRows()}; }
-    // Where it is now; 1 once it has scrolled out of the window.
-    int32_t now(const Console& console) const {
-        const int64_t row = int64_t{this->row} - (console.scrolledRows() - scrolledBefore);
-        return static_cast<int32_t>(std::max<int64_t>(row, 1));
-    }
-};
 
 // Written where the cursor stands, with no line end: the weight is typed
 // right after it. Gives the row it is on.
@@ -78,20 +61,17 @@ WindowRow writeWeightLabel(Console& console, uint8_t i, uint8_t v) {
 // weight may have been typed on a line of its own, after empty lines, or on
 // the neighbour's line, so the cursor tells nothing of where the label is.
 uint16_t askWeight(Console& console, uint8_t i, uint8_t v, WindowRow label) {
-    for (;;) {
-        const std::optional<int32_t> typed = console.readNumber();
-        if (inRange(typed, 0, UINT16_MAX)) return static_cast<uint16_t>(*typed);
-        console.refuse();
+    return static_cast<uint16_t>(askNumber(console, 0, UINT16_MAX, [&] {
         console.gotoXY(1, label.now(console));
         writeBoxLineAtCursor(console, EntryRow);
         console.gotoXY(5, console.whereY() - 1);
         console.writeNumber(v, 0);
         console.gotoXY(15, console.whereY());
         label = writeWeightLabel(console, i, v);
-    }
+    }));
 }
 
-void askNeighbours(Console& console, GraphStore& store, uint8_t i, uint16_t& typedEntries) {
+void askNeighbours(Console& console, GraphBuilder& graph, uint8_t i) {
     console.clearWindow();
     writeBoxLineAtCursor(console, VertexBoxTop);
     console.writeText(VertexHeaderBefore, 0);
@@ -106,7 +86,7 @@ void askNeighbours(Console& console, GraphStore& store, uint8_t i, uint16_t& typ
         if (typed == 0) return;
         // A full list can only be reached by repeating neighbours; refusing
         // the next one keeps every edge typed so far.
-        if (!inRange(typed, i + 1, store.vertexCount) || typedEntries == MaxTypedEntries) {
+        if (!typed || *typed < i + 1 || *typed > graph.vertexCount() || graph.full()) {
             console.refuse();
             console.gotoXY(1, console.whereY() - 1);
             continue;
@@ -114,18 +94,15 @@ void askNeighbours(Console& console, GraphStore& store, uint8_t i, uint16_t& typ
         const auto v = static_cast<uint8_t>(*typed);
         console.gotoXY(15, console.whereY() - 1);
         const WindowRow label = writeWeightLabel(console, i, v);
-        // The pair is recorded with its entry, so a stop while the weight is
-        // asked leaves no pair without an edge.
-        appendTyped(store, i, v, askWeight(console, i, v, label));
-        ++typedEntries;
+        graph.add({i, v, askWeight(console, i, v, label)});
     }
 }
 
 }  // namespace
 
-void enterGraph(Console& console, GraphStore& store) {
+Graph enterGraph(Console& console) {
     resetScreen(console);
-    store.vertexCount = askVertexCount(console);
+    GraphBuilder graph(askVertexCount(console));
     resetScreen(console);
     showInstructions(console);
     resetScreen(console);
@@ -133,12 +110,8 @@ void enterGraph(Console& console, GraphStore& store) {
     console.setTextColor(Colour::Yellow);
     console.setTextBackground(Colour::Blue);
     console.clearWindow();
-    beginPass(store);
-    uint16_t typedEntries = 0;
-    for (uint8_t i = 1; i <= store.vertexCount; ++i) {
-        openRange(store, i);
-        if (i < store.vertexCount) askNeighbours(console, store, i, typedEntries);
-    }
+    for (uint8_t i = 1; i < graph.vertexCount(); ++i) askNeighbours(console, graph, i);
+    return graph.build();
 }
 
 }  // namespace ostov

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "console/console.h"
-#include "graph/graph_store.h"
+#include "graph/graph.h"
 
 namespace ostov {
 
-// The dialog that fills the store for one pass: the vertex count, the
-// instructions, then every vertex's higher-numbered neighbours and weights.
-void enterGraph(Console& console, GraphStore& store);
+// The dialog that types one graph: the vertex count, the instructions, then
+// every vertex's higher-numbered neighbours and weights. A number refused
+// keeps everything typed before it.
+Graph enterGraph(Console& console);
 
 }  // namespace ostov

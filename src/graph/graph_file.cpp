@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "console/safe_text.h"
-#include "graph/graph_store.h"
 
 namespace ostov {
 namespace {
@@ -140,14 +139,14 @@ void GraphFile::addGraph(uint8_t vertexCount) {
     edgeEnds_.push_back(static_cast<uint32_t>(edges_.size()));
 }
 
-void GraphFile::addEdge(FileEdge edge) {
+void GraphFile::addEdge(TypedEdge edge) {
     edges_.push_back(edge);
     ++edgeEnds_.back();
 }
 
 void GraphFile::add(const FileGraph& graph) {
     addGraph(graph.vertexCount);
-    for (const FileEdge edge : graph.edges) addEdge(edge);
+    for (const TypedEdge edge : graph.edges) addEdge(edge);
 }
 
 std::variant<GraphFile, GraphFileError> readGraphFile(std::string_view text) {
@@ -161,6 +160,12 @@ std::variant<GraphFile, GraphFileError> readGraphFile(std::string_view text) {
     }
     if (reader.graphs().size() == 0) return GraphFileError{0, "в файле нет ни одного графа"};
     return std::move(reader.graphs());
+}
+
+Graph graphOf(const FileGraph& graph) {
+    GraphBuilder builder(graph.vertexCount);
+    for (const TypedEdge edge : graph.edges) builder.add(edge);
+    return builder.build();
 }
 
 }  // namespace ostov

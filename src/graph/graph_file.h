@@ -7,25 +7,18 @@
 #include <variant>
 #include <vector>
 
-#include "graph/entry_store.h"
+#include "graph/graph.h"
 
 namespace ostov {
 
 // A graph may hold no more edges than one pass can type.
-inline constexpr uint16_t MaxFileEdges = MaxTypedEntries;
+inline constexpr uint16_t MaxFileEdges = MaxTypedEdges;
 
-// One edge of a graph file, its ends put in order: lower < higher.
-struct FileEdge {
-    uint8_t lower = 0;
-    uint8_t higher = 0;
-    uint16_t weight = 0;
-    friend constexpr bool operator==(FileEdge, FileEdge) = default;
-};
-
-// One graph of a graph file, its edges in the order of the file.
+// One graph of a graph file, its edges in the order of the file, each with
+// its ends put in order: lower < higher.
 struct FileGraph {
     uint8_t vertexCount = 0;
-    std::vector<FileEdge> edges;
+    std::vector<TypedEdge> edges;
     friend bool operator==(const FileGraph&, const FileGraph&) = default;
 };
 
@@ -40,7 +33,7 @@ public:
     // Starts a graph of no edges after the last one.
     void addGraph(uint8_t vertexCount);
     // An edge of the graph last started.
-    void addEdge(FileEdge edge);
+    void addEdge(TypedEdge edge);
     // A whole graph after the last one.
     void add(const FileGraph& graph);
 
@@ -49,7 +42,7 @@ public:
 private:
     std::vector<uint8_t> vertexCounts_;
     std::vector<uint32_t> edgeEnds_;  // one past each graph's last edge in edges_
-    std::vector<FileEdge> edges_;
+    std::vector<TypedEdge> edges_;
 };
 
 // The first thing wrong with a graph file: its line, counted from 1 (0 when
@@ -70,5 +63,9 @@ struct GraphFileError {
 // only be a mistake. The words of a file quoted in an error are made safe
 // for the terminal.
 std::variant<GraphFile, GraphFileError> readGraphFile(std::string_view text);
+
+// The graph a file's graph types: its edges as the dialog takes them, each
+// vertex's in the order of the file.
+Graph graphOf(const FileGraph& graph);
 
 }  // namespace ostov

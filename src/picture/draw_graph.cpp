@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "console/colours.h"
@@ -73,13 +74,14 @@ void drawLines(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPo
 // One label per pair of the sets that has a weight, in the current colour;
 // a pair of `drawn` is labelled in its own colour.
 void drawWeights(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre,
-                 const NeighbourSets& sets, const PairWeights& weights, const NeighbourSets* drawn = nullptr) {
+                 const NeighbourSets& sets, const Graph& weights, const NeighbourSets* drawn = nullptr) {
     for (uint16_t i = 1; i <= vertexCount; ++i) {
         for (uint16_t j = i + 1; j <= vertexCount; ++j) {
             if (!joined(sets, i, j) || (drawn != nullptr && joined(*drawn, i, j))) continue;
-            const auto a = static_cast<uint8_t>(i), b = static_cast<uint8_t>(j);
-            if (!weights.has(a, b)) continue;
-            graphics.outtextline(centre[i].x, centre[i].y, centre[j].x, centre[j].y, Decimal(weights.at(a, b)).view());
+            const std::optional<uint16_t> weight =
+                weights.lightestWeight(static_cast<uint8_t>(i), static_cast<uint8_t>(j));
+            if (!weight) continue;
+            graphics.outtextline(centre[i].x, centre[i].y, centre[j].x, centre[j].y, Decimal(*weight).view());
         }
     }
 }
@@ -118,7 +120,7 @@ struct EdgeGroup {
 // yellow and thick; the captions say which edge and why. Labels are placed
 // with the step's edge first, then the tree's, the candidates', the rest.
 void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth, uint8_t k,
-                    const PairWeights* weights) {
+                    const Graph* weights) {
     const VertexPoints centre = startPicture(graphics, vertexCount);
     graphics.setgrowthstep(k);
     const GrowthRecord::Step& step = growth.at(k);
@@ -178,7 +180,7 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
 // The steps one per key, after each has been kept where the display keeps
 // pictures; Esc ends them early.
 void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth,
-                const PairWeights* weights) {
+                const Graph* weights) {
     const uint8_t steps = growth.stepCount();
     if (graphics.keepspictures()) {
         for (uint8_t k = 1; k <= steps; ++k) {

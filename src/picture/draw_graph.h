@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "graph/graph_store.h"
-#include "graph/pair_weights.h"
+#include "graph/graph.h"
 #include "graphics/graphics.h"
 #include "picture/growth_record.h"
 
@@ -12,8 +11,10 @@ namespace ostov {
 
 // What a picture may show besides the sets' lines, discs and numbers.
 struct TeachingAids {
-    // Each line labelled with its pair's weight (a pair without one gets no label).
-    const PairWeights* weights = nullptr;
+    // Each line labelled with its pair's lightest weight in this graph (a
+    // pair it does not join gets no label). A tree edge weighs as much: of
+    // a pair's entries, the growth takes the lightest.
+    const Graph* weights = nullptr;
     // The sets are a tree of this graph: its other edges are drawn first, in
     // dark grey, so that what the tree left out shows under it.
     const NeighbourSets* wholeGraph = nullptr;

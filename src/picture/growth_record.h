@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "graph/graph_store.h"
+#include "graph/graph.h"
 #include "search/growth_steps.h"
 
 namespace ostov {

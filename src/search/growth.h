@@ -2,17 +2,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "search/growth_steps.h"
-#include "search/tree_edge.h"
+#include "search/tree.h"
 
 namespace ostov {
-
-enum class GrowthMethod : uint8_t {
-    Prim,     // from the lightest edge, or from a start vertex
-    Kruskal,  // the edges by weight, each joining two trees of the forest
-};
 
 // Why a named pair is not an edge the method may take now; the first that
 // applies is given.
@@ -32,9 +26,10 @@ struct Judgement {
     TreeEdge edge{};
 };
 
-// A growth of a spanning tree (or forest) one edge at a time, whichever
-// method grows it. The method's own choice is looked at before it is taken,
-// so that an edge named in its place can be taken instead.
+// A growth of a spanning tree (or forest) over a graph that it never
+// changes, one edge at a time, whichever method grows it. The method's own
+// choice is looked at before it is taken, so that an edge named in its place
+// (one as light) can be taken instead.
 class Growth {
 public:
     // The edge the method takes next; nothing once the tree spans every
@@ -45,10 +40,9 @@ public:
     // Takes edge (peek's, or a right judgement's), telling steps first.
     virtual void take(const TreeEdge& edge, GrowthSteps* steps) = 0;
 
-    virtual bool spansAllVertices() const = 0;
-    virtual uint32_t totalWeight() const = 0;
     // The edges taken so far, in the order they were taken.
-    virtual std::span<const TreeEdge> joined() const = 0;
+    virtual const Tree& tree() const = 0;
+    bool spansAllVertices() const { return tree().spansAllVertices(); }
 
     std::optional<TreeEdge> next(GrowthSteps* steps = nullptr) {
         const std::optional<TreeEdge> edge = peek();

@@ -1,39 +1,32 @@
 #include "search/kruskal_growth.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace ostov {
 
-KruskalGrowth::KruskalGrowth(uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges,
-                             const FirstEdgeIndex& firstEdge, NeighbourSets& adjacency)
-    : vertexCount_(vertexCount), edges_(edges), firstEdge_(firstEdge), adjacency_(adjacency) {
-    assert(entryCount == firstEdge_[vertexCount_ + 1] - 1);
-    (void)entryCount;
-    for (uint8_t v = 1; v <= vertexCount_; ++v) {
-        adjacency_[v].makeEmpty();
+KruskalGrowth::KruskalGrowth(const Graph& graph) : graph_(graph), forest_(graph.vertexCount()) {
+    for (uint8_t v = 1; v <= graph_.vertexCount(); ++v) {
         tree_[v] = v;
-        for (uint16_t k = firstEdge_[v]; k < firstEdge_[v + 1]; ++k) {
-            const uint8_t target = edges_[k].target;
-            if (target <= v || target > vertexCount_ || count_ == order_.size()) continue;
+        for (const uint16_t k : graph_.entriesOf(v)) {
+            if (graph_.entry(k).target <= v || count_ == order_.size()) continue;
             order_[count_++] = {k, v};
         }
     }
     // Entries of lower vertices come first in the list, and within a range
     // in typing order, so the index breaks ties as typing order does.
     std::sort(order_.begin(), order_.begin() + count_, [this](Typed x, Typed y) {
-        const uint16_t wx = edges_[x.entry].weight, wy = edges_[y.entry].weight;
+        const uint16_t wx = graph_.entry(x.entry).weight, wy = graph_.entry(y.entry).weight;
         return wx != wy ? wx < wy : x.entry < y.entry;
     });
 }
 
 TreeEdge KruskalGrowth::edgeOf(uint16_t i) const {
     const auto [entry, owner] = order_[i];
-    return {entry, owner, edges_[entry].target, edges_[entry].weight};
+    return {entry, owner, graph_.entry(entry).target, graph_.entry(entry).weight};
 }
 
 bool KruskalGrowth::closesCycle(uint16_t i) const {
-    return tree_[order_[i].owner] == tree_[edges_[order_[i].entry].target];
+    return tree_[order_[i].owner] == tree_[graph_.entry(order_[i].entry).target];
 }
 
 uint16_t KruskalGrowth::firstJoining(uint16_t from) const {
@@ -51,11 +44,12 @@ std::optional<TreeEdge> KruskalGrowth::peek() const {
 Judgement KruskalGrowth::judge(uint8_t a, uint8_t b) const {
     const std::optional<TreeEdge> own = peek();
     const uint8_t lower = std::min(a, b), higher = std::max(a, b);
-    const uint16_t entry = lightestEntryOf(vertexCount_, edges_, firstEdge_, lower, higher);
+    const uint16_t entry = graph_.lightestEntry(lower, higher);
     if (!own || entry == NoEntry) return {AnswerVerdict::NoSuchEdge};
     if (tree_[lower] == tree_[higher]) return {AnswerVerdict::ClosesCycle};
-    if (edges_[entry].weight > own->weight) return {AnswerVerdict::LighterExists};
-    return {AnswerVerdict::Right, {entry, lower, higher, edges_[entry].weight}};
+    const uint16_t weight = graph_.entry(entry).weight;
+    if (weight > own->weight) return {AnswerVerdict::LighterExists};
+    return {AnswerVerdict::Right, {entry, lower, higher, weight}};
 }
 
 void KruskalGrowth::take(const TreeEdge& edge, GrowthSteps* steps) {
@@ -63,22 +57,21 @@ void KruskalGrowth::take(const TreeEdge& edge, GrowthSteps* steps) {
     // cycle. A pair already in the forest is that edge itself, not passed over.
     while (position_ < count_ && closesCycle(position_)) {
         const TreeEdge passed = edgeOf(position_);
-        if (steps != nullptr && !adjacency_[passed.inTree].contains(passed.joining)) {
+        if (steps != nullptr && !taken_[passed.inTree].contains(passed.joining)) {
             steps->candidate({passed.inTree, passed.joining, passed.weight});
         }
         ++position_;
     }
     if (position_ < count_ && order_[position_].entry == edge.entry) ++position_;
     if (steps != nullptr) steps->step({edge.inTree, edge.joining, edge.weight}, StepReason::LightestWithoutCycle);
-    adjacency_[edge.inTree].add(edge.joining);
-    adjacency_[edge.joining].add(edge.inTree);
+    taken_[edge.inTree].add(edge.joining);
+    taken_[edge.joining].add(edge.inTree);
     const uint8_t gone = tree_[edge.joining];
     const uint8_t kept = tree_[edge.inTree];
-    for (uint8_t v = 1; v <= vertexCount_; ++v) {
+    for (uint8_t v = 1; v <= graph_.vertexCount(); ++v) {
         if (tree_[v] == gone) tree_[v] = kept;
     }
-    joined_[joinedCount_++] = edge;
-    totalWeight_ += edge.weight;
+    forest_.add(edge);
 }
 
 uint8_t hangFromFirstEdge(std::span<const TreeEdge> tree, std::array<TreeEdge, MaxVertices - 1>& hung) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <utility>
+
+#include "search/kruskal_growth.h"
 
 namespace ostov {
 namespace {
@@ -71,39 +72,34 @@ private:
 
 }  // namespace
 
-std::optional<TreeSwap> sameLengthSwap(uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges,
-                                       const FirstEdgeIndex& firstEdge, std::span<const TreeEdge> tree) {
-    const uint8_t n = std::min(vertexCount, MaxVertices);
-    // The same entries as the growth that gave the tree.
-    assert(entryCount == firstEdge[n + 1] - 1);
-    const uint32_t end = uint32_t{entryCount} + 1;
-    auto rangeStart = [&](uint8_t v) { return std::max<uint32_t>(firstEdge[v], 1); };
-    auto rangeEnd = [&](uint8_t v) { return std::min<uint32_t>(firstEdge[v + 1], end); };
-    auto lightest = [&](uint8_t u, uint8_t v) {
-        uint16_t weight = UINT16_MAX;
-        for (const auto& [owner, target] : {std::pair{u, v}, std::pair{v, u}}) {
-            for (uint32_t k = rangeStart(owner); k < rangeEnd(owner); ++k) {
-                if (edges[k].target == target) weight = std::min(weight, edges[k].weight);
-            }
-        }
-        return weight;
-    };
-
+std::optional<TreeSwap> sameLengthSwap(const Graph& graph, std::span<const TreeEdge> tree) {
+    const uint8_t n = graph.vertexCount();
     const HungTree hung(tree, n);
     std::array<VertexSet, MaxVertices + 1> seen{};
     for (uint8_t u = 1; u <= n; ++u) {
-        for (uint32_t k = rangeStart(u); k < rangeEnd(u); ++k) {
-            const uint8_t v = edges[k].target;
-            if (v < 1 || v > n || v == u || seen[u].contains(v)) continue;
+        for (const uint16_t k : graph.entriesOf(u)) {
+            const uint8_t v = graph.entry(k).target;
+            if (seen[u].contains(v)) continue;
             seen[u].add(v);
             seen[v].add(u);
             if (!hung.reached(u) || !hung.reached(v) || hung.hasEdge(u, v)) continue;
             const TreeEdge& heaviest = hung.firstHeaviestOnPath(u, v);
             // The tree is minimum, so no pair outside it is lighter than the heaviest edge of its path.
-            if (lightest(u, v) == heaviest.weight) return TreeSwap{{u, v}, {heaviest.inTree, heaviest.joining}};
+            if (graph.lightestWeight(u, v) == heaviest.weight) {
+                return TreeSwap{{u, v}, {heaviest.inTree, heaviest.joining}};
+            }
         }
     }
     return std::nullopt;
+}
+
+std::optional<TreeSwap> sameLengthSwap(const Graph& graph, const Tree& tree, GrowthMethod method) {
+    if (method == GrowthMethod::Prim) return sameLengthSwap(graph, tree.edges());
+    std::array<TreeEdge, MaxVertices - 1> hung{};
+    const uint8_t count = hangFromFirstEdge(tree.edges(), hung);
+    std::optional<TreeSwap> swap = sameLengthSwap(graph, {hung.data(), count});
+    if (swap && swap->removed.from > swap->removed.to) std::swap(swap->removed.from, swap->removed.to);
+    return swap;
 }
 
 }  // namespace ostov

@@ -4,8 +4,9 @@
 #include <optional>
 #include <span>
 
-#include "graph/graph_store.h"
-#include "search/tree_growth.h"
+#include "graph/graph.h"
+#include "search/growth_method.h"
+#include "search/tree.h"
 
 namespace ostov {
 
@@ -26,8 +27,8 @@ struct TreeSwap {
 };
 
 // Whether tree is the only minimum spanning tree of the graph: nothing if so,
-// else the swap to another one. tree is a minimum spanning tree as the growth
-// gives it (TreeGrowth::joined), each edge joining a vertex to those before.
+// else the swap to another one. tree is a minimum spanning tree as Prim's
+// growth gives it, each edge joining a vertex to those before.
 //
 // A tree is a set of vertex pairs, so an entry typed twice counts once, with
 // its lightest weight. The pairs are taken in the order of the list: by entry
@@ -36,7 +37,11 @@ struct TreeSwap {
 // the tree whose weight equals that of a heaviest edge on the tree path
 // between its ends is added; the first such edge on the path from the pair's
 // owner is removed, named as its report row names it.
-std::optional<TreeSwap> sameLengthSwap(uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges,
-                                       const FirstEdgeIndex& firstEdge, std::span<const TreeEdge> tree);
+std::optional<TreeSwap> sameLengthSwap(const Graph& graph, std::span<const TreeEdge> tree);
+
+// The same for the spanning tree a method grew: Kruskal's edges are hung from
+// the first one, and the edge its swap removes is named lower vertex first,
+// as Kruskal's rows name it.
+std::optional<TreeSwap> sameLengthSwap(const Graph& graph, const Tree& tree, GrowthMethod method);
 
 }  // namespace ostov

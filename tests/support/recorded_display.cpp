@@ -12,7 +12,7 @@ bool RecordedDisplay::open() {
 void RecordedDisplay::show(const graphics::Drawing& picture) {
     calls_.push_back(Call::Show);
     showing_ = true;
-    lastPicture_ = &picture;
+    lastDrawing_ = &picture;
 }
 
 void RecordedDisplay::close() {

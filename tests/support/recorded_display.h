@@ -30,7 +30,7 @@ public:
     // Between show and close: the picture the user would see now.
     bool showing() const { return showing_; }
     // The picture of the last show, kept after close (null before any show).
-    const graphics::Drawing* lastDrawing() const { return lastPicture_; }
+    const graphics::Drawing* lastDrawing() const { return lastDrawing_; }
 
 private:
     std::size_t count(Call call) const;
@@ -38,7 +38,7 @@ private:
     Opening opening_;
     std::vector<Call> calls_;
     bool showing_ = false;
-    const graphics::Drawing* lastPicture_ = nullptr;
+    const graphics::Drawing* lastDrawing_ = nullptr;
 };
 
 }  // namespace ostov::testing

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "report/tree_report.h"
 #include "search/growth.h"
-#include "search/tree_report.h"
 
 namespace ostov {
 

@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "graph/graph_store.h"
-#include "search/growth.h"
+#include "graph/graph.h"
+#include "report/report_pacing.h"
+#include "report/tree_report.h"
+#include "search/growth_method.h"
 #include "search/growth_steps.h"
-#include "search/report_pacing.h"
-#include "search/tree_report.h"
+#include "search/tree.h"
 
 namespace ostov {
 
@@ -27,11 +28,10 @@ struct ReportAids {
     GrowthSteps* steps = nullptr;
 };
 
-// Grows a minimum spanning tree, prints the report on the full screen, and
-// leaves only the tree's edges in adjacency[1..n]. Each row of the report
-// (and each answer of the quiz, as a note) also goes to rows, when there is one.
-void findSpanningTree(Console& console, uint8_t vertexCount, uint16_t entryCount, const EdgeList& edges,
-                      const FirstEdgeIndex& firstEdge, NeighbourSets& adjacency, ReportRows* rows = nullptr,
-                      const ReportAids& aids = {});
+// Grows a minimum spanning tree of the graph by the aids' method, prints the
+// report on the full screen, each edge as it joins, and gives the tree. Each
+// row of the report (and each answer of the quiz, as a note) also goes to
+// rows, when there is one.
+Tree findSpanningTree(Console& console, const Graph& graph, ReportRows* rows = nullptr, const ReportAids& aids = {});
 
 }  // namespace ostov

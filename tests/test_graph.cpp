@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "console/console.h"
+#include "driver/graph_keys.h"
+#include "graph/graph.h"
 #include "graph/graph_entry.h"
-#include "graph/graph_store.h"
+#include "graph/graph_file.h"
 #include "support/scripted_keyboard.h"
+#include "support/typed_graph.h"
 
 namespace ostov {
 
@@ -20,44 +23,42 @@ static void PrintTo(const EdgeEntry& entry, std::ostream* out) {
 
 namespace {
 
+using testing::graphWith;
 using testing::ScriptedKeyboard;
+using testing::Weighted;
 
-FirstEdgeIndex firstEdges(std::initializer_list<uint16_t> values) {
-    FirstEdgeIndex index{};
-    uint16_t v = 1;
-    for (const uint16_t value : values) index[v++] = value;
-    return index;
+std::vector<uint8_t> ownersOf(const Graph& graph) {
+    std::vector<uint8_t> owners;
+    for (uint16_t k = 1; k <= graph.entryCount(); ++k) owners.push_back(graph.entryOwner(k));
+    return owners;
 }
 
 TEST(EntryOwner, FindsTheRangeThatHoldsTheEntry) {
     struct Case {
         const char* what;
-        uint8_t vertexCount;
-        FirstEdgeIndex firstEdge;
+        Graph graph;
         std::vector<uint8_t> owners;  // of entries 1, 2, ...
     };
     const Case cases[] = {
-        {"the traced pass", 3, firstEdges({1, 3, 5, 7}), {1, 1, 2, 2, 3, 3}},
-        {"empty ranges are passed over", 5, firstEdges({1, 1, 3, 3, 3, 4}), {2, 2, 5}},
-        {"every entry of the last vertex is its own", 4, firstEdges({1, 2, 2, 2, 5}), {1, 4, 4, 4}},
-        {"one vertex, no entries", 1, firstEdges({1, 1}), {}},
+        {"the traced pass", graphWith(3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}), {1, 1, 2, 2, 3, 3}},
+        {"empty ranges are passed over", graphWith(5, {{2, 5, 1}}), {2, 5}},
+        {"every entry of the last vertex is its own",
+         graphWith(4, {{1, 4, 1}, {2, 4, 2}, {3, 4, 3}}),
+         {1, 2, 3, 4, 4, 4}},
+        {"one vertex, no entries", graphWith(1, {}), {}},
     };
-    for (const Case& c : cases) {
-        std::vector<uint8_t> owners;
-        for (uint16_t k = 1; k < c.firstEdge[c.vertexCount + 1]; ++k) {
-            owners.push_back(entryOwner(c.vertexCount, c.firstEdge, k));
-        }
-        EXPECT_EQ(owners, c.owners) << c.what;
-    }
+    for (const Case& c : cases) EXPECT_EQ(ownersOf(c.graph), c.owners) << c.what;
 }
 
 TEST(EntryOwner, IndicesAboveAByteKeepTheirOwner) {
-    // 256 and 512 have the same low byte as 0; 300 and 44 share theirs.
-    const FirstEdgeIndex firstEdge = firstEdges({1, 256, 300, 512, 3541});
+    // 300 entries typed for vertex 1, their mirrors at 2: 256 and 512 have
+    // the same low byte as 0; 300 and 44 share theirs.
+    Weighted typed(300, {1, 2, 9});
+    const Graph graph = graphWith(2, typed);
     const std::pair<uint16_t, uint8_t> cases[] = {
-        {1, 1}, {44, 1}, {255, 1}, {256, 2}, {299, 2}, {300, 3}, {511, 3}, {512, 4}, {3540, 4},
+        {1, 1}, {44, 1}, {255, 1}, {256, 1}, {300, 1}, {301, 2}, {512, 2}, {556, 2}, {600, 2},
     };
-    for (const auto& [k, owner] : cases) EXPECT_EQ(entryOwner(4, firstEdge, k), owner) << k;
+    for (const auto& [k, owner] : cases) EXPECT_EQ(graph.entryOwner(k), owner) << k;
 }
 
 struct TypedEdge {
@@ -65,13 +66,15 @@ struct TypedEdge {
     uint16_t weight;
 };
 
-// The five invariants of a closed list, and that it holds exactly the typed edges.
-void expectStoreHolds(const GraphStore& store, const std::vector<TypedEdge>& typed) {
-    const uint8_t n = store.vertexCount;
-    const auto& first = store.firstEdge;
-    ASSERT_EQ(first[1], 1);
-    for (uint8_t v = 1; v <= n; ++v) ASSERT_LE(first[v], first[v + 1]) << "vertex " << int(v);
-    ASSERT_EQ(first[n + 1], store.nextEdge);
+// The invariants of a graph's list, and that it holds exactly the typed edges.
+void expectGraphHolds(const Graph& graph, const std::vector<TypedEdge>& typed) {
+    const uint8_t n = graph.vertexCount();
+    // The ranges follow one another without gaps and end with the list.
+    uint16_t next = 1;
+    for (uint8_t v = 1; v <= n; ++v) {
+        for (const uint16_t k : graph.entriesOf(v)) ASSERT_EQ(k, next++) << "vertex " << int(v);
+    }
+    ASSERT_EQ(next, graph.entryCount() + 1);
 
     std::vector<std::tuple<int, int, int>> directed;
     for (uint8_t v = 1; v <= n; ++v) {
@@ -85,7 +88,7 @@ void expectStoreHolds(const GraphStore& store, const std::vector<TypedEdge>& typ
         }
         // Element by element: an empty last range starts one past the list.
         std::vector<EdgeEntry> range;
-        for (uint16_t k = first[v]; k < first[v + 1]; ++k) range.push_back(store.edges[k]);
+        for (const uint16_t k : graph.entriesOf(v)) range.push_back(graph.entry(k));
         EXPECT_EQ(range, expected) << "vertex " << int(v);
         for (const EdgeEntry& entry : range) {
             EXPECT_NE(entry.target, v);
@@ -105,7 +108,7 @@ void expectStoreHolds(const GraphStore& store, const std::vector<TypedEdge>& typ
             const bool wasTyped = std::any_of(typed.begin(), typed.end(), [&](const TypedEdge& e) {
                 return (e.from == u && e.to == v) || (e.from == v && e.to == u);
             });
-            EXPECT_EQ(store.adjacency[u].contains(v), wasTyped) << int(u) << " - " << int(v);
+            EXPECT_EQ(graph.neighbourSets()[u].contains(v), wasTyped) << int(u) << " - " << int(v);
         }
     }
 }
@@ -146,32 +149,31 @@ private:
     std::string text_;
 };
 
-// Runs the dialog on the script to its end and closes the list as the driver does.
-void runDialog(GraphStore& store, DialogScript& script) {
+// Runs the dialog on the script to its end.
+Graph runDialog(DialogScript& script) {
     ScriptedKeyboard keys(script.text());
     Console console(keys);
-    enterGraph(console, store);
+    const Graph graph = enterGraph(console);
     EXPECT_EQ(keys.keysLeft(), 0u);
-    store.firstEdge[store.vertexCount + 1] = store.nextEdge;
+    return graph;
 }
 
-TEST(GraphStore, TracedPassAsTheListShowsIt) {
-    GraphStore store;
+TEST(GraphEntry, TracedPassAsTheListShowsIt) {
     DialogScript script(1);
     script.number(3);
     script.endLine();
     script.key(' ');
     for (const int number : {2, 5, 3, 7, 0, 3, 4, 0}) script.number(number);
-    runDialog(store, script);
-    EXPECT_EQ(store.nextEdge, 7);
-    const std::vector<EdgeEntry> list(&store.edges[1], &store.edges[1] + 6);
+    const Graph graph = runDialog(script);
+    ASSERT_EQ(graph.entryCount(), 6);
+    std::vector<EdgeEntry> list;
+    for (uint16_t k = 1; k <= 6; ++k) list.push_back(graph.entry(k));
     EXPECT_EQ(list, (std::vector<EdgeEntry>{{2, 5}, {3, 7}, {1, 5}, {3, 4}, {1, 7}, {2, 4}}));
-    EXPECT_EQ(store.firstEdge, firstEdges({1, 3, 5, 7}));
-    expectStoreHolds(store, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}});
+    EXPECT_EQ(ownersOf(graph), (std::vector<uint8_t>{1, 1, 2, 2, 3, 3}));
+    expectGraphHolds(graph, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}});
 }
 
-TEST(GraphStore, RandomDialogsKeepTheInvariants) {
-    GraphStore store;  // one store for every pass, as in a run
+TEST(GraphEntry, RandomDialogsKeepTheInvariants) {
     for (const std::size_t numbersPerLine : {std::size_t{1}, std::size_t{40}}) {
         for (uint32_t seed = 1; seed <= 40; ++seed) {
             std::mt19937 random(seed);
@@ -207,15 +209,14 @@ TEST(GraphStore, RandomDialogsKeepTheInvariants) {
                 script.number(0);
             }
             SCOPED_TRACE(::testing::Message() << "seed " << seed << ", " << numbersPerLine << " per line, n " << n);
-            runDialog(store, script);
-            ASSERT_EQ(store.vertexCount, n);
-            expectStoreHolds(store, typed);
+            const Graph graph = runDialog(script);
+            ASSERT_EQ(graph.vertexCount(), n);
+            expectGraphHolds(graph, typed);
         }
     }
 }
 
-TEST(GraphStore, CompleteGraphOnSixtyVerticesFillsTheListAndNoMore) {
-    GraphStore store;
+TEST(GraphEntry, CompleteGraphOnSixtyVerticesFillsTheListAndNoMore) {
     DialogScript script(30);
     script.number(60);
     script.endLine();
@@ -232,17 +233,14 @@ TEST(GraphStore, CompleteGraphOnSixtyVerticesFillsTheListAndNoMore) {
         if (i == 59) script.number(60);
         script.number(0);
     }
-    runDialog(store, script);
-    EXPECT_EQ(store.nextEdge, EdgeCapacity + 1);
-    expectStoreHolds(store, typed);
-    for (uint16_t k = store.firstEdge[60]; k <= EdgeCapacity; ++k) {
-        ASSERT_EQ(entryOwner(60, store.firstEdge, k), 60) << k;
-    }
-    EXPECT_EQ(store.firstEdge[60], EdgeCapacity - 58);
+    const Graph graph = runDialog(script);
+    EXPECT_EQ(graph.entryCount(), EdgeCapacity);
+    expectGraphHolds(graph, typed);
+    EXPECT_EQ(graph.entriesOf(60).front(), EdgeCapacity - 58);
+    for (const uint16_t k : graph.entriesOf(60)) ASSERT_EQ(graph.entryOwner(k), 60) << k;
 }
 
-TEST(GraphStore, ARepeatedNeighbourCanFillTheListAndThenTheRestIsRefused) {
-    GraphStore store;
+TEST(GraphEntry, ARepeatedNeighbourCanFillTheListAndThenTheRestIsRefused) {
     DialogScript script(40);
     script.number(3);
     script.endLine();
@@ -255,9 +253,27 @@ TEST(GraphStore, ARepeatedNeighbourCanFillTheListAndThenTheRestIsRefused) {
     }
     // Once the list is full every neighbour is refused, however valid; 0 still ends a list.
     for (const int number : {3, 3, 0, 3, 2, 0}) script.number(number);
-    runDialog(store, script);
-    EXPECT_EQ(store.nextEdge, EdgeCapacity + 1);
-    expectStoreHolds(store, typed);
+    const Graph graph = runDialog(script);
+    EXPECT_EQ(graph.entryCount(), EdgeCapacity);
+    expectGraphHolds(graph, typed);
+}
+
+// A file's graph, its edges in any order, is the graph that its keys type
+// into the dialog: each vertex's edges in the order of the file.
+TEST(GraphOf, BuildsWhatTheDialogBuildsFromTheFilesKeys) {
+    std::mt19937 random(18);
+    for (int round = 0; round < 60; ++round) {
+        const auto n = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, round < 50 ? 9 : 60)(random));
+        FileGraph file{n, {}};
+        for (int k = n < 2 ? 0 : std::uniform_int_distribution<int>(0, 3 * n)(random); k > 0; --k) {
+            const auto a = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, n - 1)(random));
+            const auto b = static_cast<uint8_t>(std::uniform_int_distribution<int>(a + 1, n)(random));
+            file.edges.push_back({a, b, static_cast<uint16_t>(std::uniform_int_distribution<int>(0, 65535)(random))});
+        }
+        ScriptedKeyboard keys(graphKeys(file));
+        Console console(keys);
+        EXPECT_EQ(graphOf(file), enterGraph(console)) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-#include "search/tree_quiz.h"
+#include "report/tree_quiz.h"
 
 #include <optional>
 
-#include "graph/graph_store.h"
-#include "search/row_text.h"
+#include "console/ask_number.h"
+#include "console/window_row.h"
+#include "graph/graph.h"
+#include "report/row_text.h"
 
 namespace ostov {
 namespace {
@@ -11,23 +13,11 @@ namespace {
 constexpr std::string_view Prompt = "Следующее ребро: ";
 constexpr uint8_t WrongAnswersBeforeShown = 3;
 
-// A row of the screen, found again after the screen has scrolled.
-struct ScreenRow {
-    uint8_t row;
-    uint32_t scrolledBefore;
-
-    static ScreenRow ofCursor(const Console& console) { return {console.whereY(), console.scrolledRows()}; }
-    int32_t now(const Console& console) const {
-        const int64_t row = int64_t{this->row} - (console.scrolledRows() - scrolledBefore);
-        return static_cast<int32_t>(row < 1 ? 1 : row);
-    }
-};
-
 // The prompt row at the cursor, with the first number when it is known;
 // the cursor after it, where the student types.
-ScreenRow writePrompt(Console& console, std::optional<int32_t> first) {
+WindowRow writePrompt(Console& console, std::optional<int32_t> first) {
     openBoxRow(console);
-    const ScreenRow row = ScreenRow::ofCursor(console);
+    const WindowRow row = WindowRow::ofCursor(console);
     console.writeText(Prompt, 0);
     if (first) {
         console.writeNumber(*first, 0);
@@ -38,14 +28,11 @@ ScreenRow writePrompt(Console& console, std::optional<int32_t> first) {
 
 // A vertex number in low..60; anything else is refused in place: the bell,
 // the prompt row written afresh and the number asked again, as the dialog does.
-int32_t readVertex(Console& console, ScreenRow& row, int32_t low, std::optional<int32_t> first) {
-    for (;;) {
-        const std::optional<int32_t> typed = console.readNumber();
-        if (typed && *typed >= low && *typed <= MaxVertices) return *typed;
-        console.refuse();
+int32_t readVertex(Console& console, WindowRow& row, int32_t low, std::optional<int32_t> first) {
+    return askNumber(console, low, MaxVertices, [&] {
         console.gotoXY(1, row.now(console));
         row = writePrompt(console, first);
-    }
+    });
 }
 
 void note(ReportRows* rows, const RowText& text) {
@@ -74,7 +61,7 @@ TreeQuiz::TreeQuiz(Console& console, ReportRows* rows) : console_(console), rows
 TreeEdge TreeQuiz::ask(const Growth& growth, const TreeEdge& own) {
     ++asked_;
     for (uint8_t wrong = 0; wrong < WrongAnswersBeforeShown; ++wrong) {
-        ScreenRow row = writePrompt(console_, std::nullopt);
+        WindowRow row = writePrompt(console_, std::nullopt);
         const int32_t a = readVertex(console_, row, 0, std::nullopt);
         if (a == 0) {
             note(rows_, RowText().text("ответ: 0 - показано"));

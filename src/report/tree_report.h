@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "search/row_text.h"
-#include "search/tree_edge.h"
+#include "report/row_text.h"
+#include "search/tree.h"
 #include "search/tree_verdict.h"
 
 namespace ostov {

@@ -1,9 +1,9 @@
-#include "search/tree_report.h"
+#include "report/tree_report.h"
 
 #include "console/colours.h"
 #include "console/decimal.h"
 #include "console/reset_screen.h"
-#include "search/row_text.h"
+#include "report/row_text.h"
 
 namespace ostov {
 namespace {
