@@ -66,7 +66,6 @@ public:
     ScreenPosition cursor() const {
         return {static_cast<uint8_t>(left_ + x_ - 1), static_cast<uint8_t>(top_ + y_ - 1)};
     }
-    uint8_t textAttribute() const { return attr_; }
 
 private:
     KeyEvent waitKey();
