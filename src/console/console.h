@@ -69,7 +69,8 @@ public:
 
 private:
     KeyEvent waitKey();
-    [[noreturn]] void stopOnBreak();
+    // For Ctrl+Break, and for the end of input, after which no key can come.
+    [[noreturn]] void writeCaretCAndStop();
     void putCell(uint8_t ch);
     void newLine();
     void scrollWindowUp();
