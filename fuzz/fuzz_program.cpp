@@ -32,8 +32,8 @@
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
 #include "picture/draw_graph.h"
-#include "search/kruskal_growth.h"
 #include "report/spanning_tree.h"
+#include "search/kruskal_growth.h"
 #include "search/prim_growth.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
@@ -524,11 +524,11 @@ struct Run {
 ExitCode runChecked(Run& run) {
     try {
         resetScreen(run.console);
-        drawTextBox(run.console, TitleBox);
-        drawTextBox(run.console, StartMenu);
+        drawTitle(run.console);
+        drawStartMenu(run.console);
         while (run.console.readKey() != key::Escape) {
             runCheckedPass(run.console, run.graphics, run.store);
-            drawTextBox(run.console, ContinueMenu);
+            drawContinueMenu(run.console);
         }
         return ExitCode::Normal;
     } catch (const ProgramStop& stop) {

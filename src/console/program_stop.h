@@ -8,7 +8,7 @@ namespace ostov {
 enum class ExitCode : uint8_t {
     Normal = 0,
     GraphicsNotStarted = 1,
-    BadCommandLine = 2,
+    UsageOrInputError = 2,  // the command line, or a file it names, cannot be used
     InternalError = 70,
     SystemError = 71,
     HangUp = 129,

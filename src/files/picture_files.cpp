@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cerrno>
-#include <exception>
+#include <new>
 #include <utility>
 
+#include "console/console_texts.h"
 #include "files/write_all.h"
+#include "images/encode_error.h"
 #include "images/indexed_image.h"
 #include "images/png_image.h"
 #include "images/svg_image.h"
@@ -56,9 +58,7 @@ int createTemporary(int directory, const std::string& prefix, std::string& name)
 FileResult<PictureFiles> PictureFiles::open(const std::string& directory, RunFailures& failures) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        const int error = errno;
-        if (error == ENOTDIR) return FileError{directory, "это не каталог"};
-        return describe(directory, error);
+        return describe(directory, errno);
     }
     if (::faccessat(fd, ".", W_OK | X_OK, 0) != 0) {
         const int error = errno;
@@ -88,8 +88,11 @@ void PictureFiles::save(const graphics::Picture& picture) {
     try {
         png = images::encodePng(images::fullSizeImage(picture));
         svg = images::encodeSvg(picture);
-    } catch (const std::exception& error) {
+    } catch (const images::EncodeError& error) {
         fail({directory_ + "/" + base + ".png", error.what()});
+        return;
+    } catch (const std::bad_alloc&) {
+        fail({directory_ + "/" + base + ".png", std::string(OutOfMemory)});
         return;
     }
     // One failure a picture: where its PNG cannot go, its SVG is not tried.

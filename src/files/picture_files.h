@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "files/file_error.h"
+#include "console/file_error.h"
 #include "files/run_failures.h"
 #include "graphics/picture.h"
 

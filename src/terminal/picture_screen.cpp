@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "ansi/escape_sequences.h"
+#include "console/text_pattern.h"
 #include "images/picture_area.h"
 #include "images/picture_view.h"
+#include "terminal/terminal_texts.h"
 
 namespace ostov::terminal {
 namespace {
@@ -25,8 +27,7 @@ bool tooSmall(const images::PictureArea& area, images::PictureMode mode) {
 }
 
 std::string tooSmallNotice(const ansi::TerminalSize& size) {
-    return "Увеличьте окно терминала: рисунку мало места (сейчас " + std::to_string(size.columns) + " x " +
-           std::to_string(size.rows) + ")";
+    return fillText(PictureTooSmall, {std::to_string(size.columns), std::to_string(size.rows)});
 }
 
 std::string clearAfter(std::string out) {
