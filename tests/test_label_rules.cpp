@@ -21,8 +21,8 @@ namespace ostov {
 namespace {
 
 using graphics::DiscShape;
+using graphics::Drawing;
 using graphics::LabelBox;
-using graphics::Picture;
 
 // A picture of the complete graph on n vertices, with its weights or not,
 // and for --overlay its tree (the path 1-2-...-n) over it.
@@ -103,10 +103,10 @@ TEST(LabelRules, LabelsNeverCoverADiscANumberOrEachOther) {
                         area == images::viewArea(images::PictureMode::Kitty, {.size = size.window})) {
                         continue;
                     }
-                    const Picture& labelled = with->graphics.picture();
+                    const Drawing& labelled = with->graphics.drawing();
                     std::vector<uint8_t> a(std::size_t{area.width} * area.height), b(a.size());
                     graphics::replay(labelled, {a, area.width, area.height});
-                    graphics::replay(without->graphics.picture(), {b, area.width, area.height});
+                    graphics::replay(without->graphics.drawing(), {b, area.width, area.height});
                     Layout layout;
                     graphics::replayOnto(labelled, area.width, area.height, layout);
                     std::vector<uint8_t> onDisc(a.size(), 0);
@@ -153,7 +153,7 @@ TEST(LabelRules, SymbolsKeepWeightsApartFromNumbersAndEachOther) {
         for (const bool overlay : {false, true}) {
             const auto with = draw(n, true, overlay), without = draw(n, false, overlay);
             std::set<std::string> weightTexts;
-            const Picture& labelled = with->graphics.picture();
+            const Drawing& labelled = with->graphics.drawing();
             for (uint16_t i = 0; i < labelled.callCount; ++i) {
                 const auto& call = labelled.calls[i];
                 if (call.kind == graphics::DrawCall::Kind::LineLabel) {
@@ -165,7 +165,7 @@ TEST(LabelRules, SymbolsKeepWeightsApartFromNumbersAndEachOther) {
                     std::to_string(n) + " vertices" + (overlay ? ", overlay, " : ", ") + size.name;
                 const images::PictureArea area = images::viewArea(images::PictureMode::Symbols, {.size = size.window});
                 const auto a = images::plotSymbols(labelled, area.columns, area.rows, images::SymbolSet::Braille);
-                const auto b = images::plotSymbols(without->graphics.picture(), area.columns, area.rows,
+                const auto b = images::plotSymbols(without->graphics.drawing(), area.columns, area.rows,
                                                    images::SymbolSet::Braille);
                 const auto isDigit = [](char32_t g) { return g >= U'0' && g <= U'9'; };
                 const auto isDiscCell = [](char32_t g) { return g == U'\u2580' || g == U'\u2584' || g == U'\u2588'; };

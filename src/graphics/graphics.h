@@ -2,13 +2,11 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "console/colours.h"
 #include "console/console.h"
 #include "graphics/display.h"
-#include "graphics/line_label.h"
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 
 namespace ostov::graphics {
 
@@ -38,17 +36,19 @@ public:
     void setfillstyle(uint8_t pattern, uint8_t colour);
     // Angles in degrees; 0 to 360 is the full disc.
     void pieslice(int16_t x, int16_t y, int16_t startAngle, int16_t endAngle, uint16_t radius);
+    // The text's first DrawCall::TextCapacity characters, a character
+    // outside printable ASCII as a blank.
     void outtextxy(int16_t x, int16_t y, std::string_view text);
     // The label of the line between two points: the text (its first
     // DrawCall::TextCapacity characters) in the current colour on a box of
     // index 0, centred on the line's point nearest its middle where the box
     // meets no disc drawn since initgraph, no caption and no label placed
-    // before; left out where every point's box meets one. Views at other
-    // resolutions place it anew the same way.
+    // before; left out where every point's box meets one. Each view places
+    // it so at its own resolution.
     void outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text);
     // A caption (code page 866) in the current colour, in the margin between
-    // the picture's edge and ringEdge less discRadius; made before anything
-    // is drawn, so that every view draws it first.
+    // the picture's edge and ringEdge less discRadius; every view draws the
+    // captions first.
     void outcaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text);
     void closegraph();
 
@@ -57,11 +57,11 @@ public:
     void setgrowthstep(uint8_t step);
     // Hands the picture as it stands to the display to keep, where the
     // display keeps pictures (keepspictures).
-    bool keepspictures() const { return display_.keepsPictures(); }
+    bool keepspictures() const { return display_.keepsDrawings(); }
     void keeppicture();
 
     bool started() const { return started_; }
-    const Picture& picture() const { return picture_; }
+    const Drawing& drawing() const { return drawing_; }
 
 private:
     void requireStarted();
@@ -71,9 +71,7 @@ private:
     Console& console_;
     Display& display_;
     bool started_ = false;
-    Picture picture_{};
-    std::vector<DiscShape> discs_;  // where the labels of lines keep off, as do
-    std::vector<LabelBox> boxes_;   // the captions and the labels placed; both reserved for a full call list
+    Drawing drawing_{};
     uint8_t colour_ = colourCode(Colour::White);
     uint8_t fillPattern_ = 1;
     uint8_t fillColour_ = colourCode(Colour::White);
