@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 #include "images/encode_error.h"
 #include "images/indexed_image.h"
 #include "images/iterm_image.h"
@@ -177,12 +177,12 @@ TEST(PngImage, FewestBitsThatHoldTheColoursUsed) {
 }
 
 TEST(PngImage, PaletteIsTheImagesOwn) {
-    graphics::Picture picture;
-    picture.background = 3;
-    picture.pixels[0] = 0;
-    picture.pixels[1] = 3;
-    picture.pixels[2] = 15;
-    const IndexedImage image = fullSizeImage(picture);
+    graphics::Drawing drawing;
+    drawing.background = 3;
+    IndexedImage image = replayedImage(drawing, graphics::ModeWidth, graphics::ModeHeight);
+    ASSERT_EQ(image.pixels.size(), std::size_t{graphics::ModeWidth} * graphics::ModeHeight);
+    image.pixels[1] = 3;
+    image.pixels[2] = 15;
     ASSERT_EQ(image.width, graphics::ModeWidth);
     ASSERT_EQ(image.height, graphics::ModeHeight);
     EXPECT_EQ(image.palette[0], VgaPalette[3]);

@@ -14,7 +14,7 @@
 #include "driver/report_output.h"
 #include "driver/terminal_run.h"
 #include "files/file_size_limit.h"
-#include "files/picture_files.h"
+#include "files/image_files.h"
 #include "files/report_file.h"
 #include "files/run_failures.h"
 #include "files/text_file.h"
@@ -102,11 +102,11 @@ int run(int argc, char** argv) {
     }
     // What goes wrong with the files once the run is on, told at its end.
     files::RunFailures failures;
-    std::optional<files::PictureFiles> pictureFiles;
+    std::optional<files::ImageFiles> imageFiles;
     if (commandLine.savePicturesDirectory) {
-        auto opened = files::PictureFiles::open(*commandLine.savePicturesDirectory, failures);
+        auto opened = files::ImageFiles::open(*commandLine.savePicturesDirectory, failures);
         if (!opened) return fileError("--save-pictures", opened.error());
-        pictureFiles.emplace(std::move(*opened));
+        imageFiles.emplace(std::move(*opened));
     }
     // Every graph file is read and checked whole before anything of it is used.
     auto graphFiles = readGraphFiles(commandLine.graphFiles);
@@ -125,8 +125,8 @@ int run(int argc, char** argv) {
     if (pass.randomVertices != 0) randomGraphs.emplace(pass.randomVertices, pass.seed.value_or(systemSeed()));
     RunAdditions additions{
         std::move(*graphFiles), report ? &*report : nullptr, {}, pass, randomGraphs ? &*randomGraphs : nullptr};
-    if (pictureFiles) {
-        additions.savePicture = [&pictureFiles](const graphics::Picture& picture) { pictureFiles->save(picture); };
+    if (imageFiles) {
+        additions.savePicture = [&imageFiles](const graphics::Drawing& drawing) { imageFiles->save(drawing); };
     }
     const Outcome outcome =
         runInTerminal([&settings] { return std::make_unique<TakenTerminal>(std::move(settings)); }, additions);
