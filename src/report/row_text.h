@@ -37,7 +37,6 @@ private:
 // are given the very same characters.
 class RowText {
 public:
-    RowText() = default;
     // A texts table's pattern, %k the k-th value.
     RowText(std::string_view pattern, std::initializer_list<RowValue> values) {
         forEachPiece(
@@ -53,16 +52,15 @@ public:
             });
     }
 
-    RowText& text(std::string_view part) {
-        for (const char ch : part) {
-            if (length_ < chars_.size()) chars_[length_++] = ch;
-        }
-        return *this;
-    }
-    RowText& number(uint32_t value) { return text(Decimal(value).view()); }
     std::string_view view() const { return {chars_.data(), length_}; }
 
 private:
+    void text(std::string_view part) {
+        for (const char ch : part) {
+            if (length_ < chars_.size()) chars_[length_++] = ch;
+        }
+    }
+
     std::array<char, ReportRowCapacity> chars_{};
     std::size_t length_ = 0;
 };
