@@ -533,9 +533,7 @@ void ScreenRenderer::invalidate() {
 
 std::string ScreenRenderer::renderSizeNotice(TerminalSize size) {
     std::string out;
-    out += sequence::ResetAttributes;
-    out += sequence::ClearScreen;
-    out += sequence::CursorHome;
+    out += sequence::ResetClearHome;
     out += sizeNotice(size);
     invalidate();
     return out;
