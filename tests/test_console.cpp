@@ -98,8 +98,10 @@ TEST_F(ConsoleTest, ColoursKeepTheBitsATextScreenKeeps) {
     for (const Case& c : cases) {
         console.setTextColor(c.foreground);
         console.setTextBackground(c.background);
+        const ScreenPosition at = console.cursor();
         console.writeChar('x', 0);
-        EXPECT_EQ(console.textAttribute(), c.attr) << int(c.foreground) << " on " << int(c.background);
+        EXPECT_EQ(console.screen().cellAt(at.x, at.y), (Cell{'x', c.attr}))
+            << int(c.foreground) << " on " << int(c.background);
     }
 }
 

@@ -183,7 +183,6 @@ TEST_F(DrawGraphTest, EscAtThePromptSkipsThePictureAndLeavesThePrompt) {
     drawGraph(console, graphics, 3, bothWays(Triangle));
     EXPECT_EQ(keys.keysLeft(), 0u);
     EXPECT_TRUE(display.calls().empty());
-    EXPECT_FALSE(graphics.started());
     EXPECT_EQ(promptWindow(console.screen()), PromptRows);
     expectBlackOnBrownPrompt(console.screen());
     EXPECT_EQ(console.cursor(), (ScreenPosition{21, 23}));
@@ -203,7 +202,7 @@ TEST_F(DrawGraphTest, AnyOtherKeyShowsThePictureUntilTheNextKey) {
         EXPECT_EQ(shown.calls(), (std::vector<Call>{Call::Open, Call::Show, Call::Close})) << "key " << int(key);
         // At the second wait the picture is up with its 6 lines, 3 discs and 3 labels.
         EXPECT_EQ(waits.waits, (std::vector<KeyWaitProbe::Wait>{{false, 0}, {true, 12}})) << "key " << int(key);
-        EXPECT_FALSE(runGraphics.started());
+        EXPECT_FALSE(shown.showing()) << "key " << int(key);
     }
 }
 
@@ -222,7 +221,6 @@ TEST_F(DrawGraphTest, AfterThePictureTheTextScreenIsBlankAndThePromptWindowActiv
             << "row " << int(y);
     }
     expectPromptWindowActive();
-    EXPECT_EQ(attributeBackground(console.textAttribute()), Brown);
 }
 
 TEST_F(DrawGraphTest, AnExtendedKeyStartsThePictureAndItsSecondCodeClosesIt) {

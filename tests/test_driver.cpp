@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "console/console.h"
@@ -395,9 +394,9 @@ TEST(SavedReport, ReadBackAndFedGivesTheSameGraphAndTheSameReport) {
         "5 65535 0\r"
         "\x1b\x1b\x1b");
     ASSERT_EQ(typed.saved.records.size(), 1u);
-    const auto read = readGraphFile(typed.saved.records[0]);
-    ASSERT_TRUE(std::holds_alternative<GraphFile>(read)) << std::get<GraphFileError>(read).message;
-    const FedRun fed({std::get<GraphFile>(read)}, "\r\x1b\x1b\x1b");
+    const auto read = readGraphFile(typed.saved.records[0], "report.txt");
+    ASSERT_TRUE(read) << read.error().line();
+    const FedRun fed({*read}, "\r\x1b\x1b\x1b");
     EXPECT_EQ(fed.keys.keysLeft(), 0u);
     EXPECT_EQ(fed.last.graph, typed.last.graph);
     EXPECT_EQ(fed.saved.records, typed.saved.records);

@@ -234,7 +234,7 @@ TEST(GrowthPictures, EachKeyShowsTheNextStepThenTheTree) {
     EXPECT_EQ(w[3].step, 0) << "the finished tree";
     EXPECT_EQ(w[3].lines, (Lines{{"{1,2}", {Red, 1}}, {"{2,3}", {Red, 1}}}));
     EXPECT_EQ(w[3].top, "");
-    EXPECT_FALSE(rig->graphics.started());
+    EXPECT_EQ(rig->display.shown(), nullptr) << "the picture is closed";
 }
 
 TEST(GrowthPictures, TiesShowEveryEdgeLeavingTheTreeInBlue) {
@@ -334,7 +334,7 @@ TEST(GrowthPictures, TheKeys) {
         std::vector<uint8_t> steps;
         for (std::size_t i = 1; i < rig->waits.waits.size(); ++i) steps.push_back(rig->waits.waits[i].step);
         EXPECT_EQ(steps, c.stepsSeen);
-        EXPECT_FALSE(rig->graphics.started());
+        EXPECT_EQ(rig->display.shown(), nullptr) << "the picture is closed";
     }
 }
 

@@ -56,6 +56,7 @@ void writeFrameRow(Console& console, const Frame& frame, BoxRow row) {
     writeFrameRowWith(console, frame, [&] {
         writeBlanks(console, row.indent);
         console.writeText(row.words, 0);
+        return row.indent + utf8Length(row.words);
     });
 }
 
@@ -77,6 +78,7 @@ void writeSplitFrameRow(Console& console, const Frame& frame, uint8_t split) {
     writeFrameRowWith(console, frame, [&] {
         writeBlanks(console, split);
         console.writeText("│", 0);
+        return split + std::size_t{1};
     });
 }
 
@@ -85,9 +87,8 @@ void openFrameRow(Console& console, const Frame& frame) {
     console.writeText(charactersOf(frame.rules).down, 0);
 }
 
-void closeFrameRow(Console& console, const Frame& frame, uint8_t insideFrom) {
-    const int end = insideFrom + frame.width;
-    while (console.whereX() < end) console.writeText(" ", 0);
+void closeFrameRow(Console& console, const Frame& frame, std::size_t insideCells) {
+    if (insideCells < frame.width) writeBlanks(console, static_cast<uint8_t>(frame.width - insideCells));
     console.writeText(charactersOf(frame.rules).down, 0);
     console.writeLine();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -44,15 +45,16 @@ void writeFrameBottom(Console& console, const Frame& frame);
 void writeFrameDivider(Console& console, const Frame& frame, uint8_t split);
 void writeSplitFrameRow(Console& console, const Frame& frame, uint8_t split);
 
-// The two sides of a row whose inside the caller writes between them.
+// The two sides of a row whose inside the caller writes between them;
+// inside() gives the count of cells it wrote, and blanks fill the rest. The
+// cells are counted, not the cursor's column: a row may start anywhere on a
+// line and wrap, as the dialog's rows do after numbers typed ahead.
 void openFrameRow(Console& console, const Frame& frame);
-void closeFrameRow(Console& console, const Frame& frame, uint8_t insideFrom);
+void closeFrameRow(Console& console, const Frame& frame, std::size_t insideCells);
 template <typename Inside>
 void writeFrameRowWith(Console& console, const Frame& frame, Inside&& inside) {
     openFrameRow(console, frame);
-    const uint8_t from = console.whereX();
-    inside();
-    closeFrameRow(console, frame, from);
+    closeFrameRow(console, frame, inside());
 }
 
 // A whole frame around its rows.
@@ -82,32 +84,6 @@ inline void drawTextBox(Console& console, const TextWindow& window, const Framed
 inline void drawButtons(Console& console, const TextWindow& window, std::span<const std::string_view> buttons) {
     openTextWindow(console, window);
     writeButtons(console, 1, buttons);
-}
-
-// Whole lines of box characters written one below the other from the
-// current cursor row, each ended by a line end.
-inline void writeBoxLines(Console& console, std::span<const std::string_view> lines) {
-    for (const std::string_view line : lines) {
-        console.writeText(line, 0);
-        console.writeLine();
-    }
-}
-
-// A window cleared in its colours and filled with box lines from its second
-// row, as the menus, the title and the prompts are drawn.
-struct TextBox {
-    uint8_t x1, y1, x2, y2;
-    Colour textColor, background;
-    std::span<const std::string_view> lines;
-};
-
-inline void drawTextBox(Console& console, const TextBox& box) {
-    console.setWindow(box.x1, box.y1, box.x2, box.y2);
-    console.setTextColor(box.textColor);
-    console.setTextBackground(box.background);
-    console.clearWindow();
-    console.gotoXY(1, 2);
-    writeBoxLines(console, box.lines);
 }
 
 }  // namespace ostov

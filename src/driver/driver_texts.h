@@ -10,7 +10,7 @@ namespace ostov {
 // The title box and the menus.
 inline constexpr std::string_view TitleFirstLine = "Поиск минимального оставного дерева";
 inline constexpr std::string_view TitleSecondLine = "в нагруженном связанном графе";
-inline constexpr std::string_view ExitButton = "ESC - Выход";
+inline constexpr std::string_view MenuExitButton = "ESC - Выход";
 inline constexpr std::string_view StartButton = "ENTER - Вход";
 inline constexpr std::string_view ContinueButton = "ENTER - Продолжить";
 

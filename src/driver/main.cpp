@@ -47,9 +47,9 @@ ostov::FileResult<std::vector<ostov::GraphFile>> readGraphFiles(const std::vecto
     for (const std::string& file : files) {
         const auto text = files::readTextFile(file);
         if (!text) return text.error();
-        auto read = readGraphFile(*text);
-        if (const auto* error = std::get_if<GraphFileError>(&read)) return FileError{file, error->message, error->line};
-        graphs.push_back(std::get<GraphFile>(std::move(read)));
+        auto read = readGraphFile(*text, file);
+        if (!read) return read.error();
+        graphs.push_back(std::move(*read));
     }
     return graphs;
 }

@@ -14,8 +14,8 @@ inline constexpr std::array<BoxRow, 2> TitleRows = {{{5, TitleFirstLine}, {7, Ti
 inline constexpr FramedBox TitleBox = {{Rules::Double, 1, 44}, TitleRows};
 inline constexpr TextWindow TitleWindow = {16, 8, 63, 13, Colour::Black, Colour::LightGrey};
 
-inline constexpr std::array<std::string_view, 2> StartButtons = {ExitButton, StartButton};
-inline constexpr std::array<std::string_view, 2> ContinueButtons = {ExitButton, ContinueButton};
+inline constexpr std::array<std::string_view, 2> StartButtons = {MenuExitButton, StartButton};
+inline constexpr std::array<std::string_view, 2> ContinueButtons = {MenuExitButton, ContinueButton};
 // The menus' backgrounds keep three bits: brown and light grey on the screen.
 inline constexpr TextWindow StartMenuWindow = {24, 19, 56, 23, Colour::Black, Colour::Yellow};
 inline constexpr TextWindow ContinueMenuWindow = {21, 8, 59, 12, Colour::Black, Colour::White};

@@ -15,7 +15,7 @@ inline constexpr uint16_t AspectRatio = 10000;  // vertical : horizontal, in ten
 // How outtextxy places a text on its point, per axis.
 enum class Justify : uint8_t { Start = 0, Centre = 1, End = 2 };
 
-// Line widths as setlinestyle takes them: 1 pixel, or 3 (times m in a view).
+// Line widths as setLineStyle takes them: 1 pixel, or 3 (times m in a view).
 inline constexpr uint8_t NormalWidth = 1;
 inline constexpr uint8_t ThickWidth = 3;
 
@@ -23,7 +23,7 @@ inline constexpr uint8_t ThickWidth = 3;
 // draw it anew at its own resolution. A LineLabel is a text on a box
 // of index 0 that belongs to a line: each view places it on that line at its
 // own resolution, clear of the discs, the captions and the labels placed
-// before it, or leaves it out (see outtextline).
+// before it, or leaves it out (see outTextLine).
 struct DrawCall {
     enum class Kind : uint8_t { Line, Disc, Text, LineLabel };
     static constexpr uint8_t TextCapacity = 8;

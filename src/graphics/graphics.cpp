@@ -8,11 +8,6 @@
 namespace ostov::graphics {
 namespace {
 
-// The one driver and mode there are: 640 x 480 in 16 colours.
-constexpr int16_t DriverChosen = 9;
-constexpr int16_t ModeChosen = 2;
-constexpr int16_t DriverNotFound = -2;
-
 constexpr uint8_t SolidFill = 1;
 constexpr uint8_t EmptyFill = 0;  // fills with the background
 constexpr uint8_t ColourMask = 0x0F;
@@ -21,14 +16,9 @@ constexpr uint8_t ColourMask = 0x0F;
 
 Graphics::Graphics(Console& console, Display& display) : console_(console), display_(display) {}
 
-void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
+void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     // A second initgraph while started starts afresh on the display already open.
-    if (!started_ && !display_.open()) {
-        driver = DriverNotFound;
-        return;
-    }
-    driver = DriverChosen;
-    mode = ModeChosen;
+    if (!started_ && !display_.open()) return;
     started_ = true;
     drawing_.callCount = 0;
     drawing_.callsOverflowed = false;
@@ -59,7 +49,7 @@ void Graphics::setcolor(uint8_t colour) {
     colour_ = colour & ColourMask;
 }
 
-void Graphics::setlinestyle(uint8_t, uint16_t, uint8_t thickness) {
+void Graphics::setLineStyle(uint8_t, uint16_t, uint8_t thickness) {
     requireStarted();
     if (thickness == NormalWidth || thickness == ThickWidth) thickness_ = thickness;
 }
@@ -111,7 +101,7 @@ void Graphics::outtextxy(int16_t x, int16_t y, std::string_view text) {
     record(call);
 }
 
-void Graphics::outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text) {
+void Graphics::outTextLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text) {
     requireStarted();
     DrawCall call{.kind = DrawCall::Kind::LineLabel,
                   .colour = colour_,
@@ -126,7 +116,7 @@ void Graphics::outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::
     record(call);
 }
 
-void Graphics::outcaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text) {
+void Graphics::outCaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text) {
     requireStarted();
     Caption& caption = drawing_.captions[static_cast<uint8_t>(place)];
     caption.colour = colour_;
@@ -146,12 +136,12 @@ void Graphics::closegraph() {
     console_.blankScreen();
 }
 
-void Graphics::setgrowthstep(uint8_t step) {
+void Graphics::setGrowthStep(uint8_t step) {
     requireStarted();
     drawing_.growthStep = step;
 }
 
-void Graphics::keeppicture() {
+void Graphics::keepDrawing() {
     requireStarted();
     display_.keep(drawing_);
 }

@@ -31,9 +31,7 @@ std::string tooSmallNotice(const ansi::TerminalSize& size) {
 }
 
 std::string clearAfter(std::string out) {
-    out += ansi::sequence::ResetAttributes;
-    out += ansi::sequence::ClearScreen;
-    out += ansi::sequence::CursorHome;
+    out += ansi::sequence::ResetClearHome;
     return out;
 }
 

@@ -21,7 +21,6 @@ public:
     ImageScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
                 std::optional<images::PictureMode> chosen);
 
-    bool decided() const { return mode_.has_value(); }
     // Whether the choice waits for the terminal's device attributes.
     bool needsDeviceAttributes() const;
     images::PictureMode decide(const images::PictureAnswers& answers);

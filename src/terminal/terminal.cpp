@@ -35,9 +35,7 @@ std::string startBytes(Questions questions) {
         start += ansi::sequence::QueryCellSize;
         start += ansi::sequence::QueryDeviceAttributes;
     }
-    start += ansi::sequence::ResetAttributes;
-    start += ansi::sequence::ClearScreen;
-    start += ansi::sequence::CursorHome;
+    start += ansi::sequence::ResetClearHome;
     return start;
 }
 
