@@ -40,6 +40,7 @@
 #include "search/growth_method.h"
 #include "search/growth_methods.h"
 #include "search/tree.h"
+#include "support/mode_pixels.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -545,7 +546,7 @@ private:
 
 // The call list has room for the densest graph's picture: it never loses a call.
 void checkPicture(const graphics::Graphics& graphics) {
-    require(!graphics.picture().callsOverflowed, "a picture lost drawing calls");
+    require(!graphics.drawing().callsOverflowed, "a picture lost drawing calls");
 }
 
 // Each picture opens the display, shows and closes it; only a stop may leave the last one shown.
@@ -617,11 +618,11 @@ struct Run {
 ExitCode runChecked(Run& run) {
     try {
         resetScreen(run.console);
-        drawTextBox(run.console, TitleBox);
-        drawTextBox(run.console, StartMenu);
+        drawTitle(run.console);
+        drawStartMenu(run.console);
         while (run.console.readKey() != key::Escape) {
             runCheckedPass(run.console, run.graphics, run.record);
-            drawTextBox(run.console, ContinueMenu);
+            drawContinueMenu(run.console);
         }
         return ExitCode::Normal;
     } catch (const ProgramStop& stop) {
@@ -641,8 +642,9 @@ void requireSameEnd(const Run& checked, const Run& driven) {
     require(checked.keys.lastCursor() == driven.keys.lastCursor(), [&] { return drift + "last cursor"; });
     require(checked.console.screen() == driven.console.screen(), [&] { return drift + "screen"; });
     require(checked.display.calls() == driven.display.calls(), [&] { return drift + "display calls"; });
-    require(checked.graphics.picture().pixels == driven.graphics.picture().pixels,
-            [&] { return drift + "last picture"; });
+    require(
+        testing::ModePixels(checked.graphics.drawing()).pixels == testing::ModePixels(driven.graphics.drawing()).pixels,
+        [&] { return drift + "last picture"; });
     require(checked.record.sameAs(driven.record), [&] { return drift + "passes or the last graph"; });
 }
 

@@ -121,11 +121,11 @@ void Console::present() { device_.present(screen_, cursor()); }
 KeyEvent Console::waitKey() {
     present();
     const KeyEvent key = device_.nextKey();
-    if (key.kind == KeyKind::Break || key.kind == KeyKind::EndOfInput) stopOnBreak();
+    if (key.kind == KeyKind::Break || key.kind == KeyKind::EndOfInput) writeCaretCAndStop();
     return key;
 }
 
-void Console::stopOnBreak() {
+void Console::writeCaretCAndStop() {
     writeText("^C", 0);
     writeLine();
     throw ProgramStop(ExitCode::Break);
