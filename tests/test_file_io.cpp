@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "console/run_failures.h"
 #include "files/image_files.h"
-#include "files/pass_lines.h"
 #include "files/report_file.h"
-#include "files/run_failures.h"
 #include "files/text_file.h"
 #include "graphics/drawing.h"
+#include "report/pass_lines.h"
 
 namespace ostov::files {
 namespace {

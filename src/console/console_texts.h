@@ -22,4 +22,8 @@ inline constexpr std::string_view PipeClosed = "канал закрыт";
 
 inline constexpr std::string_view OutOfMemory = "не хватает памяти";
 
+// The lines that end a run: %1 is the failure, "FILE: reason".
+inline constexpr std::string_view PictureNotSaved = "рисунок не сохранён: %1";
+inline constexpr std::string_view ReportNotSaved = "отчёт не сохранён: %1";
+
 }  // namespace ostov

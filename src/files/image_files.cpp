@@ -71,7 +71,7 @@ FileResult<ImageFiles> ImageFiles::open(const std::string& directory, RunFailure
 ImageFiles::ImageFiles(ImageFiles&& other) noexcept
     : directory_(std::move(other.directory_)),
       fd_(std::exchange(other.fd_, -1)),
-      saved_(other.saved_),
+      names_(other.names_),
       failures_(other.failures_) {}
 
 ImageFiles::~ImageFiles() {
@@ -79,11 +79,7 @@ ImageFiles::~ImageFiles() {
 }
 
 void ImageFiles::save(const graphics::Drawing& drawing) {
-    // A growth's steps are saved when it starts, before the tree's picture:
-    // they take the number the tree's picture will have.
-    const std::string number = std::to_string(drawing.growthStep == 0 ? ++saved_ : saved_ + 1);
-    std::string base = "picture-" + number;
-    if (drawing.growthStep != 0) base += "-step-" + std::to_string(drawing.growthStep);
+    const std::string base = names_.next(drawing);
     // Each file on its own: where one cannot be made or written, the other is still tried.
     saveFile(base + ".png", [&drawing] {
         return images::encodePng(images::replayedImage(drawing, graphics::ModeWidth, graphics::ModeHeight));

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "console/file_error.h"
-#include "files/run_failures.h"
+#include "console/run_failures.h"
 #include "graphics/drawing.h"
+#include "images/picture_names.h"
 
 namespace ostov::files {
 
@@ -43,7 +44,7 @@ private:
 
     std::string directory_;  // as the user named it, for the messages
     int fd_ = -1;
-    uint32_t saved_ = 0;
+    images::PictureNames names_;
     RunFailures& failures_;
 };
 
