@@ -86,8 +86,8 @@ int run(int argc, char** argv) {
     files::letWritesPastTheSizeLimitFail();
     const CommandLine commandLine = parseCommandLine(argc, argv);
     switch (commandLine.command) {
-        case Command::Help: std::cout << usageText(); return 0;
-        case Command::Version: std::cout << versionText(); return 0;
+        case Command::Help: terminal::writeStandardOutput(usageText()); return 0;
+        case Command::Version: terminal::writeStandardOutput(versionText()); return 0;
         case Command::Invalid: return usageError(commandLine.error);
         case Command::Run: break;
     }

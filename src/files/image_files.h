@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/file_error.h"
@@ -18,7 +19,7 @@ namespace ostov::files {
 // swapped for a link). Each file goes to a fresh temporary name there first
 // and is then renamed into place, so that a planted link is never followed
 // and a reader never sees half a file. A failure does not stop the program:
-// it goes to the run's failures.
+// it goes to the run's failures, one for each file that failed.
 class ImageFiles {
 public:
     // The pictures' directory, or why pictures cannot be saved there: it
@@ -35,8 +36,10 @@ private:
     ImageFiles(std::string directory, int fd, RunFailures& failures)
         : directory_(std::move(directory)), fd_(fd), failures_(failures) {}
 
-    // One file, through a fresh temporary name and a rename; false when it failed.
-    bool write(const std::string& file, const std::string& bytes);
+    // One file, encoded and written; a failure of either goes to the failures.
+    void saveFile(const std::string& file, const std::function<std::string()>& encode);
+    // One file, through a fresh temporary name and a rename.
+    void write(const std::string& file, const std::string& bytes);
     void fail(FileError error) { failures_.add(RunFailures::Kind::Picture, std::move(error)); }
 
     std::string directory_;  // as the user named it, for the messages

@@ -68,6 +68,27 @@ TEST(CommandLine, OptionsAnswerWithoutTouchingTheTerminal) {
     }
 }
 
+// An answer that cannot be written is no success: it ends with 71 and says why, as a run's failed write does.
+// A closed standard output is /dev/null to the program, where every answer goes.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenExits71) {
+    struct Case {
+        PipedOutput output;
+        int exitCode;
+        std::string_view errors;
+    };
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"}, {"-h"}, {"--version"}}) {
+        for (const Case& c :
+             {Case{PipedOutput::DeviceFull, 71, "ostov: запись в стандартный вывод: на диске нет места\n"},
+              Case{PipedOutput::Closed, 0, ""}}) {
+            SCOPED_TRACE(testing::Message() << "ostov " << testing::PrintToString(arguments) << " to "
+                                            << (c.output == PipedOutput::Closed ? "closed" : "/dev/full"));
+            const PipedRun run = runPiped(arguments, "", ColourMode::TrueColour, c.output);
+            EXPECT_EQ(run.status, ExitStatus::exited(c.exitCode));
+            EXPECT_EQ(run.errors, c.errors);
+        }
+    }
+}
+
 // A path that an option names and that cannot be used is a file error, the same for every option:
 // "ostov: OPTION: PATH: reason", one wording per reason, and no hint (the command line itself is right).
 TEST(CommandLine, EveryPathThatCannotBeUsedFailsInOneShape) {
