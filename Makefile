@@ -5,13 +5,13 @@ DESTDIR ?=
 # More options for CMake, such as CI's -DOSTOV_WERROR=ON.
 CMAKE_FLAGS ?=
 
-# The page: build-web/, made by emscripten.
+# The page: build-web/ made by emscripten, and its browser tests.
 WEB_BUILD_DIR ?= build-emscripten
 # Debian's emscripten runs its JavaScript tools on the machine's Node.js, which may not be
 # Debian's and then does not look where Debian keeps their modules (acorn, from node-acorn).
 WEB_ENV = NODE_PATH="$$(dirname "$$(dpkg -L node-acorn | grep -m1 '/acorn$$')")"
 
-.PHONY: run test program install clean web
+.PHONY: run test program install clean web web-test
 
 # Running needs the program alone: the run set of packages, no tests or benchmarks.
 run: program
@@ -38,6 +38,10 @@ web: node_modules/.package-lock.json
 	scripts/install-deps web
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# The page's tests, in Debian's chromium, through the page served from build-web/.
+web-test: web
+	node --test tests/web/
 
 # The page's parts from npm, exactly as package-lock.json has them.
 node_modules/.package-lock.json: package.json package-lock.json

@@ -89,11 +89,15 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    int code = 0;
     try {
-        return run(argc, argv);
+        code = run(argc, argv);
     } catch (...) {
         const ostov::Outcome outcome = ostov::outcomeOf(std::current_exception());
         if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
-        return static_cast<int>(outcome.code);
+        code = static_cast<int>(outcome.code);
     }
+    std::cerr.flush();
+    ostov::web::page::ended(code);
+    return code;
 }

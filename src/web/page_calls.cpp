@@ -50,6 +50,7 @@ EM_JS(uint8_t*, ostov_page_bytes, (int which, size_t* length), {
 EM_ASYNC_JS(int, ostov_page_append_report, (const char* record, size_t length), {
     return await Module.page.appendToReport(new TextDecoder().decode(HEAPU8.subarray(record, record + length)));
 });
+EM_JS(void, ostov_page_ended, (int code), { Module.page.ended(code); });
 // clang-format on
 
 namespace ostov::web::page {
@@ -131,5 +132,7 @@ std::optional<OpenedFile> openedGraphFile() {
     if (!name || !text) return std::nullopt;
     return OpenedFile{std::move(*name), std::move(*text)};
 }
+
+void ended(int code) { ostov_page_ended(code); }
 
 }  // namespace ostov::web::page

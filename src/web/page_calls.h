@@ -59,4 +59,7 @@ struct OpenedFile {
 };
 std::optional<OpenedFile> openedGraphFile();
 
+// The run is over with this exit code; what it told is on the page already.
+void ended(int code);
+
 }  // namespace ostov::web::page
