@@ -196,12 +196,24 @@ TEST(RandomGraphs, ASeedGivesTheSameGraphsAgainAndEveryPassNamesIt) {
     EXPECT_NE(withoutPassLines(first.report), withoutPassLines(other.report));
     const std::vector<std::string> passes = linesStarting(first.report, "# Проход ");
     ASSERT_EQ(passes.size(), 2u);
-    for (const std::string& pass : passes) {
-        EXPECT_TRUE(pass.ends_with(", случайный граф: --random 12 --seed 5")) << pass;
-    }
+    // Each names which of the seed's graphs it holds.
+    EXPECT_TRUE(passes[0].ends_with(", случайный граф 1: --random 12 --seed 5")) << passes[0];
+    EXPECT_TRUE(passes[1].ends_with(", случайный граф 2: --random 12 --seed 5")) << passes[1];
     // The first graph of seed 5, as typed, and its tree of 11 edges.
     EXPECT_TRUE(withoutPassLines(first.report).starts_with("12\n1 10 10\n1 4 80\n2 8 77\n")) << first.report;
     EXPECT_EQ(linesStarting(first.report, "# Ребро ").size(), 22u);
+
+    // A file's graph first: the random pass after it holds the seed's second graph, and says so.
+    const TemporaryDirectory directory;
+    const RandomRun afterFile =
+        randomPasses({"--graph", directory.file("square.txt", SquareFile), "--random", "12", "--seed", "5"});
+    const std::vector<std::string> afterPasses = linesStarting(afterFile.report, "# Проход ");
+    ASSERT_EQ(afterPasses.size(), 2u);
+    EXPECT_EQ(afterPasses[0].find("случайный граф"), std::string::npos) << afterPasses[0];
+    EXPECT_TRUE(afterPasses[1].ends_with(", случайный граф 2: --random 12 --seed 5")) << afterPasses[1];
+    const std::string firstPasses = withoutPassLines(first.report);
+    const std::string secondPass = firstPasses.substr(firstPasses.find("\n\n") + 2);
+    EXPECT_TRUE(withoutPassLines(afterFile.report).ends_with(secondPass)) << afterFile.report;
 
     // Without a seed the program chooses one and says which; it gives the same graphs again.
     const RandomRun chosen = randomPasses({"--random", "12"});
