@@ -225,7 +225,8 @@ TEST_F(ExerciseTest, KruskalAndPrimFromAVertexWriteTheirRowsAndTellTheirSteps) {
     }
 }
 
-TEST_F(ExerciseTest, AQuizOnAGraphThatFallsApartEndsWhereTheGrowthEndsWithoutAScore) {
+// The score counts the rows grown before the graph falls apart.
+TEST_F(ExerciseTest, AQuizOnAGraphThatFallsApartEndsWhereTheGrowthEndsWithItsScore) {
     // Kruskal's forest: {1,2} is heavier than {4,5} at first, then right, its lighter weight taken.
     search(FileGraph{5, {{1, 2, 3}, {4, 5, 1}, {1, 2, 2}}}, {.method = GrowthMethod::Kruskal, .quiz = true},
            "2 1\r5 4\r2 1\r");
@@ -235,8 +236,46 @@ TEST_F(ExerciseTest, AQuizOnAGraphThatFallsApartEndsWhereTheGrowthEndsWithoutASc
                             "Ребро {4,5} имеет длину 1",
                             "Ребро {1,2} имеет длину 2",
                             "Граф несвязный: остовного дерева нет",
+                            "Верно с первого раза: 1 из 2",
                         }));
+    EXPECT_EQ(rows.texts.back(), "Верно с первого раза: 1 из 2");
     EXPECT_EQ(keys.keysLeft(), 0u);
+}
+
+// With a prompt to come over it, a quiz's report scrolls up until its end
+// stands above the prompt, so that the total and the score are seen; a
+// report that ends above it, and every report without the quiz, stays.
+TEST(QuizScore, StandsAboveThePromptThatComesOverTheReport) {
+    constexpr uint8_t PromptTop = 19;
+    // Three wrong pairs at each of the three rows: 21 rows.
+    const std::string wrongThrice = "1 1\r1 1\r1 1\r";
+    const struct {
+        const char* what;
+        ReportAids aids;
+        std::string answers;
+        uint8_t footerRow;
+    } cases[] = {
+        {"a long quiz", {.quiz = true, .promptTop = PromptTop}, wrongThrice + wrongThrice + wrongThrice, 18},
+        {"a short one", {.quiz = true, .promptTop = PromptTop}, "0\r0\r0\r", 7},
+        {"without the prompt", {.quiz = true}, wrongThrice + wrongThrice + wrongThrice, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exercise run;
+        run.search(Square, c.aids, c.answers);
+        const Lines lines = run.screen();
+        EXPECT_EQ(lines[c.footerRow - 1u], Footer);
+        EXPECT_EQ(lines[c.footerRow - 2u], boxLine("Верно с первого раза: 0 из 3"));
+        EXPECT_EQ(lines[c.footerRow - 3u], boxLine("Сумма длин ребер = 14"));
+        EXPECT_EQ(run.console.whereY(), c.footerRow + 1);
+    }
+    // Sixty vertices without the quiz scroll as they always did: the footer on the last row but one.
+    FileGraph path{60, {}};
+    for (uint8_t v = 1; v < 60; ++v) path.edges.push_back({v, static_cast<uint8_t>(v + 1), 1});
+    Exercise plain;
+    plain.search(path, {.promptTop = PromptTop});
+    EXPECT_EQ(plain.screen()[ScreenHeight - 2], Footer);
+    EXPECT_EQ(plain.screen()[ScreenHeight - 3], boxLine("Сумма длин ребер = 59"));
 }
 
 // Every new row with two-digit vertices, at the end of a report that scrolled.

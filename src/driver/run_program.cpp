@@ -29,7 +29,8 @@ void runPass(Console& console, graphics::Graphics& graphics, PassHooks* hooks, c
                           .method = options.method,
                           .start = options.start,
                           .quiz = options.quiz,
-                          .steps = growth ? &*growth : nullptr};
+                          .steps = growth ? &*growth : nullptr,
+                          .promptTop = drawPromptTop()};
     const Tree tree = findSpanningTree(console, graph, hooks != nullptr ? hooks->reportRows() : nullptr, aids);
     if (hooks != nullptr) hooks->passReported(graph);
     drawGraph(console, graphics, graph.vertexCount(), tree.neighbourSets(),

@@ -224,4 +224,6 @@ void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCou
     graphics.closegraph();
 }
 
+uint8_t drawPromptTop() { return DrawPromptWindow.y1; }
+
 }  // namespace ostov

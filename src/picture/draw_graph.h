@@ -34,4 +34,7 @@ struct TeachingAids {
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
                const TeachingAids& aids = {});
 
+// The top row of the draw prompt's window, which covers the screen from there down.
+uint8_t drawPromptTop();
+
 }  // namespace ostov

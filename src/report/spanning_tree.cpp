@@ -26,12 +26,14 @@ void report(Console& console, const Graph& graph, Growth& growth, ReportRows* ro
     if (tree.spansAllVertices()) {
         writeTotalRow(console, tree.totalWeight(), rows);
         if (aids.explain) writeVerdictRows(console, sameLengthSwap(graph, tree, aids.method), rows);
-        if (quiz) writeScoreRow(console, quiz->rightFirstTime(), quiz->asked(), rows);
     } else {
         writeDisconnectedRow(console, rows);
         if (aids.steps != nullptr) aids.steps->disconnected();
     }
+    // The rows grown before a graph falls apart count too.
+    if (quiz) writeScoreRow(console, quiz->rightFirstTime(), quiz->asked(), rows);
     writeReportFooter(console);
+    if (quiz && aids.promptTop != 0) scrollReportAbove(console, aids.promptTop);
     if (pacing != nullptr) pacing->rowWritten();
 }
 

@@ -26,6 +26,10 @@ struct ReportAids {
     bool quiz = false;
     // Told of each step of the growth, when there is one.
     GrowthSteps* steps = nullptr;
+    // The top row of the prompt that comes over the report once it is
+    // written: a quiz's report scrolls up until its end stands above it, so
+    // that the score is seen. 0: none comes.
+    uint8_t promptTop = 0;
 };
 
 // Grows a minimum spanning tree of the graph by the aids' method, prints the
