@@ -25,6 +25,9 @@ public:
     void setTextBackground(uint8_t color);  // keeps the low three bits
     void setTextColor(Colour colour) { setTextColor(colourCode(colour)); }
     void setTextBackground(Colour colour) { setTextBackground(colourCode(colour)); }
+    // The attribute the next character is written in, to be set back whole.
+    uint8_t textAttribute() const { return attr_; }
+    void setTextAttribute(uint8_t attr) { attr_ = attr; }
     void clearWindow();
     // Every cell of the screen a blank in light grey on black; the window,
     // colours and cursor stay as they are.

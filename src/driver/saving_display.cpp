@@ -30,7 +30,7 @@ KeyEvent SavingDisplay::nextKey() {
 
 void SavingDisplay::saveShown() {
     // A growth's step shown has been kept already.
-    if (shown_ == nullptr || saved_ || !save_ || shown_->growthStep != 0) return;
+    if (shown_ == nullptr || saved_ || !save_ || shown_->growthStep != 0 || shown_->question) return;
     saved_ = true;
     save_(*shown_);
 }

@@ -25,6 +25,7 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.background = 0;
     drawing_.captions = {};
     drawing_.growthStep = 0;
+    drawing_.question = false;
     thickness_ = NormalWidth;
     ++drawing_.revision;
     colour_ = colourCode(Colour::White);
@@ -51,7 +52,7 @@ void Graphics::setcolor(uint8_t colour) {
 
 void Graphics::setLineStyle(uint8_t, uint16_t, uint8_t thickness) {
     requireStarted();
-    if (thickness == NormalWidth || thickness == ThickWidth) thickness_ = thickness;
+    if (thickness == NormalWidth || thickness == MediumWidth || thickness == ThickWidth) thickness_ = thickness;
 }
 
 void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -129,16 +130,25 @@ void Graphics::outCaption(Caption::Place place, int16_t ringEdge, uint16_t discR
 
 void Graphics::closegraph() {
     // Not started, it only blanks the screen: no error, as closing twice is harmless.
-    if (started_) {
-        display_.close();
-        started_ = false;
-    }
+    closeUnderText();
     console_.blankScreen();
+}
+
+void Graphics::closeUnderText() {
+    if (!started_) return;
+    display_.close();
+    started_ = false;
 }
 
 void Graphics::setGrowthStep(uint8_t step) {
     requireStarted();
     drawing_.growthStep = step;
+}
+
+void Graphics::setQuestion() {
+    requireStarted();
+    drawing_.question = true;
+    ++drawing_.revision;
 }
 
 void Graphics::keepDrawing() {

@@ -110,6 +110,7 @@ Terminal::~Terminal() = default;
 void Terminal::present(const Screen& screen, ScreenPosition cursor) {
     State& s = *state_;
     s.text.keep(screen, cursor);
+    s.imageScreen.keepText(screen, cursor);
     // Keys typed ahead (a paste, piped input) would make this frame stale
     // before anyone saw it. A picture is always shown: it is saved as shown.
     if (!s.imageScreen.showing() && s.keys.keysWaiting()) {

@@ -46,6 +46,7 @@ public:
     bool open() override;
     void show(const graphics::Drawing& drawing) override;
     void close() override;
+    bool showsQuestions() const override { return true; }
 
 private:
     struct State;
