@@ -22,11 +22,10 @@ Canvas canvasOf(Picture& picture) { return {picture.pixels, ModeWidth, ModeHeigh
 
 }  // namespace
 
-Graphics::Graphics(Console& console, Display& display) : console_(console), display_(display) {
-    // Reserved now, so that drawing allocates nothing.
-    discs_.reserve(Picture::CallCapacity);
-    boxes_.reserve(Picture::CallCapacity + Picture{}.captions.size());
-}
+Graphics::Graphics(Console& console, Display& display)
+    : console_(console),
+      display_(display),
+      labels_(ModeWidth, ModeHeight, 1, Picture::CallCapacity, Picture::CallCapacity + picture_.captions.size()) {}
 
 void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
     // A second initgraph while started starts afresh on the display already open.
@@ -41,8 +40,7 @@ void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
     picture_.callCount = 0;
     picture_.callsOverflowed = false;
     picture_.background = 0;
-    discs_.clear();
-    boxes_.clear();
+    labels_.clear();
     picture_.captions = {};
     picture_.growthStep = 0;
     thickness_ = NormalWidth;
@@ -108,7 +106,7 @@ void Graphics::pieslice(int16_t x, int16_t y, int16_t, int16_t, uint16_t radius)
     // Patterns other than empty are drawn solid.
     const uint8_t fill = fillPattern_ == EmptyFill ? 0 : fillColour_;
     drawDisc(canvasOf(picture_), x, y, rx, ry, colour_, fill);
-    if (discs_.size() < discs_.capacity()) discs_.push_back({x, y, rx, ry});
+    labels_.addDisc({x, y, rx, ry});
     record({.kind = DrawCall::Kind::Disc, .colour = colour_, .fillColour = fill, .x1 = x, .y1 = y, .x2 = rx, .y2 = ry});
 }
 
@@ -139,9 +137,9 @@ void Graphics::outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::
     keepText(call, text);
     // Drawn as recorded, so that a view placing it anew at this size gets these pixels.
     const std::string_view kept(call.text.data(), call.textLength);
-    if (const auto at = placeLineLabel(x1, y1, x2, y2, kept.size(), 1, {discs_, boxes_})) {
+    if (const auto at = labels_.place(x1, y1, x2, y2, kept.size())) {
         drawLineLabel(canvasOf(picture_), at->x, at->y, kept, colour_, call.fillColour);
-        if (boxes_.size() < boxes_.capacity()) boxes_.push_back(labelBox(at->x, at->y, kept.size()));
+        labels_.addBox(labelBox(at->x, at->y, kept.size()));
     }
     record(call);
 }
@@ -157,7 +155,7 @@ void Graphics::outcaption(Caption::Place place, int16_t ringEdge, uint16_t discR
     const CaptionSpot spot = captionSpot(caption, place, ringEdge, discRadius, ModeWidth, ModeHeight);
     drawText(canvasOf(picture_), spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength),
              Justify::Centre, Justify::Centre, colour_, spot.magnification);
-    if (boxes_.size() < boxes_.capacity()) boxes_.push_back(spot.box);
+    labels_.addBox(spot.box);
     ++picture_.revision;
 }
 

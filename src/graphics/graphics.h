@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "console/colours.h"
 #include "console/console.h"
@@ -72,8 +71,8 @@ private:
     Display& display_;
     bool started_ = false;
     Picture picture_{};
-    std::vector<DiscShape> discs_;  // where the labels of lines keep off, as do
-    std::vector<LabelBox> boxes_;   // the captions and the labels placed; both reserved for a full call list
+    // What the labels of lines keep off: the discs, the captions and the labels placed.
+    LabelPlacer labels_;
     uint8_t colour_ = colourCode(Colour::White);
     uint8_t fillPattern_ = 1;
     uint8_t fillColour_ = colourCode(Colour::White);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "graphics/canvas.h"
 #include "graphics/view_scale.h"
@@ -42,10 +41,7 @@ private:
 void replayOnto(const Picture& picture, uint16_t width, uint16_t height, ReplayTarget& target) {
     const ViewScale scale(width);
     const uint16_t count = std::min(picture.callCount, Picture::CallCapacity);
-    std::vector<DiscShape> discs;
-    std::vector<LabelBox> boxes;
-    discs.reserve(count);
-    boxes.reserve(count + picture.captions.size());
+    LabelPlacer labels(width, height, scale.m(), count, count + picture.captions.size());
     for (uint8_t place = 0; place < picture.captions.size(); ++place) {
         const Caption& caption = picture.captions[place];
         if (caption.textLength == 0) continue;
@@ -53,7 +49,7 @@ void replayOnto(const Picture& picture, uint16_t width, uint16_t height, ReplayT
                                              scale.radius(caption.discRadius), width, height);
         target.text(spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength), Justify::Centre,
                     Justify::Centre, caption.colour, spot.magnification);
-        boxes.push_back(spot.box);
+        labels.addBox(spot.box);
     }
     for (uint16_t i = 0; i < count; ++i) {
         const DrawCall& call = picture.calls[i];
@@ -66,7 +62,7 @@ void replayOnto(const Picture& picture, uint16_t width, uint16_t height, ReplayT
             case DrawCall::Kind::Disc: {
                 const DiscShape disc{scale(call.x1), scale(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
                 target.disc(disc, call.colour, call.fillColour);
-                discs.push_back(disc);
+                labels.addDisc(disc);
                 break;
             }
             case DrawCall::Kind::Text:
@@ -74,11 +70,11 @@ void replayOnto(const Picture& picture, uint16_t width, uint16_t height, ReplayT
                             scale.m());
                 break;
             case DrawCall::Kind::LineLabel: {
-                const auto at = placeLineLabel(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2),
-                                               text.size(), scale.m(), {discs, boxes});
+                const auto at =
+                    labels.place(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), text.size());
                 if (!at) break;  // no room on its line
                 target.label(at->x, at->y, text, call.colour, call.fillColour, scale.m());
-                boxes.push_back(labelBox(at->x, at->y, text.size(), scale.m()));
+                labels.addBox(labelBox(at->x, at->y, text.size(), scale.m()));
                 break;
             }
         }
