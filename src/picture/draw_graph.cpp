@@ -178,7 +178,8 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
 }
 
 // The steps one per key, after each has been kept where the display keeps
-// pictures; Esc ends them early.
+// pictures; Esc ends them early. Keeping them all takes a while (each is
+// saved): a stop that comes meanwhile ends it.
 void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth,
                 const Graph* weights) {
     const uint8_t steps = growth.stepCount();
@@ -186,6 +187,7 @@ void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCo
         for (uint8_t k = 1; k <= steps; ++k) {
             drawGrowthStep(graphics, vertexCount, growth, k, weights);
             graphics.keeppicture();
+            console.stopIfAsked();
         }
     }
     for (uint8_t k = 1; k <= steps; ++k) {

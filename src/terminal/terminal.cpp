@@ -128,6 +128,8 @@ void Terminal::flush() {
 
 KeyEvent Terminal::nextKey() { return state_->keys.nextKey(); }
 
+bool Terminal::breakPending() { return state_->keys.breakPending(); }
+
 void Terminal::ringBell() { state_->handover.send(ansi::sequence::Bell); }
 
 bool Terminal::open() {
