@@ -2,31 +2,30 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
+# More options for CMake, such as CI's -DOSTOV_WERROR=ON.
+CMAKE_FLAGS ?=
 
-.PHONY: run test program build configure install deps clean
+.PHONY: run test program install clean
 
-# Running needs the program alone: no tests, end-to-end tests or benchmarks.
+# Running needs the program alone: the run set of packages, no tests or benchmarks.
 run: program
 	$(BUILD_DIR)/ostov
 
-test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-
-program: configure
+program:
+	scripts/install-deps run
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target ostov
 
-build: configure
+# Testing needs everything: the tests, the benchmarks, and cpack for the package's tests.
+test:
+	scripts/install-deps run test package
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON -DOSTOV_BENCHMARKS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-
-configure: deps
-	cmake -S . -B $(BUILD_DIR)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The binary, the manual page and the README under $(DESTDIR)$(PREFIX).
-install: build
+install: program
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
-
-deps:
-	scripts/install-deps
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -9,8 +9,8 @@
 #include "console/console.h"
 #include "graph/graph.h"
 #include "graphics/canvas.h"
+#include "graphics/drawing.h"
 #include "graphics/graphics.h"
-#include "graphics/picture.h"
 #include "graphics/replay.h"
 #include "picture/draw_graph.h"
 #include "support/recorded_display.h"
@@ -19,7 +19,7 @@
 namespace ostov {
 namespace {
 
-using graphics::Picture;
+using graphics::Drawing;
 
 constexpr uint8_t VertexCount = MaxVertices;
 constexpr uint8_t KeyEnter = 13;
@@ -54,11 +54,11 @@ Graph weighted() {
 // The program's picture stage over a recorded display, with every weight labelled.
 class LabelledStage {
 public:
-    const Picture& draw(bool overlay) {
+    const Drawing& draw(bool overlay) {
         keys_.key(KeyEnter).key(KeyEnter);
         drawGraph(console_, graphics_, VertexCount, overlay ? sets_.path : sets_.whole,
                   {.weights = &weights_, .wholeGraph = overlay ? &sets_.whole : nullptr});
-        return graphics_.picture();
+        return graphics_.drawing();
     }
 
 private:
@@ -70,11 +70,11 @@ private:
     graphics::Graphics graphics_{console_, display_};
 };
 
-const Picture& labelledPicture(bool overlay) {
+const Drawing& labelledDrawing(bool overlay) {
     static auto* plain = new LabelledStage;
     static auto* over = new LabelledStage;
-    static const Picture& a = plain->draw(false);
-    static const Picture& b = over->draw(true);
+    static const Drawing& a = plain->draw(false);
+    static const Drawing& b = over->draw(true);
     return overlay ? b : a;
 }
 
@@ -92,24 +92,13 @@ public:
     int64_t sum = 0;
 };
 
-// The program's own 640 x 480 picture: drawGraph with --weights through the graphics calls.
-void labelledDraw(benchmark::State& state, bool overlay) {
-    auto stage = std::make_unique<LabelledStage>();
-    for (auto _ : state) {
-        const Picture& picture = stage->draw(overlay);
-        benchmark::DoNotOptimize(picture.pixels.data());
-    }
-}
-BENCHMARK_CAPTURE(labelledDraw, complete60, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(labelledDraw, complete60_overlay, true)->Unit(benchmark::kMillisecond);
-
 // A view's layout at its size: every call placed, each label on its line.
 void labelLayout(benchmark::State& state, bool overlay, uint16_t width, uint16_t height) {
-    const Picture& picture = labelledPicture(overlay);
+    const Drawing& drawing = labelledDrawing(overlay);
     uint32_t labels = 0;
     for (auto _ : state) {
         PlacesOnly places;
-        graphics::replayOnto(picture, width, height, places);
+        graphics::replayOnto(drawing, width, height, places);
         benchmark::DoNotOptimize(places.sum);
         labels = places.labels;
     }
@@ -118,10 +107,10 @@ void labelLayout(benchmark::State& state, bool overlay, uint16_t width, uint16_t
 
 // The same with the pixels drawn, as a pixel view or a PNG gets them.
 void labelledReplay(benchmark::State& state, bool overlay, uint16_t width, uint16_t height) {
-    const Picture& picture = labelledPicture(overlay);
+    const Drawing& drawing = labelledDrawing(overlay);
     std::vector<uint8_t> pixels(std::size_t{width} * height);
     for (auto _ : state) {
-        graphics::replay(picture, {pixels, width, height});
+        graphics::replay(drawing, {pixels, width, height});
         const uint8_t* data = pixels.data();
         benchmark::DoNotOptimize(data);
     }

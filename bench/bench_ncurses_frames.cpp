@@ -74,7 +74,7 @@ public:
         return {KeyKind::Character, static_cast<uint8_t>(key)};
     }
     bool open() override { return true; }
-    void show(const graphics::Picture&) override { showing_ = true; }
+    void show(const graphics::Drawing&) override { showing_ = true; }
     void close() override {
         showing_ = false;
         pictureClosed_ = true;

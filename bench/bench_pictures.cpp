@@ -15,14 +15,14 @@
 #include "ansi/terminal_colours.h"
 #include "console/console.h"
 #include "graph/graph.h"
+#include "graphics/drawing.h"
 #include "graphics/graphics.h"
-#include "graphics/picture.h"
 #include "images/indexed_image.h"
 #include "images/picture_area.h"
 #include "images/picture_mode.h"
-#include "images/picture_view.h"
 #include "images/png_image.h"
 #include "images/sixel_encoder.h"
+#include "images/view_bytes.h"
 #include "picture/draw_graph.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
@@ -31,7 +31,7 @@ namespace ostov {
 namespace {
 
 using ansi::TerminalSize;
-using graphics::Picture;
+using graphics::Drawing;
 using images::PictureMode;
 
 // ---- Fixtures ---------------------------------------------------------------
@@ -78,10 +78,10 @@ NeighbourSets pathSets() {
 // then one key to leave the picture. The picture stays after closegraph.
 class PictureStage {
 public:
-    const Picture& draw(const NeighbourSets& sets) {
+    const Drawing& draw(const NeighbourSets& sets) {
         keys_.key(KeyEnter).key(KeyEnter);
         drawGraph(console_, graphics_, VertexCount, sets);
-        return graphics_.picture();
+        return graphics_.drawing();
     }
 
 private:
@@ -92,19 +92,19 @@ private:
 };
 
 // Drawn once on a stage of its own, kept for the whole run.
-const Picture& drawnOnce(const NeighbourSets& sets) { return (new PictureStage)->draw(sets); }
+const Drawing& drawnOnce(const NeighbourSets& sets) { return (new PictureStage)->draw(sets); }
 
-const Picture& completeGraph() {
-    static const Picture& picture = drawnOnce(completeSets());
+const Drawing& completeGraph() {
+    static const Drawing& picture = drawnOnce(completeSets());
     return picture;
 }
 
-const Picture& pathTree() {
-    static const Picture& picture = drawnOnce(pathSets());
+const Drawing& pathTree() {
+    static const Drawing& picture = drawnOnce(pathSets());
     return picture;
 }
 
-using PictureOf = const Picture& (*)();
+using PictureOf = const Drawing& (*)();
 
 void setBytes(benchmark::State& state, std::size_t bytes) { state.counters["bytes"] = static_cast<double>(bytes); }
 
@@ -120,17 +120,17 @@ void timeBytes(benchmark::State& state, const Make& make) {
     setBytes(state, bytes);
 }
 
-// ---- Drawing into the framebuffer ---------------------------------------------
+// ---- Drawing: the call list ---------------------------------------------------
 
 // Every loop here hands DoNotOptimize a read-only value: given a small
 // writable variable, this library's version can leave garbage in it under GCC.
 void drawPicture(benchmark::State& state, NeighbourSets (*setsOf)()) {
     const NeighbourSets sets = setsOf();
     auto stage = std::make_unique<PictureStage>();
-    const Picture* picture = nullptr;
+    const Drawing* picture = nullptr;
     for (auto _ : state) {
         picture = &stage->draw(sets);
-        benchmark::DoNotOptimize(picture->pixels.data());
+        benchmark::DoNotOptimize(picture->calls.data());
     }
     state.counters["calls"] = picture != nullptr ? picture->callCount : 0;
 }
@@ -139,15 +139,15 @@ BENCHMARK_CAPTURE(drawPicture, path60, pathSets)->Unit(benchmark::kMillisecond);
 
 // ---- The picture as terminal bytes ----------------------------------------------
 
-void pictureBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode, TerminalSize size) {
-    const Picture& picture = pictureOf();
+void viewBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode, TerminalSize size) {
+    const Drawing& picture = pictureOf();
     const images::PictureArea area = images::viewArea(mode, {.size = size, .answeredCell = Cell});
     const images::PictureEnvironment environment = brailleTerminal();
-    timeBytes(state, [&] { return images::pictureBytes(picture, mode, area, Colours, environment); });
+    timeBytes(state, [&] { return images::viewBytes(picture, mode, area, Colours, environment); });
 }
 
 // The complete graph in every view at both sizes; the tree in sixels and symbols on the small one.
-[[maybe_unused]] const bool pictureBytesRegistered = [] {
+[[maybe_unused]] const bool viewBytesRegistered = [] {
     struct View {
         const char* name;
         PictureMode mode;
@@ -157,8 +157,8 @@ void pictureBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode
         TerminalSize size;
     };
     const auto add = [](const std::string& picture, const View& view, const Size& size, PictureOf pictureOf) {
-        const std::string name = "pictureBytes/" + picture + "_" + view.name + "_" + size.name;
-        benchmark::RegisterBenchmark(name.c_str(), pictureBytes, pictureOf, view.mode, size.size)
+        const std::string name = "viewBytes/" + picture + "_" + view.name + "_" + size.name;
+        benchmark::RegisterBenchmark(name.c_str(), viewBytes, pictureOf, view.mode, size.size)
             ->Unit(benchmark::kMillisecond);
     };
     const View sixel{"sixel", PictureMode::Sixel};
@@ -171,25 +171,39 @@ void pictureBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode
     return true;
 }();
 
+// The complete graph at the mode's 640 x 480, as its saved PNG holds it.
+images::IndexedImage modeSizeImage() {
+    return images::replayedImage(completeGraph(), graphics::ModeWidth, graphics::ModeHeight);
+}
+
+// The replay that a saved picture's PNG starts from.
+void replayAtModeSize(benchmark::State& state) {
+    for (auto _ : state) {
+        const images::IndexedImage image = modeSizeImage();
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+BENCHMARK(replayAtModeSize)->Name("replayAtModeSize/complete60")->Unit(benchmark::kMillisecond);
+
 // The PNG alone: what a file costs against a view.
 void encodePng(benchmark::State& state) {
-    const images::IndexedImage image = images::fullSizeImage(completeGraph());
+    const images::IndexedImage image = modeSizeImage();
     timeBytes(state, [&] { return images::encodePng(image); });
 }
 BENCHMARK(encodePng)->Name("encodePng/complete60")->Unit(benchmark::kMillisecond);
 
-// ---- Our sixel against the img2sixel command, on the same framebuffer ---------
+// ---- Our sixel against the img2sixel command, on the same 640 x 480 image -------
 
-// Our encoder on the 640 x 480 framebuffer, timed outside any benchmark loop
+// Our encoder on the 640 x 480 image, timed outside any benchmark loop
 // so that the command's row can show the ratios.
 struct OurSixel {
     std::size_t bytes = 0;
     double milliseconds = 0;  // the best of a few runs
 };
 
-OurSixel ourFramebufferSixel() {
+OurSixel ourModeSizeSixel() {
     constexpr int Runs = 50;
-    const images::IndexedImage image = images::fullSizeImage(completeGraph());
+    const images::IndexedImage image = modeSizeImage();
     OurSixel ours{images::encodeSixel(image).size(), std::numeric_limits<double>::infinity()};
     for (int i = 0; i < Runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -200,19 +214,19 @@ OurSixel ourFramebufferSixel() {
     return ours;
 }
 
-void framebufferSixelOurs(benchmark::State& state) {
-    const images::IndexedImage image = images::fullSizeImage(completeGraph());
+void modeSizeSixelOurs(benchmark::State& state) {
+    const images::IndexedImage image = modeSizeImage();
     timeBytes(state, [&] { return images::encodeSixel(image); });
 }
-BENCHMARK(framebufferSixelOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(modeSizeSixelOurs)->Unit(benchmark::kMillisecond);
 
-// The framebuffer's PNG through the command: the time is the wall time of the
+// The 640 x 480 image's PNG through the command: the time is the wall time of the
 // whole process, start-up and PNG decoding included.
-void framebufferSixelImg2sixel(benchmark::State& state) {
-    const OurSixel ours = ourFramebufferSixel();
+void modeSizeSixelImg2sixel(benchmark::State& state) {
+    const OurSixel ours = ourModeSizeSixel();
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("ostov_bench_" + std::to_string(std::random_device{}()) + ".png");
-    std::ofstream(path, std::ios::binary) << images::encodePng(images::fullSizeImage(completeGraph()));
+    std::ofstream(path, std::ios::binary) << images::encodePng(modeSizeImage());
     const std::string command = "exec img2sixel '" + path.string() + "' 2>/dev/null";
     std::size_t bytes = 0;
     double seconds = 0;
@@ -244,7 +258,7 @@ void framebufferSixelImg2sixel(benchmark::State& state) {
     state.counters["bytes_ratio"] = static_cast<double>(bytes) / static_cast<double>(ours.bytes);
     state.counters["time_ratio"] = milliseconds / ours.milliseconds;
 }
-BENCHMARK(framebufferSixelImg2sixel)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(modeSizeSixelImg2sixel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ostov

@@ -32,9 +32,10 @@
 #include "graph/graph_store.h"
 #include "graphics/graphics.h"
 #include "picture/draw_graph.h"
-#include "search/kruskal_growth.h"
 #include "report/spanning_tree.h"
+#include "search/kruskal_growth.h"
 #include "search/prim_growth.h"
+#include "support/mode_pixels.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -477,7 +478,7 @@ private:
 
 // The call list has room for the densest graph's picture: it never loses a call.
 void checkPicture(const graphics::Graphics& graphics) {
-    require(!graphics.picture().callsOverflowed, "a picture lost drawing calls");
+    require(!graphics.drawing().callsOverflowed, "a picture lost drawing calls");
 }
 
 // Each picture opens the display, shows and closes it; only a stop may leave the last one shown.
@@ -524,11 +525,11 @@ struct Run {
 ExitCode runChecked(Run& run) {
     try {
         resetScreen(run.console);
-        drawTextBox(run.console, TitleBox);
-        drawTextBox(run.console, StartMenu);
+        drawTitle(run.console);
+        drawStartMenu(run.console);
         while (run.console.readKey() != key::Escape) {
             runCheckedPass(run.console, run.graphics, run.store);
-            drawTextBox(run.console, ContinueMenu);
+            drawContinueMenu(run.console);
         }
         return ExitCode::Normal;
     } catch (const ProgramStop& stop) {
@@ -548,8 +549,9 @@ void requireSameEnd(const Run& checked, const Run& driven) {
     require(checked.keys.lastCursor() == driven.keys.lastCursor(), [&] { return drift + "last cursor"; });
     require(checked.console.screen() == driven.console.screen(), [&] { return drift + "screen"; });
     require(checked.display.calls() == driven.display.calls(), [&] { return drift + "display calls"; });
-    require(checked.graphics.picture().pixels == driven.graphics.picture().pixels,
-            [&] { return drift + "last picture"; });
+    require(
+        testing::ModePixels(checked.graphics.drawing()).pixels == testing::ModePixels(driven.graphics.drawing()).pixels,
+        [&] { return drift + "last picture"; });
     const GraphStore& a = checked.store;
     const GraphStore& b = driven.store;
     require(a.vertexCount == b.vertexCount && a.adjacency == b.adjacency && a.edges == b.edges &&

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ansi/key_decoder.h"
@@ -12,6 +13,7 @@
 #include "console/decimal.h"
 #include "console/number_token.h"
 #include "console/program_stop.h"
+#include "console/text_pattern.h"
 #include "console/utf8.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -96,8 +98,10 @@ TEST_F(ConsoleTest, ColoursKeepTheBitsATextScreenKeeps) {
     for (const Case& c : cases) {
         console.setTextColor(c.foreground);
         console.setTextBackground(c.background);
+        const ScreenPosition at = console.cursor();
         console.writeChar('x', 0);
-        EXPECT_EQ(console.textAttribute(), c.attr) << int(c.foreground) << " on " << int(c.background);
+        EXPECT_EQ(console.screen().cellAt(at.x, at.y), (Cell{'x', c.attr}))
+            << int(c.foreground) << " on " << int(c.background);
     }
 }
 
@@ -306,6 +310,25 @@ TEST(Utf8, DecodesWhatItEncodesAndReplacesWhatIsIllFormed) {
             encoded.append(bytes, putUtf8(ch, bytes));
         }
         EXPECT_EQ(encoded, c.bytes);
+    }
+}
+
+// A translation may put a phrase's values in another order.
+TEST(TextPattern, EachValueGoesWhereItsPlaceholderStands) {
+    struct Case {
+        std::string_view pattern;
+        std::string filled;
+    };
+    const Case cases[] = {
+        {"Шаг %1 из %2", "Шаг 3 из 7"},
+        {"%2 steps, step %1", "7 steps, step 3"},
+        {"{%1,%2}", "{3,7}"},
+        {"100% и %3", "100% и "},  // no placeholder, and one without a value
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(fillText(c.pattern, {"3", "7"}), c.filled);
     }
 }
 

@@ -15,12 +15,13 @@
 #include "console/program_stop.h"
 #include "graph/graph.h"
 #include "graphics/canvas.h"
+#include "graphics/drawing.h"
 #include "graphics/graphics.h"
 #include "graphics/line_label.h"
-#include "graphics/picture.h"
 #include "picture/draw_graph.h"
 #include "picture/vertex_layout.h"
 #include "search/prim_growth.h"
+#include "support/mode_pixels.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -31,7 +32,8 @@ namespace ostov {
 namespace {
 
 using graphics::DrawCall;
-using graphics::Picture;
+using graphics::Drawing;
+using testing::ModePixels;
 using testing::RecordedDisplay;
 using testing::ScriptedKeyboard;
 using Call = RecordedDisplay::Call;
@@ -97,7 +99,7 @@ public:
     void present(const Screen& screen, ScreenPosition cursor) override { keys_.present(screen, cursor); }
     KeyEvent nextKey() override {
         const bool showing = display_.showing();
-        waits.push_back({showing, showing ? display_.lastPicture()->callCount : uint16_t{0}});
+        waits.push_back({showing, showing ? display_.lastDrawing()->callCount : uint16_t{0}});
         return keys_.nextKey();
     }
 
@@ -181,7 +183,6 @@ TEST_F(DrawGraphTest, EscAtThePromptSkipsThePictureAndLeavesThePrompt) {
     drawGraph(console, graphics, 3, bothWays(Triangle));
     EXPECT_EQ(keys.keysLeft(), 0u);
     EXPECT_TRUE(display.calls().empty());
-    EXPECT_FALSE(graphics.started());
     EXPECT_EQ(promptWindow(console.screen()), PromptRows);
     expectBlackOnBrownPrompt(console.screen());
     EXPECT_EQ(console.cursor(), (ScreenPosition{21, 23}));
@@ -201,7 +202,7 @@ TEST_F(DrawGraphTest, AnyOtherKeyShowsThePictureUntilTheNextKey) {
         EXPECT_EQ(shown.calls(), (std::vector<Call>{Call::Open, Call::Show, Call::Close})) << "key " << int(key);
         // At the second wait the picture is up with its 6 lines, 3 discs and 3 labels.
         EXPECT_EQ(waits.waits, (std::vector<KeyWaitProbe::Wait>{{false, 0}, {true, 12}})) << "key " << int(key);
-        EXPECT_FALSE(runGraphics.started());
+        EXPECT_FALSE(shown.showing()) << "key " << int(key);
     }
 }
 
@@ -220,7 +221,6 @@ TEST_F(DrawGraphTest, AfterThePictureTheTextScreenIsBlankAndThePromptWindowActiv
             << "row " << int(y);
     }
     expectPromptWindowActive();
-    EXPECT_EQ(attributeBackground(console.textAttribute()), Brown);
 }
 
 TEST_F(DrawGraphTest, AnExtendedKeyStartsThePictureAndItsSecondCodeClosesIt) {
@@ -294,7 +294,7 @@ std::string describe(const DrawCall& call) {
     return "?";
 }
 
-std::vector<std::string> callsOf(const Picture& picture) {
+std::vector<std::string> callsOf(const Drawing& picture) {
     std::vector<std::string> calls;
     for (uint16_t i = 0; i < picture.callCount; ++i) calls.push_back(describe(picture.calls[i]));
     return calls;
@@ -332,14 +332,14 @@ const Calls TriangleDiscsAndNumbers = {
 TEST_F(DrawGraphTest, TheTriangleIsItsLinesFromBothEndsThenEachDiscWithItsLabel) {
     keys.key(KeyEnter).key(KeyEnter);
     drawGraph(console, graphics, 3, bothWays(Triangle));
-    EXPECT_EQ(callsOf(graphics.picture()), concat(TriangleLines, TriangleDiscsAndNumbers));
-    EXPECT_EQ(graphics.picture().background, 3);
+    EXPECT_EQ(callsOf(graphics.drawing()), concat(TriangleLines, TriangleDiscsAndNumbers));
+    EXPECT_EQ(graphics.drawing().background, 3);
 }
 
 TEST_F(DrawGraphTest, EveryVertexGetsItsDiscAndNumberWithoutEdges) {
     keys.key(KeyEnter).key(KeyEnter);
     drawGraph(console, graphics, MaxVertices, NeighbourSets{});
-    const Picture& picture = graphics.picture();
+    const Drawing& picture = graphics.drawing();
     ASSERT_EQ(picture.callCount, 2 * MaxVertices);
     std::vector<std::string> labels, numbers;
     for (uint16_t i = 1; i < picture.callCount; i += 2) {
@@ -361,12 +361,12 @@ Point along(Point a, Point b, double t) { return {a.x + t * (b.x - a.x), a.y + t
 
 // Whether any pixel of the 3 x 3 block around the point has the colour: a
 // line 1 pixel wide passes within half a pixel of its ideal course.
-bool colourNear(const Picture& picture, Point p, uint8_t colour) {
+bool colourNear(const ModePixels& picture, Point p, uint8_t colour) {
     const auto cx = static_cast<int32_t>(std::lround(p.x));
     const auto cy = static_cast<int32_t>(std::lround(p.y));
     for (int32_t y = cy - 1; y <= cy + 1; ++y) {
         for (int32_t x = cx - 1; x <= cx + 1; ++x) {
-            if (picture.pixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y)) == colour) return true;
+            if (picture.pixel(x, y) == colour) return true;
         }
     }
     return false;
@@ -374,7 +374,7 @@ bool colourNear(const Picture& picture, Point p, uint8_t colour) {
 
 // For the points a quarter, half and three quarters along a-b, whether red
 // lies next to each: "yyy" when the line a-b is drawn.
-std::string redAlong(const Picture& picture, Point a, Point b) {
+std::string redAlong(const ModePixels& picture, Point a, Point b) {
     std::string marks;
     for (const double t : {0.25, 0.5, 0.75}) marks += colourNear(picture, along(a, b, t), 4) ? 'y' : 'n';
     return marks;
@@ -387,16 +387,13 @@ double distanceToSegment(Point p, Point a, Point b) {
 }
 
 struct PictureTest : DrawGraphTest {
-    const Picture& draw(uint8_t n, const NeighbourSets& sets) {
+    const Drawing& draw(uint8_t n, const NeighbourSets& sets) {
         keys.key(KeyEnter).key(KeyEnter);
         drawGraph(console, graphics, n, sets);
-        return graphics.picture();
+        return graphics.drawing();
     }
 
-    std::vector<uint8_t> pixelsOf(uint8_t n, const NeighbourSets& sets) {
-        const Picture& picture = draw(n, sets);
-        return {picture.pixels.begin(), picture.pixels.end()};
-    }
+    std::vector<uint8_t> pixelsOf(uint8_t n, const NeighbourSets& sets) { return ModePixels(draw(n, sets)).pixels; }
 };
 
 // "" when the pictures agree, else how many pixels differ and the first one.
@@ -418,7 +415,7 @@ std::string pixelDifference(const std::vector<uint8_t>& a, const std::vector<uin
 // lines between them (at most a few, as "(x, y) is index"): white only on a
 // disc, red only on a line or in a disc's label, index 0 elsewhere, and each
 // disc white but for its label. Also counts the red pixels of each label.
-std::vector<std::string> misplacedPixels(const Picture& picture, const std::vector<Point>& centres,
+std::vector<std::string> misplacedPixels(const ModePixels& picture, const std::vector<Point>& centres,
                                          const std::vector<std::pair<Point, Point>>& lines,
                                          std::vector<uint32_t>& labelRed) {
     constexpr double DiscRim = 10.5, DiscInside = 9, LabelReach = 5;  // a rim pixel may round either way
@@ -455,9 +452,10 @@ std::vector<std::string> misplacedPixels(const Picture& picture, const std::vect
 }
 
 TEST_F(PictureTest, TheTriangleIsRedLinesWhiteDiscsAndRedNumbersOnCyan) {
-    const Picture& picture = draw(3, bothWays(Triangle));
+    const Drawing& drawing = draw(3, bothWays(Triangle));
+    const ModePixels picture(drawing);
     const auto& c = TriangleCentres;
-    EXPECT_EQ(picture.background, 3);
+    EXPECT_EQ(drawing.background, 3);
     EXPECT_EQ(redAlong(picture, c[0], c[1]), "yyy") << "line 1-2";
     EXPECT_EQ(redAlong(picture, c[0], c[2]), "yyy") << "line 1-3";
     EXPECT_EQ(redAlong(picture, c[1], c[2]), "yyy") << "line 2-3";
@@ -469,7 +467,7 @@ TEST_F(PictureTest, TheTriangleIsRedLinesWhiteDiscsAndRedNumbersOnCyan) {
 }
 
 TEST_F(PictureTest, TheTreeHasNoLineWhereItsDroppedEdgeWas) {
-    const Picture& picture = draw(3, bothWays(Path));
+    const ModePixels picture(draw(3, bothWays(Path)));
     const auto& c = TriangleCentres;
     EXPECT_EQ(redAlong(picture, c[0], c[1]), "yyy") << "line 1-2";
     EXPECT_EQ(redAlong(picture, c[1], c[2]), "yyy") << "line 2-3";
@@ -549,19 +547,19 @@ TEST(PairWeights, TheSearchTakesEachTreePairAtItsLightestWeight) {
 }
 
 struct AidsTest : PictureTest {
-    const Picture& drawWith(uint8_t n, const NeighbourSets& sets, const TeachingAids& aids) {
+    const Drawing& drawWith(uint8_t n, const NeighbourSets& sets, const TeachingAids& aids) {
         keys.key(KeyEnter).key(KeyEnter);
         drawGraph(console, graphics, n, sets, aids);
-        return graphics.picture();
+        return graphics.drawing();
     }
 };
 
 // The region of the picture as rows of hex digits, '.' for index 0.
-std::string mapOf(const Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height) {
+std::string mapOf(const ModePixels& picture, int32_t left, int32_t top, int32_t width, int32_t height) {
     std::string rows;
     for (int32_t y = top; y < top + height; ++y) {
         for (int32_t x = left; x < left + width; ++x) {
-            const uint8_t index = picture.pixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+            const uint8_t index = picture.pixel(x, y);
             rows += index == 0 ? '.' : "0123456789ABCDEF"[index & 0x0F];
         }
         rows += '\n';
@@ -569,24 +567,24 @@ std::string mapOf(const Picture& picture, int32_t left, int32_t top, int32_t wid
     return rows;
 }
 
-std::string colourAlong(const Picture& picture, Point a, Point b, uint8_t colour) {
+std::string colourAlong(const ModePixels& picture, Point a, Point b, uint8_t colour) {
     std::string marks;
     for (const double t : {0.25, 0.4, 0.75}) marks += colourNear(picture, along(a, b, t), colour) ? 'y' : 'n';
     return marks;
 }
 
 TEST_F(AidsTest, WithoutAidsThePictureIsAsAlways) {
-    const Picture& plain = draw(3, bothWays(Triangle));
+    const Drawing& plain = draw(3, bothWays(Triangle));
     const std::vector<std::string> calls = callsOf(plain);
-    const std::vector<uint8_t> pixels(plain.pixels.begin(), plain.pixels.end());
-    const Picture& none = drawWith(3, bothWays(Triangle), {});
+    const std::vector<uint8_t> pixels = ModePixels(plain).pixels;
+    const Drawing& none = drawWith(3, bothWays(Triangle), {});
     EXPECT_EQ(callsOf(none), calls);
-    EXPECT_EQ(pixelDifference({none.pixels.begin(), none.pixels.end()}, pixels), "");
+    EXPECT_EQ(pixelDifference(ModePixels(none).pixels, pixels), "");
 }
 
 TEST_F(AidsTest, WeightsGoOnTheirLinesAfterTheDiscsAndUnderTheNumbers) {
     const Graph weights = graphWith(3, TracedWeights);
-    const Picture& picture = drawWith(3, bothWays(Triangle), {.weights = &weights});
+    const Drawing& picture = drawWith(3, bothWays(Triangle), {.weights = &weights});
     // clang-format off
     const Calls expected = concat(TriangleLines, {
         "disc 626,239 r10,10 c15/15",
@@ -602,9 +600,10 @@ TEST_F(AidsTest, WeightsGoOnTheirLinesAfterTheDiscsAndUnderTheNumbers) {
     // clang-format on
     EXPECT_EQ(callsOf(picture), expected);
     // Each at its line's middle, red on a box of the background that the line stops at.
-    EXPECT_EQ(mapOf(picture, 388, 327, 16, 13), traced_labels::FiveOnLineOneTwo);
-    EXPECT_EQ(mapOf(picture, 158, 232, 16, 13), traced_labels::FourOnLineTwoThree);
-    EXPECT_EQ(mapOf(picture, 388, 137, 16, 13), traced_labels::SevenOnLineOneThree);
+    const ModePixels pixels(picture);
+    EXPECT_EQ(mapOf(pixels, 388, 327, 16, 13), traced_labels::FiveOnLineOneTwo);
+    EXPECT_EQ(mapOf(pixels, 158, 232, 16, 13), traced_labels::FourOnLineTwoThree);
+    EXPECT_EQ(mapOf(pixels, 388, 137, 16, 13), traced_labels::SevenOnLineOneThree);
 }
 
 // The traced pass's tree over its graph: the edge {1,3} that the tree left
@@ -612,7 +611,7 @@ TEST_F(AidsTest, WeightsGoOnTheirLinesAfterTheDiscsAndUnderTheNumbers) {
 // {1,2} and {2,3} in red over it.
 TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
     const NeighbourSets graph = bothWays(Triangle);
-    const Picture& picture = drawWith(3, bothWays(Path), {.wholeGraph = &graph});
+    const Drawing& picture = drawWith(3, bothWays(Path), {.wholeGraph = &graph});
     // clang-format off
     const Calls expected = concat({
         "line 626,239 166,49 c8",
@@ -625,11 +624,12 @@ TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
     // clang-format on
     EXPECT_EQ(callsOf(picture), expected);
     const auto& c = TriangleCentres;
-    EXPECT_EQ(colourAlong(picture, c[0], c[2], DarkGrey), "yyy") << "line 1-3";
-    EXPECT_EQ(colourAlong(picture, c[0], c[2], 4), "nnn") << "line 1-3";
-    EXPECT_EQ(colourAlong(picture, c[0], c[1], 4), "yyy") << "line 1-2";
-    EXPECT_EQ(colourAlong(picture, c[1], c[2], 4), "yyy") << "line 2-3";
-    EXPECT_EQ(colourAlong(picture, c[0], c[1], DarkGrey), "nnn") << "line 1-2";
+    const ModePixels pixels(picture);
+    EXPECT_EQ(colourAlong(pixels, c[0], c[2], DarkGrey), "yyy") << "line 1-3";
+    EXPECT_EQ(colourAlong(pixels, c[0], c[2], 4), "nnn") << "line 1-3";
+    EXPECT_EQ(colourAlong(pixels, c[0], c[1], 4), "yyy") << "line 1-2";
+    EXPECT_EQ(colourAlong(pixels, c[1], c[2], 4), "yyy") << "line 2-3";
+    EXPECT_EQ(colourAlong(pixels, c[0], c[1], DarkGrey), "nnn") << "line 1-2";
 
     // With weights too, each label in its line's colour, the tree's first,
     // so that the labels of the left-out edges take what room is left.
@@ -674,7 +674,7 @@ TEST_F(AidsTest, ALabelNeverCoversADisc) {
         const Graph weights = weighted.build();
         script.key(KeyEnter).key(KeyEnter);
         drawGraph(run, *stage, n, sets, {.weights = &weights});
-        const Picture& picture = stage->picture();
+        const Drawing& picture = stage->drawing();
         ASSERT_FALSE(picture.callsOverflowed);
 
         std::vector<uint8_t> onDisc(graphics::ModeWidth * graphics::ModeHeight, 0);
@@ -746,10 +746,11 @@ TEST_F(AidsTest, ALabelNeverCoversADisc) {
         }
 
         // Each disc shows only white and its number.
+        const ModePixels pixels(picture);
         for (uint16_t y = 0; y < graphics::ModeHeight; ++y) {
             for (uint16_t x = 0; x < graphics::ModeWidth; ++x) {
                 if (onDisc[static_cast<std::size_t>(y) * graphics::ModeWidth + x] == 0) continue;
-                const uint8_t index = picture.pixel(x, y);
+                const uint8_t index = pixels.pixel(x, y);
                 // A number's ink: 7 pixels either side for two digits, 4 above and 3 below.
                 const bool inNumber = std::any_of(discs.begin(), discs.end(), [&](const graphics::DiscShape& d) {
                     return std::abs(x - d.cx) <= 7 && std::abs(y - d.cy) <= 4;

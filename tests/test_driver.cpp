@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "console/console.h"
@@ -158,7 +157,7 @@ TEST_F(DriverTest, APassShowsTheGraphThenTheTreeEachUntilAKey) {
     EXPECT_EQ(display.showCount(), 2u);
     EXPECT_EQ(display.closeCount(), 2u);
     // The tree picture stays readable after the pass: its two edges, each from both ends.
-    const graphics::Picture& tree = graphics.picture();
+    const graphics::Drawing& tree = graphics.drawing();
     uint16_t lines = 0;
     for (uint16_t i = 0; i < tree.callCount; ++i) lines += tree.calls[i].kind == graphics::DrawCall::Kind::Line;
     EXPECT_EQ(lines, 4);
@@ -395,9 +394,9 @@ TEST(SavedReport, ReadBackAndFedGivesTheSameGraphAndTheSameReport) {
         "5 65535 0\r"
         "\x1b\x1b\x1b");
     ASSERT_EQ(typed.saved.records.size(), 1u);
-    const auto read = readGraphFile(typed.saved.records[0]);
-    ASSERT_TRUE(std::holds_alternative<GraphFile>(read)) << std::get<GraphFileError>(read).message;
-    const FedRun fed({std::get<GraphFile>(read)}, "\r\x1b\x1b\x1b");
+    const auto read = readGraphFile(typed.saved.records[0], "report.txt");
+    ASSERT_TRUE(read) << read.error().line();
+    const FedRun fed({*read}, "\r\x1b\x1b\x1b");
     EXPECT_EQ(fed.keys.keysLeft(), 0u);
     EXPECT_EQ(fed.last.graph, typed.last.graph);
     EXPECT_EQ(fed.saved.records, typed.saved.records);

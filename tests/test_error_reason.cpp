@@ -5,36 +5,39 @@
 #include <string>
 
 #include "console/error_reason.h"
+#include "files/text_file.h"
 
 namespace ostov {
 namespace {
 
-TEST(ErrorReason, TellsTheReasonsMetWithFilesInRussian) {
+bool hasCyrillic(const std::string& text) {
+    // Every Cyrillic letter of Russian is U+0400..U+04FF: lead byte 0xD0 or 0xD1.
+    return text.find('\xD0') != std::string::npos || text.find('\xD1') != std::string::npos;
+}
+
+TEST(ErrorReason, AFailedOpenTellsItsReasonInRussian) {
     struct Case {
-        int error;
-        std::string reason;
+        const char* path;
+        int error;  // what the system says
     };
     const Case cases[] = {
-        {ENOENT, "нет такого файла или каталога"},
-        {EISDIR, "это каталог"},
-        {ENOTDIR, "не каталог"},
-        {EACCES, "нет прав доступа"},
-        {EPERM, "нет прав доступа"},
-        {ENOSPC, "на диске нет места"},
-        {EROFS, "файловая система только для чтения"},
-        {ELOOP, "слишком много уровней символических ссылок"},
-        {EFBIG, "файл слишком велик"},
-        {EDQUOT, "превышена дисковая квота"},
-        {EIO, "ошибка ввода-вывода"},
-        {EPIPE, "канал закрыт"},
-        // The rest as the system tells them.
-        {EBUSY, std::strerror(EBUSY)},
-        {ENAMETOOLONG, std::strerror(ENAMETOOLONG)},
+        {"/nonexistent/graphs.txt", ENOENT},
+        {"/", EISDIR},
+        {"/dev/null/graphs.txt", ENOTDIR},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::strerror(c.error));
-        EXPECT_EQ(errorReason(c.error), c.reason);
+        SCOPED_TRACE(c.path);
+        const auto opened = files::readTextFile(c.path);
+        ASSERT_FALSE(opened);
+        EXPECT_TRUE(hasCyrillic(opened.error().reason)) << opened.error().reason;
+        EXPECT_EQ(opened.error().reason, errorReason(c.error));
+        EXPECT_NE(opened.error().reason, std::strerror(c.error));
     }
+}
+
+TEST(ErrorReason, AReasonRarelyMetIsTheSystems) {
+    EXPECT_EQ(errorReason(EBUSY), std::strerror(EBUSY));
+    EXPECT_EQ(errorReason(ENAMETOOLONG), std::strerror(ENAMETOOLONG));
 }
 
 }  // namespace

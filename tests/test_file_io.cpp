@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "files/image_files.h"
 #include "files/pass_lines.h"
-#include "files/picture_files.h"
 #include "files/report_file.h"
 #include "files/run_failures.h"
 #include "files/text_file.h"
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 
 namespace ostov::files {
 namespace {
@@ -228,7 +228,7 @@ TEST(RunFailures, TellThePicturesFirstThenTheReportEachKindInTheOrderItHappened)
     EXPECT_TRUE(RunFailures().lines().empty());
 }
 
-TEST(PictureFiles, OpenOnlyInAWritableDirectory) {
+TEST(ImageFiles, OpenOnlyInAWritableDirectory) {
     const ScratchDirectory directory;
     const std::string missing = directory.name("missing");
     const std::string file = directory.file("file.txt", "");
@@ -252,19 +252,19 @@ TEST(PictureFiles, OpenOnlyInAWritableDirectory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RunFailures failures;
-        const auto opened = PictureFiles::open(c.path, failures);
+        const auto opened = ImageFiles::open(c.path, failures);
         EXPECT_EQ(opened ? "" : opened.error().line(), c.error);
     }
 }
 
-TEST(PictureFiles, AFailedSaveIsKeptForTheEndAndTheNextPictureHasTheNextNumber) {
+TEST(ImageFiles, AFailedSaveIsKeptForTheEndAndTheNextPictureHasTheNextNumber) {
     const ScratchDirectory scratch;
     const std::string directory = scratch.name("pictures");
     fs::create_directory(directory);
     RunFailures failures;
-    auto pictures = PictureFiles::open(directory, failures);
+    auto pictures = ImageFiles::open(directory, failures);
     ASSERT_TRUE(pictures);
-    const auto picture = std::make_unique<graphics::Picture>();
+    const auto picture = std::make_unique<graphics::Drawing>();
 
     // The first picture cannot take its name: a directory has it.
     fs::create_directory(directory + "/picture-1.png");
@@ -281,7 +281,7 @@ TEST(PictureFiles, AFailedSaveIsKeptForTheEndAndTheNextPictureHasTheNextNumber) 
 }
 
 // The pictures go to the directory opened at the start, whatever its name comes to mean.
-TEST(PictureFiles, GoToTheDirectoryOpenedWhereverItsNameLeads) {
+TEST(ImageFiles, GoToTheDirectoryOpenedWhereverItsNameLeads) {
     struct Case {
         std::string what;
         // Changes the pictures' directory; where the pictures are then found ("" for nowhere).
@@ -317,10 +317,10 @@ TEST(PictureFiles, GoToTheDirectoryOpenedWhereverItsNameLeads) {
         const std::string directory = scratch.name("pictures");
         fs::create_directory(directory);
         RunFailures failures;
-        auto pictures = PictureFiles::open(directory, failures);
+        auto pictures = ImageFiles::open(directory, failures);
         ASSERT_TRUE(pictures);
         const std::string found = c.change(scratch, directory);
-        const auto picture = std::make_unique<graphics::Picture>();
+        const auto picture = std::make_unique<graphics::Drawing>();
         pictures->save(*picture);
         pictures->save(*picture);
 

@@ -17,21 +17,20 @@ static void PrintTo(const FileGraph& graph, std::ostream* out) {
     *out << "}";
 }
 
-static void PrintTo(const GraphFileError& error, std::ostream* out) {
-    *out << "line " << error.line << ": " << error.message;
-}
+static void PrintTo(const FileError& error, std::ostream* out) { *out << error.line(); }
 
 namespace {
 
 using Graphs = std::vector<FileGraph>;
 
+constexpr std::string_view FileName = "graphs.txt";
+
 // The graphs of a file read, or its error.
-std::variant<Graphs, GraphFileError> read(std::string_view text) {
-    auto file = readGraphFile(text);
-    if (auto* error = std::get_if<GraphFileError>(&file)) return *error;
+std::variant<Graphs, FileError> read(std::string_view text) {
+    auto file = readGraphFile(text, std::string(FileName));
+    if (!file) return file.error();
     Graphs graphs;
-    const GraphFile& graphFile = std::get<GraphFile>(file);
-    for (std::size_t i = 0; i < graphFile.size(); ++i) graphs.push_back(graphFile.graph(i));
+    for (std::size_t i = 0; i < file->size(); ++i) graphs.push_back(file->graph(i));
     return graphs;
 }
 
@@ -74,7 +73,7 @@ TEST(GraphFile, ReadsTheGraphsOfAGoodFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto graphs = read(c.text);
-        ASSERT_TRUE(std::holds_alternative<Graphs>(graphs)) << testing::PrintToString(std::get<GraphFileError>(graphs));
+        ASSERT_TRUE(std::holds_alternative<Graphs>(graphs)) << testing::PrintToString(std::get<FileError>(graphs));
         EXPECT_EQ(std::get<Graphs>(graphs), c.graphs);
     }
 }
@@ -82,7 +81,10 @@ TEST(GraphFile, ReadsTheGraphsOfAGoodFile) {
 TEST(GraphFile, NamesTheFirstLineThatBreaksTheRules) {
     struct Case {
         std::string text;
-        GraphFileError error;
+        struct {
+            uint32_t line;  // 0: the file as a whole
+            std::string reason;
+        } error;
     };
     const std::string twoNumbers = "два числа в строке: нужно одно (число вершин) или три (ребро u v w)";
     const std::string fourNumbers = "больше трёх чисел в строке: нужно одно (число вершин) или три (ребро u v w)";
@@ -140,8 +142,8 @@ TEST(GraphFile, NamesTheFirstLineThatBreaksTheRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text.substr(0, 40)));
         const auto graphs = read(c.text);
-        ASSERT_TRUE(std::holds_alternative<GraphFileError>(graphs));
-        EXPECT_EQ(std::get<GraphFileError>(graphs), c.error);
+        ASSERT_TRUE(std::holds_alternative<FileError>(graphs));
+        EXPECT_EQ(std::get<FileError>(graphs), (FileError{std::string(FileName), c.error.reason, c.error.line}));
     }
 }
 

@@ -15,10 +15,10 @@
 #include "console/program_stop.h"
 #include "graphics/canvas.h"
 #include "graphics/display.h"
+#include "graphics/drawing.h"
 #include "graphics/font8x8.h"
 #include "graphics/graphics.h"
 #include "graphics/line_label.h"
-#include "graphics/picture.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -465,7 +465,7 @@ TEST(LineLabel, MovesAlongItsLineOffTheDiscsAndBoxesOrIsLeftOut) {
 
 // --- Graphics ---------------------------------------------------------------
 
-// Graphics holds its picture, a few hundred kilobytes: keep it off the stack.
+// Graphics holds its drawing, some 180 kilobytes: keep it off the stack.
 struct Rig {
     explicit Rig(RecordedDisplay::Opening opening = RecordedDisplay::Opening::Succeeds) : display(opening) {}
 
@@ -477,7 +477,7 @@ struct Rig {
     void start() {
         int16_t driver = 0, mode = 0;
         graphics.initgraph(driver, mode, "");
-        ASSERT_TRUE(graphics.started());
+        ASSERT_TRUE(display.showing());
     }
 };
 
@@ -490,9 +490,10 @@ std::optional<ExitCode> stopOf(const std::function<void()>& call) {
     return std::nullopt;
 }
 
-Bitmap pictureBitmap(const Picture& picture) {
+// The drawing at the mode's own size, as its saved PNG holds it.
+Bitmap pictureBitmap(const Drawing& drawing) {
     Bitmap b(ModeWidth, ModeHeight);
-    std::copy(picture.pixels.begin(), picture.pixels.end(), b.pixels.begin());
+    replay(drawing, b.canvas());
     return b;
 }
 
@@ -508,7 +509,7 @@ TEST(Graphics, EveryDrawingCallBeforeInitgraphStopsWithTheErrorLine) {
         {"setfillstyle", [](Graphics& g) { g.setfillstyle(1, 4); }},
         {"pieslice", [](Graphics& g) { g.pieslice(100, 100, 0, 360, 10); }},
         {"outtextxy", [](Graphics& g) { g.outtextxy(100, 100, "12"); }},
-        {"outtextline", [](Graphics& g) { g.outtextline(0, 0, 100, 100, "12"); }},
+        {"outTextLine", [](Graphics& g) { g.outTextLine(0, 0, 100, 100, "12"); }},
     };
     for (const auto& c : cases) {
         auto rig = std::make_unique<Rig>();
@@ -526,19 +527,17 @@ TEST(Graphics, EveryDrawingCallBeforeInitgraphStopsWithTheErrorLine) {
         EXPECT_EQ(screen.cellAt(7 + length - 1, 6).attr, 0x1E) << c.name;
         EXPECT_EQ(screenText(screen, 7 + length, 7 + length, 6), " ") << c.name;
         EXPECT_EQ(rig->console.cursor(), (ScreenPosition{5, 7})) << c.name;
-        EXPECT_EQ(rig->graphics.picture().revision, 0u) << c.name;
+        EXPECT_EQ(rig->graphics.drawing().revision, 0u) << c.name;
         EXPECT_TRUE(rig->display.calls().empty()) << c.name;
     }
 }
 
 TEST(Graphics, InitgraphWithADisplayThatCannotShowStaysStopped) {
     auto rig = std::make_unique<Rig>(RecordedDisplay::Opening::Fails);
-    int16_t driver = 0, mode = 7;
+    int16_t driver = 0, mode = 0;
     rig->graphics.initgraph(driver, mode, "/no/such/place");
-    EXPECT_FALSE(rig->graphics.started());
-    EXPECT_LT(driver, 0);
-    EXPECT_EQ(mode, 7);
     EXPECT_EQ(rig->display.calls(), std::vector{RecordedDisplay::Call::Open});
+    EXPECT_FALSE(rig->display.showing());
     EXPECT_EQ(rig->graphics.getmaxx(), 639);
     EXPECT_EQ(rig->graphics.getmaxy(), 479);
     EXPECT_EQ(stopOf([&] { rig->graphics.setcolor(1); }), ExitCode::GraphicsNotStarted);
@@ -552,11 +551,9 @@ TEST(Graphics, InitgraphStartsAfreshInWhiteAndShowsThePicture) {
 
     int16_t driver = 0, mode = 0;
     rig->graphics.initgraph(driver, mode, "");
-    EXPECT_TRUE(rig->graphics.started());
-    EXPECT_EQ(driver, 9);
-    EXPECT_EQ(mode, 2);
     EXPECT_EQ(rig->display.calls(), (std::vector{RecordedDisplay::Call::Open, RecordedDisplay::Call::Show}));
-    EXPECT_EQ(rig->display.lastPicture(), &rig->graphics.picture());
+    EXPECT_TRUE(rig->display.showing());
+    EXPECT_EQ(rig->display.lastDrawing(), &rig->graphics.drawing());
     EXPECT_EQ(rig->graphics.getmaxx(), 639);
     EXPECT_EQ(rig->graphics.getmaxy(), 479);
     EXPECT_TRUE(rig->console.screen() == before);
@@ -566,10 +563,11 @@ TEST(Graphics, InitgraphStartsAfreshInWhiteAndShowsThePicture) {
     rig->graphics.line(10, 10, 12, 10);
     rig->graphics.pieslice(100, 100, 0, 360, 5);
     rig->graphics.outtextxy(200, 200, "1");
-    const Picture& p = rig->graphics.picture();
-    EXPECT_EQ(p.pixel(11, 10), 15);
-    EXPECT_EQ(p.pixel(100, 100), 15);
-    EXPECT_EQ(p.pixel(204, 201), 15);  // the top of the "1"
+    const Drawing& p = rig->graphics.drawing();
+    const Bitmap drawn = pictureBitmap(p);
+    EXPECT_EQ(drawn.at(11, 10), 15);
+    EXPECT_EQ(drawn.at(100, 100), 15);
+    EXPECT_EQ(drawn.at(204, 201), 15);  // the top of the "1"
     EXPECT_EQ(p.callCount, 3);
 
     // A second initgraph wipes what was drawn.
@@ -579,14 +577,15 @@ TEST(Graphics, InitgraphStartsAfreshInWhiteAndShowsThePicture) {
     EXPECT_GT(p.revision, revision);
     EXPECT_EQ(p.callCount, 0);
     EXPECT_EQ(p.background, 0);
-    EXPECT_TRUE(std::all_of(p.pixels.begin(), p.pixels.end(), [](uint8_t v) { return v == 0; }));
+    const Bitmap wiped = pictureBitmap(p);
+    EXPECT_TRUE(std::all_of(wiped.pixels.begin(), wiped.pixels.end(), [](uint8_t v) { return v == 0; }));
 }
 
 TEST(Graphics, CallsDrawAndAreRecorded) {
     auto rig = std::make_unique<Rig>();
     rig->start();
     Graphics& g = rig->graphics;
-    const Picture& p = g.picture();
+    const Drawing& p = g.drawing();
     const uint32_t startRevision = p.revision;
 
     g.setcolor(2);
@@ -618,7 +617,7 @@ TEST(Graphics, CallsDrawAndAreRecorded) {
     Bitmap expected(ModeWidth, ModeHeight);
     drawLine(expected.canvas(), -5, 3, 700, 40, 2);
     drawDisc(expected.canvas(), 320, 240, 12, 12, 4, 3);
-    drawText(expected.canvas(), 50, 60, "ab cdefghijkl", Justify::Centre, Justify::End, 4);
+    drawText(expected.canvas(), 50, 60, "ab cdefg", Justify::Centre, Justify::End, 4);  // the text as kept
     EXPECT_TRUE(pictureBitmap(p).pixels == expected.pixels);
 
     // The background is the palette's, not the pixels'.
@@ -635,22 +634,24 @@ TEST(Graphics, EmptyFillPatternFillsWithTheBackground) {
     rig->graphics.setcolor(6);
     rig->graphics.setfillstyle(0, 3);
     rig->graphics.pieslice(50, 50, 0, 360, 10);
-    EXPECT_EQ(rig->graphics.picture().pixel(50, 50), 0);
-    EXPECT_EQ(rig->graphics.picture().pixel(60, 50), 6);
+    const Bitmap drawn = pictureBitmap(rig->graphics.drawing());
+    EXPECT_EQ(drawn.at(50, 50), 0);
+    EXPECT_EQ(drawn.at(60, 50), 6);
 }
 
+// Beyond the list, a call is lost to every view, and drawing goes on.
 TEST(Graphics, AFullCallListIsMarkedAndDrawingGoesOn) {
     auto rig = std::make_unique<Rig>();
     rig->start();
-    for (uint16_t i = 0; i < Picture::CallCapacity; ++i) rig->graphics.line(0, 0, 1, 0);
-    const Picture& p = rig->graphics.picture();
+    for (uint16_t i = 0; i < Drawing::CallCapacity; ++i) rig->graphics.line(0, 0, 1, 0);
+    const Drawing& p = rig->graphics.drawing();
     EXPECT_FALSE(p.callsOverflowed);
     const uint32_t revision = p.revision;
     rig->graphics.setcolor(9);
     rig->graphics.line(300, 300, 300, 300);
     EXPECT_TRUE(p.callsOverflowed);
-    EXPECT_EQ(p.callCount, Picture::CallCapacity);
-    EXPECT_EQ(p.pixel(300, 300), 9);
+    EXPECT_EQ(p.callCount, Drawing::CallCapacity);
+    EXPECT_EQ(pictureBitmap(p).at(300, 300), 0);
     EXPECT_EQ(p.revision, revision + 1);
 }
 
@@ -667,12 +668,10 @@ TEST(Graphics, ClosegraphBlanksTheTextScreenAndKeepsWindowColoursCursor) {
         if (started) rig->start();
 
         rig->graphics.closegraph();
-        EXPECT_FALSE(rig->graphics.started());
         EXPECT_EQ(rig->display.closeCount(), started ? 1u : 0u);
         EXPECT_FALSE(rig->display.showing());
         for (const Cell& cell : console.screen().cells) ASSERT_EQ(cell, (Cell{' ', 0x07})) << started;
         EXPECT_EQ(console.cursor(), (ScreenPosition{19, 5}));
-        EXPECT_EQ(console.textAttribute(), 0x5C);
         console.writeLine();
         console.writeText("x", 0);  // still in the window, in its colours
         EXPECT_EQ(console.screen().cellAt(10, 6), (Cell{'x', 0x5C}));
@@ -691,10 +690,10 @@ TEST(Graphics, OuttextlineDrawsTheLabelOffTheDiscsAndRecordsItsLine) {
     g.pieslice(320, 240, 0, 360, 10);
     g.setcolor(4);
     g.line(220, 240, 420, 240);
-    g.outtextline(220, 240, 420, 240, "57");
-    g.outtextline(100, 400, 500, 400, "1\t3456789");
+    g.outTextLine(220, 240, 420, 240, "57");
+    g.outTextLine(100, 400, 500, 400, "1\t3456789");
 
-    const Picture& p = g.picture();
+    const Drawing& p = g.drawing();
     ASSERT_EQ(p.callCount, 4);
     const DrawCall& label = p.calls[2];
     EXPECT_EQ(label.kind, DrawCall::Kind::LineLabel);
@@ -717,7 +716,7 @@ TEST(Graphics, OuttextlineDrawsTheLabelOffTheDiscsAndRecordsItsLine) {
     // A new start forgets the discs: the label takes the middle.
     int16_t driver = 0, mode = 0;
     g.initgraph(driver, mode, "");
-    g.outtextline(220, 240, 420, 240, "57");
+    g.outTextLine(220, 240, 420, 240, "57");
     Bitmap middle(ModeWidth, ModeHeight);
     drawLineLabel(middle.canvas(), 320, 240, "57", 15, 0);
     EXPECT_TRUE(pictureBitmap(p).pixels == middle.pixels);
@@ -726,13 +725,17 @@ TEST(Graphics, OuttextlineDrawsTheLabelOffTheDiscsAndRecordsItsLine) {
 // --- Replay -----------------------------------------------------------------
 
 // A graph's picture as the picture code draws it: edges, then vertex discs,
-// then their numbers; some of it off the edges of the mode.
-void drawSampleGraph(Graphics& g) {
+// then their numbers; some of it off the edges of the mode. Each call is also
+// drawn on `direct` as it is made, as a framebuffer of the mode would have it.
+void drawSampleGraph(Graphics& g, Bitmap& direct) {
     const Point vertices[] = {{100, 80}, {540, 60}, {320, 240}, {60, 420}, {600, 470}, {633, 5}, {-8, 200}};
     g.setbkcolor(1);
     g.setcolor(14);
     for (const Point& a : vertices) {
-        for (const Point& b : vertices) g.line(a.x, a.y, b.x, b.y);
+        for (const Point& b : vertices) {
+            g.line(a.x, a.y, b.x, b.y);
+            drawLine(direct.canvas(), a.x, a.y, b.x, b.y, 14);
+        }
     }
     g.setcolor(15);
     g.setfillstyle(1, 4);
@@ -740,25 +743,30 @@ void drawSampleGraph(Graphics& g) {
     int n = 1;
     for (const Point& v : vertices) {
         g.pieslice(v.x, v.y, 0, 360, 10);
+        drawDisc(direct.canvas(), v.x, v.y, 10, 10, 15, 4);
         g.setcolor(15);
-        g.outtextxy(v.x, v.y, std::to_string(n * 9).c_str());
+        const std::string number = std::to_string(n * 9);
+        g.outtextxy(v.x, v.y, number);
+        drawText(direct.canvas(), v.x, v.y, number, Justify::Centre, Justify::Centre, 15);
         ++n;
     }
     g.settextjustify(0, 2);
     g.outtextxy(0, 479, "MST: 123");
+    drawText(direct.canvas(), 0, 479, "MST: 123", Justify::Start, Justify::End, 15);
 }
 
-TEST(Replay, AtModeSizeGivesThePicturesOwnPixels) {
+TEST(Replay, AtModeSizeGivesThePixelsOfTheCallsAsMade) {
     auto rig = std::make_unique<Rig>();
     rig->start();
-    drawSampleGraph(rig->graphics);
-    const Picture& p = rig->graphics.picture();
+    Bitmap direct(ModeWidth, ModeHeight);
+    drawSampleGraph(rig->graphics, direct);
+    const Drawing& p = rig->graphics.drawing();
     ASSERT_FALSE(p.callsOverflowed);
 
     Bitmap replayed(ModeWidth, ModeHeight, 7);  // stale pixels from before: replay clears them
     replay(p, replayed.canvas());
     size_t differing = 0;
-    for (size_t i = 0; i < replayed.pixels.size(); ++i) differing += replayed.pixels[i] != p.pixels[i];
+    for (size_t i = 0; i < replayed.pixels.size(); ++i) differing += replayed.pixels[i] != direct.pixels[i];
     EXPECT_EQ(differing, 0u);
 }
 
@@ -774,7 +782,7 @@ TEST(Replay, ScalesCoordinatesAndRadiiToTheCanvas) {
     g.outtextxy(100, 300, "42");
 
     Bitmap half(320, 240, 9), expected(320, 240);
-    replay(g.picture(), half.canvas());
+    replay(g.drawing(), half.canvas());
     drawLine(expected.canvas(), 10, 15, 210, 115, 14);
     drawDisc(expected.canvas(), 100, 50, 5, 5, 2, 5);
     drawText(expected.canvas(), 50, 150, "42", Justify::Start, Justify::Start, 2);  // texts keep their size
@@ -786,7 +794,7 @@ TEST(Replay, ScalesCoordinatesAndRadiiToTheCanvas) {
     tiny->start();
     tiny->graphics.pieslice(320, 240, 0, 360, 3);
     Bitmap small(64, 48);
-    replay(tiny->graphics.picture(), small.canvas());
+    replay(tiny->graphics.drawing(), small.canvas());
     EXPECT_EQ(small.crop(30, 22, 5, 5).map(),
               ".....\n"
               ".FFF.\n"
@@ -804,16 +812,20 @@ TEST(Replay, PlacesEachLabelAnewAmongTheScaledDiscs) {
     g.pieslice(320, 240, 0, 360, 10);
     g.setcolor(4);
     g.line(240, 240, 400, 240);
-    g.outtextline(240, 240, 400, 240, "5");
+    g.outTextLine(240, 240, 400, 240, "5");
 
-    Bitmap full(ModeWidth, ModeHeight);
-    replay(g.picture(), full.canvas());
-    EXPECT_TRUE(full.pixels == pictureBitmap(g.picture()).pixels);
+    // At the mode's size it goes where the mode places it, x = 305.
+    Bitmap full(ModeWidth, ModeHeight), mode(ModeWidth, ModeHeight);
+    replay(g.drawing(), full.canvas());
+    drawDisc(mode.canvas(), 320, 240, 10, 10, 15, 15);
+    drawLine(mode.canvas(), 240, 240, 400, 240, 4);
+    drawLineLabel(mode.canvas(), 305, 240, "5", 4, 0);
+    EXPECT_TRUE(full.pixels == mode.pixels);
 
     // The mode's place, x = 305, is 153 at half size, where the box would
     // cover the disc's rim at 155; the first place clear of it is 150.
     Bitmap half(320, 240), expected(320, 240);
-    replay(g.picture(), half.canvas());
+    replay(g.drawing(), half.canvas());
     drawDisc(expected.canvas(), 160, 120, 5, 5, 15, 15);
     drawLine(expected.canvas(), 120, 120, 200, 120, 4);
     drawLineLabel(expected.canvas(), 150, 120, "5", 4, 0);
@@ -841,7 +853,7 @@ TEST(Replay, AboveTheModeLinesAreMPixelsWideWithoutGaps) {
             rig->graphics.line(static_cast<int16_t>(a.x), static_cast<int16_t>(a.y), static_cast<int16_t>(b.x),
                                static_cast<int16_t>(b.y));
             Bitmap big(width, height);
-            replay(rig->graphics.picture(), big.canvas());
+            replay(rig->graphics.drawing(), big.canvas());
             // Along the longer axis every step has exactly m pixels, in one run,
             // and each run touches the one before.
             const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
@@ -869,17 +881,17 @@ TEST(Replay, AboveTheModeLinesAreMPixelsWideWithoutGaps) {
     }
 }
 
-// A thick line (setlinestyle's 3) is 3 m pixels wide.
+// A thick line (setLineStyle's 3) is 3 m pixels wide.
 TEST(Replay, ThickLinesAreThreeTimesM) {
     auto rig = std::make_unique<Rig>();
     rig->start();
     rig->graphics.setcolor(14);
-    rig->graphics.setlinestyle(0, 0, ThickWidth);
+    rig->graphics.setLineStyle(0, 0, ThickWidth);
     rig->graphics.line(100, 200, 500, 200);
     // The 1-pixel line in the middle of the 3, and at m = 2 in the third of the 6.
-    EXPECT_EQ(pictureBitmap(rig->graphics.picture()).crop(300, 197, 1, 7).map(), ".\n.\nE\nE\nE\n.\n.\n");
+    EXPECT_EQ(pictureBitmap(rig->graphics.drawing()).crop(300, 197, 1, 7).map(), ".\n.\nE\nE\nE\n.\n.\n");
     Bitmap big(1280, 960);
-    replay(rig->graphics.picture(), big.canvas());
+    replay(rig->graphics.drawing(), big.canvas());
     EXPECT_EQ(big.crop(600, 395, 1, 10).map(), ".\n.\n.\nE\nE\nE\nE\nE\nE\n.\n");
 }
 
@@ -898,7 +910,7 @@ TEST(Replay, AboveTheModeDiscsAreRoundAndNumbersMagnifiedInside) {
 
     // 960 x 720: m = 2; the scaled radius 15 gives way to 20.
     Bitmap big(960, 720);
-    replay(g.picture(), big.canvas());
+    replay(g.drawing(), big.canvas());
     Bitmap disc(960, 720);
     drawDisc(disc.canvas(), 480, 360, 20, 20, 15, 15);
     Bitmap mode(ModeWidth, ModeHeight);

@@ -14,8 +14,8 @@
 #include "console/palette.h"
 #include "console/utf8.h"
 #include "graph/graph.h"
+#include "graphics/drawing.h"
 #include "graphics/graphics.h"
-#include "graphics/picture.h"
 #include "picture/draw_graph.h"
 #include "picture/growth_record.h"
 #include "report/spanning_tree.h"
@@ -27,7 +27,7 @@ namespace {
 
 using graphics::Caption;
 using graphics::DrawCall;
-using graphics::Picture;
+using graphics::Drawing;
 using testing::graphWith;
 using testing::ScriptedKeyboard;
 using testing::Weighted;
@@ -126,17 +126,17 @@ class StepDisplay final : public graphics::Display {
 public:
     explicit StepDisplay(bool keeps) : keeps_(keeps) {}
     bool open() override { return true; }
-    void show(const Picture& picture) override { shown_ = &picture; }
+    void show(const Drawing& picture) override { shown_ = &picture; }
     void close() override { shown_ = nullptr; }
-    bool keepsPictures() const override { return keeps_; }
-    void keep(const Picture& picture) override { kept.push_back(std::make_unique<Picture>(picture)); }
+    bool keepsDrawings() const override { return keeps_; }
+    void keep(const Drawing& picture) override { kept.push_back(std::make_unique<Drawing>(picture)); }
 
-    const Picture* shown() const { return shown_; }
-    std::vector<std::unique_ptr<Picture>> kept;
+    const Drawing* shown() const { return shown_; }
+    std::vector<std::unique_ptr<Drawing>> kept;
 
 private:
     bool keeps_;
-    const Picture* shown_ = nullptr;
+    const Drawing* shown_ = nullptr;
 };
 
 // What one picture shows: each drawn pair's colour (the last call wins) and
@@ -156,7 +156,7 @@ std::string utf8Of(const Caption& caption) {
     return text;
 }
 
-Seen seenIn(const Picture& picture) {
+Seen seenIn(const Drawing& picture) {
     // The discs, in vertex order, name the centres.
     std::map<std::pair<int, int>, int> vertexAt;
     for (uint16_t i = 0; i < picture.callCount; ++i) {
@@ -234,7 +234,7 @@ TEST(GrowthPictures, EachKeyShowsTheNextStepThenTheTree) {
     EXPECT_EQ(w[3].step, 0) << "the finished tree";
     EXPECT_EQ(w[3].lines, (Lines{{"{1,2}", {Red, 1}}, {"{2,3}", {Red, 1}}}));
     EXPECT_EQ(w[3].top, "");
-    EXPECT_FALSE(rig->graphics.started());
+    EXPECT_EQ(rig->display.shown(), nullptr) << "the picture is closed";
 }
 
 TEST(GrowthPictures, TiesShowEveryEdgeLeavingTheTreeInBlue) {
@@ -334,7 +334,7 @@ TEST(GrowthPictures, TheKeys) {
         std::vector<uint8_t> steps;
         for (std::size_t i = 1; i < rig->waits.waits.size(); ++i) steps.push_back(rig->waits.waits[i].step);
         EXPECT_EQ(steps, c.stepsSeen);
-        EXPECT_FALSE(rig->graphics.started());
+        EXPECT_EQ(rig->display.shown(), nullptr) << "the picture is closed";
     }
 }
 
@@ -348,7 +348,7 @@ TEST(GrowthPictures, EveryStepIsKeptWhenTheGrowthStarts) {
     drawGraph(rig->console, rig->graphics, 4, grown.tree, {.weights = &weights, .growth = grown.record.get()});
     ASSERT_EQ(rig->display.kept.size(), 3u);
     for (uint8_t k = 1; k <= 3; ++k) {
-        const Picture& kept = *rig->display.kept[k - 1u];
+        const Drawing& kept = *rig->display.kept[k - 1u];
         EXPECT_EQ(kept.growthStep, k);
         const std::string edges[] = {"{1,2}", "{1,4}", "{2,3}"};
         EXPECT_EQ(seenIn(kept).bottom, "Шаг " + std::to_string(k) + " из 3: ребро " + edges[k - 1u] + ", длина 1");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -21,8 +22,8 @@ namespace ostov {
 namespace {
 
 using graphics::DiscShape;
+using graphics::Drawing;
 using graphics::LabelBox;
-using graphics::Picture;
 
 // A picture of the complete graph on n vertices, with its weights or not,
 // and for --overlay its tree (the path 1-2-...-n) over it.
@@ -75,10 +76,6 @@ public:
     std::vector<LabelBox> labels;
 };
 
-bool inside(const LabelBox& box, int32_t x, int32_t y) {
-    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
-}
-
 struct Size {
     const char* name;
     ansi::TerminalSize window;
@@ -86,65 +83,102 @@ struct Size {
 const Size Sizes[] = {
     {"80 x 25", {80, 25}}, {"80 x 25 of 15 x 30 pixels", {80, 25, 1204, 754}}, {"200 x 60", {200, 60, 1600, 960}}};
 
-// Drawn with and without their labels, the pictures differ only in the
-// labels' boxes: no differing pixel is a disc's or lies in two labels; and
-// every vertex number's ink lies on its disc, so it reads as it was.
-TEST(LabelRules, LabelsNeverCoverADiscANumberOrEachOther) {
+// One picture at one size: a case of its own, so that ctest runs them side by side.
+struct PictureCase {
+    uint8_t n;
+    bool overlay;
+    images::PictureMode mode;
+    const Size* size;
+};
+
+std::string caseName(const PictureCase& c) {
+    std::string name = std::to_string(c.n) + "Vertices" + (c.overlay ? "Overlay" : "") +
+                       (c.mode == images::PictureMode::Sixel ? "Sixels" : "Kitty") + "_" + c.size->name;
+    std::erase(name, ' ');
+    return name;
+}
+
+std::vector<PictureCase> pictureCases() {
+    std::vector<PictureCase> cases;
     for (const uint8_t n : {12, 30, 60}) {
         for (const bool overlay : {false, true}) {
-            const auto with = draw(n, true, overlay), without = draw(n, false, overlay);
             for (const images::PictureMode mode : {images::PictureMode::Kitty, images::PictureMode::Sixel}) {
                 for (const Size& size : Sizes) {
-                    const std::string where = std::to_string(n) + " vertices" + (overlay ? ", overlay, " : ", ") +
-                                              (mode == images::PictureMode::Sixel ? "sixels, " : "kitty, ") + size.name;
-                    const images::PictureArea area = images::viewArea(mode, {.size = size.window});
                     // Sixels differ from kitty's area only where the sixel limit bites.
                     if (mode == images::PictureMode::Sixel &&
-                        area == images::viewArea(images::PictureMode::Kitty, {.size = size.window})) {
+                        images::viewArea(mode, {.size = size.window}) ==
+                            images::viewArea(images::PictureMode::Kitty, {.size = size.window})) {
                         continue;
                     }
-                    const Picture& labelled = with->graphics.picture();
-                    std::vector<uint8_t> a(std::size_t{area.width} * area.height), b(a.size());
-                    graphics::replay(labelled, {a, area.width, area.height});
-                    graphics::replay(without->graphics.picture(), {b, area.width, area.height});
-                    Layout layout;
-                    graphics::replayOnto(labelled, area.width, area.height, layout);
-                    std::vector<uint8_t> onDisc(a.size(), 0);
-                    for (const DiscShape& d : layout.discs) {
-                        graphics::drawDisc({onDisc, area.width, area.height}, d.cx, d.cy, d.rx, d.ry, 1, 1);
-                    }
-                    uint32_t differing = 0, bad = 0;
-                    for (int32_t y = 0; y < area.height; ++y) {
-                        for (int32_t x = 0; x < area.width; ++x) {
-                            const std::size_t i = std::size_t(y) * area.width + x;
-                            if (a[i] == b[i]) continue;
-                            ++differing;
-                            int boxes = 0;
-                            for (const LabelBox& box : layout.labels) boxes += inside(box, x, y);
-                            if ((onDisc[i] != 0 || boxes != 1) && bad++ < 3) {
-                                ADD_FAILURE() << where << ": (" << x << ", " << y << ") disc " << int(onDisc[i])
-                                              << ", in " << boxes << " labels";
-                            }
-                        }
-                    }
-                    EXPECT_EQ(bad, 0u) << where;
-                    ASSERT_EQ(layout.numbers.size(), n) << where;
-                    std::vector<uint8_t> ink(a.size(), 0);
-                    for (const Layout::Number& number : layout.numbers) {
-                        graphics::drawText({ink, area.width, area.height}, number.x, number.y, number.text,
-                                           graphics::Justify::Centre, graphics::Justify::Centre, 1, number.m);
-                    }
-                    for (std::size_t i = 0; i < ink.size(); ++i) {
-                        ASSERT_FALSE(ink[i] != 0 && onDisc[i] == 0)
-                            << where << ": a number's ink off its disc at " << i % area.width << ", " << i / area.width;
-                    }
-                    EXPECT_GT(differing, 0u) << where;
-                    EXPECT_FALSE(layout.labels.empty()) << where;
+                    cases.push_back({n, overlay, mode, &size});
                 }
             }
         }
     }
+    return cases;
 }
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << caseName(c); }
+
+class LabelRules : public ::testing::TestWithParam<PictureCase> {};
+
+// Drawn with and without their labels, the pictures differ only in the
+// labels' boxes: no differing pixel is a disc's or lies in two labels; and
+// every vertex number's ink lies on its disc, so it reads as it was.
+TEST_P(LabelRules, LabelsNeverCoverADiscANumberOrEachOther) {
+    const auto [n, overlay, mode, size] = GetParam();
+    const std::string where = std::to_string(n) + " vertices" + (overlay ? ", overlay, " : ", ") +
+                              (mode == images::PictureMode::Sixel ? "sixels, " : "kitty, ") + size->name;
+    const auto with = draw(n, true, overlay), without = draw(n, false, overlay);
+    const images::PictureArea area = images::viewArea(mode, {.size = size->window});
+    const Drawing& labelled = with->graphics.drawing();
+    std::vector<uint8_t> a(std::size_t{area.width} * area.height), b(a.size());
+    graphics::replay(labelled, {a, area.width, area.height});
+    graphics::replay(without->graphics.drawing(), {b, area.width, area.height});
+    Layout layout;
+    graphics::replayOnto(labelled, area.width, area.height, layout);
+    std::vector<uint8_t> onDisc(a.size(), 0);
+    for (const DiscShape& d : layout.discs) {
+        graphics::drawDisc({onDisc, area.width, area.height}, d.cx, d.cy, d.rx, d.ry, 1, 1);
+    }
+    // How many labels' boxes hold each pixel.
+    std::vector<uint16_t> inLabels(a.size(), 0);
+    for (const LabelBox& box : layout.labels) {
+        for (int32_t y = std::max(box.top, 0); y <= std::min<int32_t>(box.bottom, area.height - 1); ++y) {
+            for (int32_t x = std::max(box.left, 0); x <= std::min<int32_t>(box.right, area.width - 1); ++x) {
+                ++inLabels[std::size_t(y) * area.width + x];
+            }
+        }
+    }
+    uint32_t differing = 0, bad = 0;
+    for (int32_t y = 0; y < area.height; ++y) {
+        for (int32_t x = 0; x < area.width; ++x) {
+            const std::size_t i = std::size_t(y) * area.width + x;
+            if (a[i] == b[i]) continue;
+            ++differing;
+            if ((onDisc[i] != 0 || inLabels[i] != 1) && bad++ < 3) {
+                ADD_FAILURE() << where << ": (" << x << ", " << y << ") disc " << int(onDisc[i]) << ", in "
+                              << inLabels[i] << " labels";
+            }
+        }
+    }
+    EXPECT_EQ(bad, 0u) << where;
+    ASSERT_EQ(layout.numbers.size(), n) << where;
+    std::vector<uint8_t> ink(a.size(), 0);
+    for (const Layout::Number& number : layout.numbers) {
+        graphics::drawText({ink, area.width, area.height}, number.x, number.y, number.text, graphics::Justify::Centre,
+                           graphics::Justify::Centre, 1, number.m);
+    }
+    for (std::size_t i = 0; i < ink.size(); ++i) {
+        ASSERT_FALSE(ink[i] != 0 && onDisc[i] == 0)
+            << where << ": a number's ink off its disc at " << i % area.width << ", " << i / area.width;
+    }
+    EXPECT_GT(differing, 0u) << where;
+    EXPECT_FALSE(layout.labels.empty()) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LabelRules, ::testing::ValuesIn(pictureCases()),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) { return caseName(info.param); });
 
 // In cells: no weight digit in a disc's cell or beside a vertex number, and
 // each run of digits that a weight shows in is one whole weight.
@@ -153,7 +187,7 @@ TEST(LabelRules, SymbolsKeepWeightsApartFromNumbersAndEachOther) {
         for (const bool overlay : {false, true}) {
             const auto with = draw(n, true, overlay), without = draw(n, false, overlay);
             std::set<std::string> weightTexts;
-            const Picture& labelled = with->graphics.picture();
+            const Drawing& labelled = with->graphics.drawing();
             for (uint16_t i = 0; i < labelled.callCount; ++i) {
                 const auto& call = labelled.calls[i];
                 if (call.kind == graphics::DrawCall::Kind::LineLabel) {
@@ -165,7 +199,7 @@ TEST(LabelRules, SymbolsKeepWeightsApartFromNumbersAndEachOther) {
                     std::to_string(n) + " vertices" + (overlay ? ", overlay, " : ", ") + size.name;
                 const images::PictureArea area = images::viewArea(images::PictureMode::Symbols, {.size = size.window});
                 const auto a = images::plotSymbols(labelled, area.columns, area.rows, images::SymbolSet::Braille);
-                const auto b = images::plotSymbols(without->graphics.picture(), area.columns, area.rows,
+                const auto b = images::plotSymbols(without->graphics.drawing(), area.columns, area.rows,
                                                    images::SymbolSet::Braille);
                 const auto isDigit = [](char32_t g) { return g >= U'0' && g <= U'9'; };
                 const auto isDiscCell = [](char32_t g) { return g == U'\u2580' || g == U'\u2584' || g == U'\u2588'; };

@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
+#include "images/encode_error.h"
 #include "images/indexed_image.h"
 #include "images/iterm_image.h"
 #include "images/kitty_image.h"
@@ -176,12 +177,12 @@ TEST(PngImage, FewestBitsThatHoldTheColoursUsed) {
 }
 
 TEST(PngImage, PaletteIsTheImagesOwn) {
-    graphics::Picture picture;
-    picture.background = 3;
-    picture.pixels[0] = 0;
-    picture.pixels[1] = 3;
-    picture.pixels[2] = 15;
-    const IndexedImage image = fullSizeImage(picture);
+    graphics::Drawing drawing;
+    drawing.background = 3;
+    IndexedImage image = replayedImage(drawing, graphics::ModeWidth, graphics::ModeHeight);
+    ASSERT_EQ(image.pixels.size(), std::size_t{graphics::ModeWidth} * graphics::ModeHeight);
+    image.pixels[1] = 3;
+    image.pixels[2] = 15;
     ASSERT_EQ(image.width, graphics::ModeWidth);
     ASSERT_EQ(image.height, graphics::ModeHeight);
     EXPECT_EQ(image.palette[0], VgaPalette[3]);
@@ -193,12 +194,25 @@ TEST(PngImage, PaletteIsTheImagesOwn) {
     EXPECT_EQ(std::vector<uint8_t>(decoded->rgb.begin(), decoded->rgb.begin() + 9), cyanCyanWhite);
 }
 
+// The reason is told after the name of the picture not saved, in the user's words.
+std::string encodingFailure(const std::function<void()>& encode) {
+    try {
+        encode();
+    } catch (const EncodeError& error) {
+        return error.what();
+    }
+    return "encoded";
+}
+
 TEST(PngImage, MalformedImagesThrowInsteadOfCrashing) {
     IndexedImage shortOfPixels = imageOf(AllColours);
     shortOfPixels.pixels.pop_back();
-    EXPECT_THROW(encodePng(shortOfPixels), std::runtime_error);
+    EXPECT_EQ(encodingFailure([&] { encodePng(shortOfPixels); }), "в изображении не ширина x высота точек");
     // libpng itself refuses a zero width: its error path must come back as an exception.
-    EXPECT_THROW(encodePng(IndexedImage{0, 4, {}, VgaPalette}), std::runtime_error);
+    EXPECT_EQ(encodingFailure([] {
+                  encodePng(IndexedImage{0, 4, {}, VgaPalette});
+              }),
+              "libpng не смогла записать изображение");
 }
 
 TEST(Base64, KnownVectors) {
@@ -334,7 +348,7 @@ TEST(SixelEncoder, TinyImageByHand) {
 TEST(SixelEncoder, MalformedImageThrows) {
     IndexedImage image = imageOf(OneColumn);
     image.pixels.push_back(0);
-    EXPECT_THROW(encodeSixel(image), std::runtime_error);
+    EXPECT_EQ(encodingFailure([&] { encodeSixel(image); }), "в изображении не ширина x высота точек");
 }
 
 std::string readFile(const std::string& path) {

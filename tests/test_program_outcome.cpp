@@ -26,7 +26,7 @@ public:
     void present(const Screen&, ScreenPosition) override {}
     KeyEvent nextKey() override { std::rethrow_exception(error_); }
     bool open() override { return false; }
-    void show(const graphics::Picture&) override {}
+    void show(const graphics::Drawing&) override {}
     void close() override {}
 
 private:
@@ -95,7 +95,7 @@ private:
         seen_.steps.push_back("open");
         return true;
     }
-    void show(const graphics::Picture&) override { seen_.steps.push_back("show"); }
+    void show(const graphics::Drawing&) override { seen_.steps.push_back("show"); }
     void close() override { seen_.steps.push_back("close"); }
 
     testing::ScriptedKeyboard keys_;
@@ -186,7 +186,7 @@ TEST(RunInTerminal, FeedsTheGraphsSavesThePassesAndThePictures) {
     RunAdditions additions;
     additions.graphFiles.emplace_back().add({3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}}});
     additions.report = &report;
-    additions.savePicture = [&](const graphics::Picture& picture) { savedBackgrounds.push_back(picture.background); };
+    additions.savePicture = [&](const graphics::Drawing& picture) { savedBackgrounds.push_back(picture.background); };
     Seen seen;
     // The menu's Enter, the graph's picture and a key to close it, Esc for no tree picture, Esc at the menu.
     const Outcome outcome = runInTerminal(
@@ -220,7 +220,7 @@ private:
         return true;
     }
     bool open() override { return true; }
-    void show(const graphics::Picture&) override {}
+    void show(const graphics::Drawing&) override {}
     void close() override {}
 
     testing::ScriptedKeyboard keys_;
@@ -251,9 +251,9 @@ TEST(RunInTerminal, AStopWhileTheStepsAreSavedEndsTheRunBeforeTheRest) {
         additions.graphFiles.emplace_back().add({6, {{1, 2, 5}, {2, 3, 4}, {3, 4, 3}, {4, 5, 2}, {5, 6, 1}}});
         additions.pass.steps = true;
         additions.pass.weights = true;
-        additions.savePicture = [&](const graphics::Picture& picture) {
+        additions.savePicture = [&](const graphics::Drawing& drawing) {
             ++pictures;
-            if (picture.growthStep != 0) ++steps;
+            if (drawing.growthStep != 0) ++steps;
         };
         Screen last{};
         // The menu's Enter, the graph's picture and a key to close it, Esc for the rest of the report, Enter

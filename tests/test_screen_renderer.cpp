@@ -115,10 +115,11 @@ char colourDigit(const VTermColor& colour, bool foreground) {
     return entry == VgaPalette.end() ? '!' : Digits[entry - VgaPalette.begin()];
 }
 
-// libvterm, 80 x 25, which erases and scrolls in the current background.
+// libvterm, 80 x 25 unless told, which erases and scrolls in the current background.
 class Emulator {
 public:
-    Emulator() : vterm_(vterm_new(ScreenHeight, ScreenWidth)) {
+    explicit Emulator(TerminalSize window = {})
+        : vterm_(vterm_new(window.rows, window.columns)), columns_(window.columns), rows_(window.rows) {
         vterm_set_utf8(vterm_, 1);
         screen_ = vterm_obtain_screen(vterm_);
         vterm_screen_reset(screen_, 1);
@@ -154,6 +155,19 @@ public:
         return seen;
     }
 
+    // The cells outside the top-left 80 x 25 with a background other than the terminal's own.
+    int colouredOutside() const {
+        int coloured = 0;
+        for (int row = 0; row < rows_; ++row) {
+            for (int column = row < ScreenHeight ? ScreenWidth : 0; column < columns_; ++column) {
+                VTermScreenCell cell{};
+                vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+                coloured += !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+            }
+        }
+        return coloured;
+    }
+
     ScreenPosition cursor() const {
         VTermPos position{};
         vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
@@ -173,6 +187,8 @@ public:
 private:
     VTerm* vterm_;
     VTermScreen* screen_;
+    int columns_;
+    int rows_;
 };
 
 std::string penOf(uint8_t attr) {
@@ -324,14 +340,23 @@ TEST(ScreenRenderer, RowsThatMovedUpAreScrolled) {
         const char* what;
         uint8_t top, bottom, count;
         std::string_view bytes;
+        TerminalSize window{};
     };
     const Case cases[] = {
         {"the whole screen, by a line feed on its last row", 1, 25, 1, "\x1b[25H\n\x1b[H"},
         {"rows 3 to 10, in a scrolling region given back after", 3, 10, 1, "\x1b[3;10r\x1b[10H\n\x1b[r\x1b[H"},
         {"rows 3 to 10 by two", 3, 10, 2, "\x1b[3;10r\x1b[10H\n\n\x1b[r\x1b[H"},
+        {"the whole screen of a taller window, in a region", 1, 25, 1, "\x1b[1;25r\x1b[25H\n\x1b[r\x1b[H", {80, 30}},
+        // A window wider than the screen: the row that comes in is erased right of the screen.
+        {"rows 3 to 20 of a wider window",
+         3,
+         20,
+         1,
+         "\x1b[3;20r\x1b[20H\n\x1b[r\x1b[0m\x1b[20;81H\x1b[K\x1b[H\x1b[0;37;40m",
+         {100, 25}},
     };
     for (const Case& c : cases) {
-        ScreenRenderer renderer(ColourMode::Ansi16, Xterm);
+        ScreenRenderer renderer(ColourMode::Ansi16, Xterm, c.window);
         renderer.render(numberedRows(), {1, 1});
         EXPECT_EQ(renderer.render(scrolledUp(numberedRows(), c.top, c.bottom, c.count), {1, 1}), c.bytes) << c.what;
     }
@@ -641,20 +666,25 @@ private:
     ScreenPosition cursor_{1, 1};
 };
 
+// In a window larger than the screen, too, where nothing outside the screen may keep a colour: not the row a
+// scroll brings in, nor an erase to the line's end, nor a clear.
 TEST(ScreenRendererShown, EveryFrameOfARandomDialog) {
-    for (const Rendering& rendering : Renderings) {
-        SCOPED_TRACE(rendering.what);
-        ScreenRenderer renderer(rendering.mode, rendering.capabilities);
-        Emulator terminal;
-        RandomFrames frames(7);
-        std::string steps;
-        for (int frame = 0; frame < 400; ++frame) {
-            steps += ' ' + frames.step(renderer, terminal);
-            terminal.feed(renderer.render(frames.screen(), frames.cursor()));
-            ASSERT_EQ(terminal.seen(), seenOn(frames.screen())) << "frame " << frame << " after" << steps;
-            ASSERT_EQ(terminal.cursor(), frames.cursor()) << "frame " << frame;
-            ASSERT_EQ(terminal.pen(), penOf(frames.screen().cellAt(frames.cursor().x, frames.cursor().y).attr))
-                << "frame " << frame;
+    for (const TerminalSize window : {TerminalSize{}, TerminalSize{100, 30}}) {
+        for (const Rendering& rendering : Renderings) {
+            SCOPED_TRACE(::testing::Message() << rendering.what << ", " << window.columns << " x " << window.rows);
+            ScreenRenderer renderer(rendering.mode, rendering.capabilities, window);
+            Emulator terminal(window);
+            RandomFrames frames(7);
+            std::string steps;
+            for (int frame = 0; frame < 400; ++frame) {
+                steps += ' ' + frames.step(renderer, terminal);
+                terminal.feed(renderer.render(frames.screen(), frames.cursor()));
+                ASSERT_EQ(terminal.seen(), seenOn(frames.screen())) << "frame " << frame << " after" << steps;
+                ASSERT_EQ(terminal.cursor(), frames.cursor()) << "frame " << frame;
+                ASSERT_EQ(terminal.pen(), penOf(frames.screen().cellAt(frames.cursor().x, frames.cursor().y).attr))
+                    << "frame " << frame;
+                ASSERT_EQ(terminal.colouredOutside(), 0) << "frame " << frame << " after" << steps;
+            }
         }
     }
 }

@@ -111,7 +111,8 @@ TEST_F(SearchTest, TracedPassReportsCellByCellInLightMagentaOnBlack) {
         EXPECT_EQ(testing::colourRow(screen(), y, 'f'), written) << "row " << int(y);
     }
     EXPECT_EQ(console.cursor(), (ScreenPosition{1, 6}));
-    EXPECT_EQ(console.textAttribute(), 0x0D);
+    console.writeChar('x', 0);  // in the colours the report leaves
+    EXPECT_EQ(console.screen().cellAt(1, 6), (Cell{'x', 0x0D}));
 
     NeighbourSets sets{};
     sets[1].add(2);

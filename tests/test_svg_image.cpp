@@ -14,10 +14,11 @@
 
 #include "console/console.h"
 #include "graph/graph.h"
+#include "graphics/drawing.h"
 #include "graphics/graphics.h"
-#include "graphics/picture.h"
 #include "images/svg_image.h"
 #include "picture/draw_graph.h"
+#include "support/mode_pixels.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
 #include "support/typed_graph.h"
@@ -26,7 +27,7 @@ namespace ostov::images {
 namespace {
 
 namespace fs = std::filesystem;
-using graphics::Picture;
+using graphics::Drawing;
 
 struct RgbImage {
     uint32_t width = 0, height = 0;
@@ -110,7 +111,7 @@ protected:
     }
 
     // Writes the SVG, checks it is valid XML, and renders it w pixels wide.
-    std::optional<RgbImage> rendered(const Picture& picture, uint32_t width, const std::string& name) {
+    std::optional<RgbImage> rendered(const Drawing& picture, uint32_t width, const std::string& name) {
         const fs::path svg = directory_ / (name + ".svg"), png = directory_ / (name + ".png");
         std::ofstream(svg, std::ios::binary) << encodeSvg(picture);
         EXPECT_EQ(std::system(("xmllint --noout " + svg.string()).c_str()), 0) << "not valid XML";
@@ -122,11 +123,12 @@ protected:
 
     // Every pixel that is not the background has one of its colour within 1
     // pixel in the other, both ways.
-    void expectSamePixels(const Picture& picture, const RgbImage& image, const std::string& what) {
+    void expectSamePixels(const Drawing& picture, const RgbImage& image, const std::string& what) {
         ASSERT_EQ(image.width, graphics::ModeWidth);
         ASSERT_EQ(image.height, graphics::ModeHeight);
         const Palette palette = picture.shownPalette();
-        const auto framebuffer = [&](int32_t x, int32_t y) { return palette[picture.pixel(x, y)]; };
+        const testing::ModePixels pixels(picture);
+        const auto png = [&](int32_t x, int32_t y) { return palette[pixels.pixel(x, y)]; };
         const auto render = [&](int32_t x, int32_t y) { return nearest(palette, image.at(x, y)); };
         const auto near = [&](auto colourAt, int32_t x, int32_t y, Rgb colour) {
             for (int32_t dy = -1; dy <= 1; ++dy) {
@@ -141,14 +143,14 @@ protected:
         uint32_t missing = 0, extra = 0, drawn = 0;
         for (int32_t y = 0; y < graphics::ModeHeight; ++y) {
             for (int32_t x = 0; x < graphics::ModeWidth; ++x) {
-                const Rgb own = framebuffer(x, y);
+                const Rgb own = png(x, y);
                 if (own != palette[0]) {
                     ++drawn;
                     if (!near(render, x, y, own) && missing++ < 3)
                         ADD_FAILURE() << what << ": (" << x << ", " << y << ") missing";
                 }
                 const Rgb shown = render(x, y);
-                if (shown != palette[0] && !near(framebuffer, x, y, shown) && extra++ < 3) {
+                if (shown != palette[0] && !near(png, x, y, shown) && extra++ < 3) {
                     ADD_FAILURE() << what << ": (" << x << ", " << y << ") extra";
                 }
             }
@@ -161,15 +163,15 @@ protected:
     fs::path directory_;
 };
 
-TEST_F(SvgFiles, ValidAndRenderedAsTheFramebuffer) {
+TEST_F(SvgFiles, ValidAndRenderedAsThePng) {
     const Graph traced = testing::graphWith(3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}});
     const auto three = completeGraph(3, traced);
     const Graph sixtyWeights = completeWeights(60);
     const auto sixty = completeGraph(60, sixtyWeights);
     for (const auto& [name, drawn] : {std::pair{"traced", three.get()}, std::pair{"complete60", sixty.get()}}) {
-        const std::optional<RgbImage> image = rendered(drawn->graphics.picture(), 640, name);
+        const std::optional<RgbImage> image = rendered(drawn->graphics.drawing(), 640, name);
         ASSERT_TRUE(image) << name;
-        expectSamePixels(drawn->graphics.picture(), *image, name);
+        expectSamePixels(drawn->graphics.drawing(), *image, name);
     }
 }
 
@@ -177,7 +179,7 @@ TEST_F(SvgFiles, ValidAndRenderedAsTheFramebuffer) {
 TEST_F(SvgFiles, ScaleWithoutLosingShape) {
     const Graph none = testing::graphWith(3, {});
     const auto three = completeGraph(3, none);
-    const std::optional<RgbImage> image = rendered(three->graphics.picture(), 2560, "large");
+    const std::optional<RgbImage> image = rendered(three->graphics.drawing(), 2560, "large");
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, 2560u);
     ASSERT_EQ(image->height, 1920u);

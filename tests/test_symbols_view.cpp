@@ -23,8 +23,8 @@ using ansi::ColourMode;
 namespace {
 
 using graphics::DrawCall;
+using graphics::Drawing;
 using graphics::Justify;
-using graphics::Picture;
 
 constexpr uint16_t Columns = 64;  // the picture's cells on an 80 x 25 terminal
 constexpr uint16_t Rows = 24;
@@ -43,19 +43,19 @@ struct Edge {
 };
 
 // A picture is too big for the stack.
-std::unique_ptr<Picture> emptyPicture(uint8_t background = Cyan) {
-    auto picture = std::make_unique<Picture>();
+std::unique_ptr<Drawing> emptyPicture(uint8_t background = Cyan) {
+    auto picture = std::make_unique<Drawing>();
     picture->background = background;
     return picture;
 }
 
-void add(Picture& picture, const DrawCall& call) { picture.calls[picture.callCount++] = call; }
+void add(Drawing& picture, const DrawCall& call) { picture.calls[picture.callCount++] = call; }
 
-void addLine(Picture& picture, Point a, Point b, uint8_t colour = Red) {
+void addLine(Drawing& picture, Point a, Point b, uint8_t colour = Red) {
     add(picture, {.kind = DrawCall::Kind::Line, .colour = colour, .x1 = a.x, .y1 = a.y, .x2 = b.x, .y2 = b.y});
 }
 
-void addDisc(Picture& picture, Point centre, int16_t radius, uint8_t fill = White) {
+void addDisc(Drawing& picture, Point centre, int16_t radius, uint8_t fill = White) {
     add(picture, {.kind = DrawCall::Kind::Disc,
                   .colour = fill,
                   .fillColour = fill,
@@ -65,7 +65,7 @@ void addDisc(Picture& picture, Point centre, int16_t radius, uint8_t fill = Whit
                   .y2 = radius});
 }
 
-void addLabel(Picture& picture, Point point, std::string_view text, uint8_t colour = Red) {
+void addLabel(Drawing& picture, Point point, std::string_view text, uint8_t colour = Red) {
     DrawCall call{.kind = DrawCall::Kind::Text, .colour = colour, .x1 = point.x, .y1 = point.y};
     call.horizontal = Justify::Centre;
     call.vertical = Justify::Centre;
@@ -75,7 +75,7 @@ void addLabel(Picture& picture, Point point, std::string_view text, uint8_t colo
 }
 
 // The graph as the program draws it: the edges, then each vertex's disc and number.
-std::unique_ptr<Picture> graphPicture(const std::vector<Point>& points, const std::vector<Edge>& edges) {
+std::unique_ptr<Drawing> graphPicture(const std::vector<Point>& points, const std::vector<Edge>& edges) {
     auto picture = emptyPicture();
     for (const Edge e : edges) addLine(*picture, points[e.from - 1], points[e.to - 1]);
     for (size_t i = 0; i < points.size(); ++i) {
@@ -85,7 +85,7 @@ std::unique_ptr<Picture> graphPicture(const std::vector<Point>& points, const st
     return picture;
 }
 
-void addLineLabel(Picture& picture, Point a, Point b, std::string_view text, uint8_t colour = Red) {
+void addLineLabel(Drawing& picture, Point a, Point b, std::string_view text, uint8_t colour = Red) {
     DrawCall call{.kind = DrawCall::Kind::LineLabel, .colour = colour, .x1 = a.x, .y1 = a.y, .x2 = b.x, .y2 = b.y};
     call.horizontal = Justify::Centre;
     call.vertical = Justify::Centre;
@@ -102,7 +102,7 @@ struct WeightedEdge {
 
 // The graph as the program draws it with --weights: the edges, the discs,
 // each edge's weight, then the vertices' numbers.
-std::unique_ptr<Picture> weightedPicture(const std::vector<Point>& points, const std::vector<WeightedEdge>& edges) {
+std::unique_ptr<Drawing> weightedPicture(const std::vector<Point>& points, const std::vector<WeightedEdge>& edges) {
     auto picture = emptyPicture();
     for (const WeightedEdge& e : edges) addLine(*picture, points[e.from - 1], points[e.to - 1]);
     for (const Point p : points) addDisc(*picture, p, 10);
@@ -125,13 +125,13 @@ std::vector<Point> ringPoints(uint8_t n) {
     return points;
 }
 
-std::unique_ptr<Picture> tracedTriangle() {
+std::unique_ptr<Drawing> tracedTriangle() {
     return graphPicture({{626, 239}, {166, 429}, {166, 49}}, {{1, 2}, {1, 3}, {2, 3}});
 }
 
 // Vertices as the program lays them out on the 640 x 480 mode: a ring 219
 // pixels high and 1.4 times as wide around (319, 239), every pair joined.
-std::unique_ptr<Picture> completeGraph(uint8_t n) {
+std::unique_ptr<Drawing> completeGraph(uint8_t n) {
     const std::vector<Point> points = ringPoints(n);
     std::vector<Edge> edges;
     for (uint8_t a = 1; a <= n; ++a) {

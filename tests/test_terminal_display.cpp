@@ -112,7 +112,6 @@ TEST(TerminalDisplay, ShowsEachWayAndLeavesNothingBehind) {
 
         int16_t driver = 0, mode = 0;
         graphics->initgraph(driver, mode, "");
-        ASSERT_TRUE(graphics->started());
         graphics->setbkcolor(3);
         graphics->line(10, 10, 600, 400);
         EXPECT_EQ(piped.written(), "") << "nothing before the key wait";

@@ -15,6 +15,9 @@ inline constexpr std::string_view CursorHome = "\x1b[H";
 inline constexpr std::string_view ShowCursor = "\x1b[?25h";
 inline constexpr std::string_view HideCursor = "\x1b[?25l";
 inline constexpr std::string_view ResetAttributes = "\x1b[0m";
+// ResetAttributes, ClearScreen, CursorHome: a blank screen in the default
+// colours, written from its top-left cell.
+inline constexpr std::string_view ResetClearHome = "\x1b[0m\x1b[2J\x1b[H";
 inline constexpr std::string_view QueryCellSize = "\x1b[16t";           // answer: CSI 6 ; height ; width t
 inline constexpr std::string_view QueryDeviceAttributes = "\x1b[c";     // answer: CSI ? attributes c
 inline constexpr std::string_view QuerySixelGeometry = "\x1b[?2;4;0S";  // answer: CSI ? 2 ; 0 ; width ; height S

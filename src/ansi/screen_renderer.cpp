@@ -66,25 +66,36 @@ uint8_t penFor(std::optional<uint8_t> pen, Cell cell, bool exactColours) {
 // over unchanged cells moves the cursor or writes them again.
 class FrameWriter {
 public:
-    FrameWriter(ShownTerminal& shown, ColourMode mode, bool erasesInColour, bool everyCell, const Screen& next,
-                std::string& out)
-        : shown_(shown), mode_(mode), erasesInColour_(erasesInColour), everyCell_(everyCell), next_(next), out_(out) {}
+    FrameWriter(ShownTerminal& shown, ColourMode mode, bool erasesInColour, TerminalSize window, bool everyCell,
+                const Screen& next, std::string& out)
+        : shown_(shown),
+          mode_(mode),
+          erasesInColour_(erasesInColour),
+          window_(window),
+          everyCell_(everyCell),
+          next_(next),
+          out_(out) {}
 
-    // A clear with this pen: it leaves every cell a blank of its background.
+    // A clear with this pen: it leaves every cell a blank of its background,
+    // and the rest of a larger window in the terminal's own colours.
     void clearWith(uint8_t attr) {
         setPen(attr);
         out_ += sequence::ClearScreen;
         shown_.screen.cells.fill(Cell{' ', attr});
         shown_.screenKnown = true;
         everyCell_ = false;
+        eraseOutsideScreen(1, ScreenHeight, Below::Too);
     }
 
     // Rows top to bottom move up by count, and as many blanks in this pen's
     // background come in at the bottom. The cursor goes to the region's
     // last row to scroll it, and its place is unknown after the region is
-    // given back.
+    // given back. A window wider than the screen scrolls its whole rows, and
+    // the rows that come in take the pen out to its right edge: there they
+    // are erased again in the terminal's own colours.
     void scrollUp(uint8_t top, uint8_t bottom, uint8_t count, uint8_t pen) {
-        const bool wholeScreen = top == 1 && bottom == ScreenHeight;
+        // Without a region, a line feed on the last row scrolls the window, not the screen.
+        const bool wholeScreen = top == 1 && bottom == ScreenHeight && window_.rows <= ScreenHeight;
         setPen(pen);
         if (!wholeScreen) {
             sequence::appendScrollRegion(out_, top, bottom);
@@ -97,6 +108,7 @@ public:
         shown_.column = 1;
         shown_.row = bottom;
         if (!wholeScreen) out_ += sequence::ResetScrollRegion;
+        eraseOutsideScreen(bottom - count + 1, bottom, Below::Untouched);
         Screen& screen = shown_.screen;
         for (uint8_t row = top; row <= bottom; ++row) {
             for (uint8_t column = 1; column <= ScreenWidth; ++column) {
@@ -125,6 +137,28 @@ private:
         uint8_t column;
         uint8_t row;
     };
+
+    enum class Below : uint8_t { Untouched, Too };
+
+    // Where the window is larger than the screen: rows first to last right
+    // of the screen, and the rows below it too, in the terminal's own
+    // colours; the pen and the cursor are unknown after.
+    void eraseOutsideScreen(uint8_t first, uint8_t last, Below below) {
+        const bool right = window_.columns > ScreenWidth;
+        const bool under = below == Below::Too && window_.rows > ScreenHeight;
+        if (!right && !under) return;
+        out_ += sequence::ResetAttributes;
+        for (uint8_t row = first; right && row <= last; ++row) {
+            sequence::appendCursorTo(out_, ScreenWidth + 1, row);
+            out_ += sequence::EraseToLineEnd;
+        }
+        if (under) {
+            sequence::appendCursorTo(out_, 1, ScreenHeight + 1);
+            out_ += sequence::EraseBelow;
+        }
+        shown_.pen.reset();
+        shown_.cursorKnown = false;
+    }
 
     Cursor cursor() const { return {shown_.cursorKnown, shown_.column, shown_.row}; }
 
@@ -203,7 +237,9 @@ private:
                 best = penChange + erase.size() + stay;
                 way = Way::EraseCharacters;
             }
-            if (end == ScreenWidth && penChange + sequence::EraseToLineEnd.size() + stay < best) {
+            // In a window wider than the screen the erase would go on past its edge.
+            if (end == ScreenWidth && window_.columns <= ScreenWidth &&
+                penChange + sequence::EraseToLineEnd.size() + stay < best) {
                 way = Way::EraseLine;
             }
         }
@@ -354,6 +390,7 @@ private:
     ShownTerminal& shown_;
     ColourMode mode_;
     bool erasesInColour_;
+    TerminalSize window_;
     bool everyCell_;
     const Screen& next_;
     std::string& out_;
@@ -437,7 +474,7 @@ std::string ScreenRenderer::render(const Screen& screen, ScreenPosition cursor) 
         shown_.cursorKnown = false;
         clearFirst_ = false;
     }
-    FrameWriter(shown_, mode_, false, !shown_.screenKnown, screen, out).write(cursor);
+    FrameWriter(shown_, mode_, false, window_, !shown_.screenKnown, screen, out).write(cursor);
     return out;
 }
 
@@ -449,7 +486,7 @@ std::string ScreenRenderer::renderErasingInColour(const Screen& screen, ScreenPo
     ShownTerminal afterBest = shown_;
     bool found = shown_.screenKnown;
     if (found) {
-        FrameWriter(afterBest, mode_, true, false, screen, best).write(cursor);
+        FrameWriter(afterBest, mode_, true, window_, false, screen, best).write(cursor);
         if (best.size() <= ShortestRewrittenFrame) {
             shown_ = afterBest;
             return best;
@@ -458,7 +495,7 @@ std::string ScreenRenderer::renderErasingInColour(const Screen& screen, ScreenPo
     const auto consider = [&](const auto& start) {
         std::string out;
         ShownTerminal after = shown_;
-        FrameWriter writer(after, mode_, true, !shown_.screenKnown, screen, out);
+        FrameWriter writer(after, mode_, true, window_, !shown_.screenKnown, screen, out);
         start(writer);
         writer.write(cursor);
         if (!found || out.size() < best.size()) {
@@ -468,8 +505,7 @@ std::string ScreenRenderer::renderErasingInColour(const Screen& screen, ScreenPo
         }
     };
     if (const auto scroll = scrolls_ && shown_.screenKnown ? findScroll(shown_.screen, screen) : std::nullopt) {
-        // The rows that come in take their background out to the terminal's right edge, where it is wider than
-        // the screen: that of the row's end, as an erase there leaves it.
+        // The rows that come in take the background of the row's end, as an erase there leaves it.
         const Cell end = screen.cellAt(ScreenWidth, scroll->bottom);
         const uint8_t pen =
             isBlank(end) ? end.attr : clearingPen(screen, scroll->bottom - scroll->count + 1, scroll->bottom);
@@ -483,6 +519,11 @@ std::string ScreenRenderer::renderErasingInColour(const Screen& screen, ScreenPo
     return best;
 }
 
+void ScreenRenderer::resize(TerminalSize window) {
+    window_ = window;
+    invalidate();
+}
+
 void ScreenRenderer::invalidate() {
     shown_.screenKnown = false;
     shown_.pen.reset();
@@ -492,9 +533,7 @@ void ScreenRenderer::invalidate() {
 
 std::string ScreenRenderer::renderSizeNotice(TerminalSize size) {
     std::string out;
-    out += sequence::ResetAttributes;
-    out += sequence::ClearScreen;
-    out += sequence::CursorHome;
+    out += sequence::ResetClearHome;
     out += sizeNotice(size);
     invalidate();
     return out;

@@ -30,12 +30,19 @@ struct ShownTerminal {
 // terminal erases in the current background and knows ECH, blanks are
 // erased instead of written, and a frame may start from a clear in the
 // screen's own background or, where it also scrolls a region, by scrolling
-// rows that moved. Each frame ends with the pen on the colours of the cell
-// under the cursor, where the next echoed character goes. No I/O.
+// rows that moved. In a window larger than the screen, the cells outside it
+// keep the terminal's own colours: no erase runs past the screen's edge, and
+// what a clear or a scroll colours there (or a window grown, in the colours
+// under the cursor) is erased again. Each frame ends with the pen
+// on the colours of the cell under the cursor, where the next echoed
+// character goes. No I/O.
 class ScreenRenderer {
 public:
-    explicit ScreenRenderer(ColourMode mode, TerminalCapabilities capabilities = {})
-        : mode_(mode), erasesInColour_(capabilities.erasesInColour()), scrolls_(capabilities.scrollsInColour()) {}
+    explicit ScreenRenderer(ColourMode mode, TerminalCapabilities capabilities = {}, TerminalSize window = {})
+        : mode_(mode),
+          erasesInColour_(capabilities.erasesInColour()),
+          scrolls_(capabilities.scrollsInColour()),
+          window_(window) {}
 
     // The bytes from the frame the terminal shows to this screen, with the
     // terminal's cursor on the console's cursor at the end. The first frame
@@ -45,6 +52,8 @@ public:
     // The terminal's content was lost (a resize, a stop): the next frame
     // clears it and sends it whole.
     void invalidate();
+    // The window has a new size: the next frame clears it and sends it whole.
+    void resize(TerminalSize window);
 
     // The notice on a cleared terminal instead of the screen; the frame after
     // it is sent whole.
@@ -58,6 +67,7 @@ private:
     ColourMode mode_;
     bool erasesInColour_;
     bool scrolls_;
+    TerminalSize window_;
     ShownTerminal shown_;
     bool clearFirst_ = false;
 };

@@ -1,18 +1,14 @@
 #include "ansi/terminal_size.h"
 
+#include "ansi/ansi_texts.h"
 #include "console/decimal.h"
+#include "console/text_pattern.h"
 
 namespace ostov::ansi {
 
 std::string sizeNotice(TerminalSize size) {
-    const auto bySize = [](uint16_t columns, uint16_t rows) {
-        std::string text(Decimal(columns).view());
-        text += " x ";
-        text += Decimal(rows).view();
-        return text;
-    };
-    return "Увеличьте окно терминала до " + bySize(ScreenWidth, ScreenHeight) + " (сейчас " +
-           bySize(size.columns, size.rows) + ")";
+    return fillText(TerminalTooSmall, {Decimal(ScreenWidth).view(), Decimal(ScreenHeight).view(),
+                                       Decimal(size.columns).view(), Decimal(size.rows).view()});
 }
 
 }  // namespace ostov::ansi

@@ -121,15 +121,15 @@ void Console::present() { device_.present(screen_, cursor()); }
 KeyEvent Console::waitKey() {
     present();
     const KeyEvent key = device_.nextKey();
-    if (key.kind == KeyKind::Break || key.kind == KeyKind::EndOfInput) stopOnBreak();
+    if (key.kind == KeyKind::Break || key.kind == KeyKind::EndOfInput) writeCaretCAndStop();
     return key;
 }
 
 void Console::stopIfAsked() {
-    if (device_.breakPending()) stopOnBreak();
+    if (device_.breakPending()) writeCaretCAndStop();
 }
 
-void Console::stopOnBreak() {
+void Console::writeCaretCAndStop() {
     writeText("^C", 0);
     writeLine();
     throw ProgramStop(ExitCode::Break);

@@ -70,11 +70,11 @@ public:
     ScreenPosition cursor() const {
         return {static_cast<uint8_t>(left_ + x_ - 1), static_cast<uint8_t>(top_ + y_ - 1)};
     }
-    uint8_t textAttribute() const { return attr_; }
 
 private:
     KeyEvent waitKey();
-    [[noreturn]] void stopOnBreak();
+    // For Ctrl+Break, and for the end of input, after which no key can come.
+    [[noreturn]] void writeCaretCAndStop();
     void putCell(uint8_t ch);
     void newLine();
     void scrollWindowUp();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/console_texts.h"
+
 namespace ostov {
 namespace {
 
@@ -14,18 +16,10 @@ struct Reason {
 };
 
 constexpr std::array Reasons{
-    Reason{ENOENT, "нет такого файла или каталога"},
-    Reason{EISDIR, "это каталог"},
-    Reason{ENOTDIR, "не каталог"},
-    Reason{EACCES, "нет прав доступа"},
-    Reason{EPERM, "нет прав доступа"},
-    Reason{ENOSPC, "на диске нет места"},
-    Reason{EROFS, "файловая система только для чтения"},
-    Reason{ELOOP, "слишком много уровней символических ссылок"},
-    Reason{EFBIG, "файл слишком велик"},
-    Reason{EDQUOT, "превышена дисковая квота"},
-    Reason{EIO, "ошибка ввода-вывода"},
-    Reason{EPIPE, "канал закрыт"},
+    Reason{ENOENT, NoSuchFile},        Reason{EISDIR, IsADirectory},  Reason{ENOTDIR, NotADirectory},
+    Reason{EACCES, NoPermission},      Reason{EPERM, NoPermission},   Reason{ENOSPC, DiskFull},
+    Reason{EROFS, ReadOnlyFileSystem}, Reason{ELOOP, TooManyLinks},   Reason{EFBIG, FileTooLarge},
+    Reason{EDQUOT, QuotaExceeded},     Reason{EIO, InputOutputError}, Reason{EPIPE, PipeClosed},
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace ostov {
 enum class ExitCode : uint8_t {
     Normal = 0,
     GraphicsNotStarted = 1,
-    BadCommandLine = 2,
+    UsageOrInputError = 2,  // the command line, or a file it names, cannot be used
     InternalError = 70,
     SystemError = 71,
     HangUp = 129,
@@ -18,7 +18,8 @@ enum class ExitCode : uint8_t {
 };
 
 // The one way a program stop travels: thrown where the stop is noticed,
-// caught in main once the terminal is restored.
+// caught in runToOutcome, which closes the display and shows the last frame
+// before the terminal is handed back.
 class ProgramStop : public std::exception {
 public:
     explicit ProgramStop(ExitCode code) : code_(code) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -9,30 +10,80 @@
 
 namespace ostov {
 
-// Whole lines of box characters written one below the other from the
-// current cursor row, each ended by a line end.
-inline void writeBoxLines(Console& console, std::span<const std::string_view> lines) {
-    for (const std::string_view line : lines) {
-        console.writeText(line, 0);
-        console.writeLine();
-    }
-}
+// Boxes of code page 866 box characters. A frame is built from its rules and
+// width; the words, which the texts tables keep apart, are put into it, so
+// that other words (or another width) leave the frame to be built anew.
 
-// A window cleared in its colours and filled with box lines from its second
-// row, as the menus, the title and the prompts are drawn.
-struct TextBox {
-    uint8_t x1, y1, x2, y2;
-    Colour textColor, background;
-    std::span<const std::string_view> lines;
+enum class Rules : uint8_t {
+    Single,        // ┌─┐ │ └─┘
+    Double,        // ╔═╗ ║ ╚═╝
+    DoubleAcross,  // ╒═╕ │ ╘═╛: double across, single down
 };
 
-inline void drawTextBox(Console& console, const TextBox& box) {
-    console.setWindow(box.x1, box.y1, box.x2, box.y2);
-    console.setTextColor(box.textColor);
-    console.setTextBackground(box.background);
-    console.clearWindow();
-    console.gotoXY(1, 2);
-    writeBoxLines(console, box.lines);
+// Where a frame's lines go: margin blanks from the cursor, then the frame,
+// width columns inside.
+struct Frame {
+    Rules rules;
+    uint8_t margin;
+    uint8_t width;
+};
+
+// Words inside a frame, indent blanks before them; blanks fill the rest.
+struct BoxRow {
+    uint8_t indent = 0;
+    std::string_view words;
+};
+
+// Each writes one line of the frame from the cursor, and the line end.
+void writeFrameTop(Console& console, const Frame& frame);
+// The title stands in the top rule, a blank either side of its words.
+void writeFrameTop(Console& console, const Frame& frame, BoxRow title);
+void writeFrameRow(Console& console, const Frame& frame, BoxRow row = {});
+void writeFrameBottom(Console& console, const Frame& frame);
+// A rule across a single frame that splits the rows below it in two, the
+// first split columns wide (├──┬────┤), and a row so split (│  │    │).
+void writeFrameDivider(Console& console, const Frame& frame, uint8_t split);
+void writeSplitFrameRow(Console& console, const Frame& frame, uint8_t split);
+
+// The two sides of a row whose inside the caller writes between them;
+// inside() gives the count of cells it wrote, and blanks fill the rest. The
+// cells are counted, not the cursor's column: a row may start anywhere on a
+// line and wrap, as the dialog's rows do after numbers typed ahead.
+void openFrameRow(Console& console, const Frame& frame);
+void closeFrameRow(Console& console, const Frame& frame, std::size_t insideCells);
+template <typename Inside>
+void writeFrameRowWith(Console& console, const Frame& frame, Inside&& inside) {
+    openFrameRow(console, frame);
+    closeFrameRow(console, frame, inside());
+}
+
+// A whole frame around its rows.
+struct FramedBox {
+    Frame frame;
+    std::span<const BoxRow> rows;
+};
+void writeBox(Console& console, const FramedBox& box);
+
+// Buttons side by side, each framed to its words, four blanks apart: three
+// lines from the cursor, margin blanks before each.
+void writeButtons(Console& console, uint8_t margin, std::span<const std::string_view> buttons);
+
+// A window of the screen in its colours, as the menus, the title and the
+// prompts are drawn.
+struct TextWindow {
+    uint8_t x1, y1, x2, y2;
+    Colour textColor, background;
+};
+// Cleared in its colours, the cursor on its second row.
+void openTextWindow(Console& console, const TextWindow& window);
+
+inline void drawTextBox(Console& console, const TextWindow& window, const FramedBox& box) {
+    openTextWindow(console, window);
+    writeBox(console, box);
+}
+inline void drawButtons(Console& console, const TextWindow& window, std::span<const std::string_view> buttons) {
+    openTextWindow(console, window);
+    writeButtons(console, 1, buttons);
 }
 
 }  // namespace ostov

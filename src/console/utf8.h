@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +17,13 @@ constexpr uint8_t utf8LengthOf(uint8_t lead) {
 
 // Whether this byte continues a UTF-8 character.
 constexpr bool isUtf8Continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// The characters of well-formed UTF-8 text: the bytes that do not continue one.
+constexpr std::size_t utf8Length(std::string_view text) {
+    std::size_t length = 0;
+    for (const char byte : text) length += isUtf8Continuation(static_cast<uint8_t>(byte)) ? 0 : 1;
+    return length;
+}
 
 // Decodes one UTF-8 character from the front of text and removes it. An
 // ill-formed sequence gives U+FFFD and removes one byte.

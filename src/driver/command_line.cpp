@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "console/safe_text.h"
+#include "console/text_pattern.h"
+#include "driver/driver_texts.h"
 #include "graph/graph.h"
 
 namespace ostov {
@@ -81,29 +83,31 @@ std::optional<uint64_t> decimal(std::string_view text, uint64_t low, uint64_t hi
 
 // The exercises' values into the pass options, or what is wrong with them.
 std::optional<std::string> readExerciseValues(const ExerciseValues& values, PassOptions& pass) {
-    auto quoted = [](const std::string& text) { return "«" + safeText(text) + "»"; };
+    auto filled = [](std::string_view pattern, const std::string& value) {
+        return fillText(pattern, {safeText(value)});
+    };
     if (values.method) {
         if (*values.method == "kruskal") {
             pass.method = GrowthMethod::Kruskal;
         } else if (*values.method != "prim") {
-            return "неизвестный метод " + quoted(*values.method) + " (возможны prim, kruskal)";
+            return filled(UnknownMethod, *values.method);
         }
     }
     if (values.start) {
         const auto start = decimal(*values.start, 1, MaxVertices);
-        if (!start) return "у параметра «--start» номер вершины от 1 до 60, а не " + quoted(*values.start);
-        if (pass.method == GrowthMethod::Kruskal) return "параметр «--start» не бывает с «--method kruskal»";
+        if (!start) return filled(BadStart, *values.start);
+        if (pass.method == GrowthMethod::Kruskal) return std::string(StartWithKruskal);
         pass.start = static_cast<uint8_t>(*start);
     }
     if (values.random) {
         const auto count = decimal(*values.random, 1, MaxVertices);
-        if (!count) return "у параметра «--random» число вершин от 1 до 60, а не " + quoted(*values.random);
+        if (!count) return filled(BadRandom, *values.random);
         pass.randomVertices = static_cast<uint8_t>(*count);
     }
     if (values.seed) {
-        if (!values.random) return "параметр «--seed» бывает только с «--random»";
+        if (!values.random) return std::string(SeedWithoutRandom);
         pass.seed = decimal(*values.seed, 0, UINT64_MAX);
-        if (!pass.seed) return "у параметра «--seed» число от 0 до 18446744073709551615, а не " + quoted(*values.seed);
+        if (!pass.seed) return filled(BadSeed, *values.seed);
     }
     return std::nullopt;
 }
@@ -123,12 +127,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             continue;
         }
         if (const FlagOption* flag = flagOption(argument)) {
-            if (line.pass.*(flag->flag)) return invalid("параметр «" + std::string(flag->name) + "» указан дважды");
+            if (line.pass.*(flag->flag)) return invalid(fillText(OptionTwice, {flag->name}));
             line.pass.*(flag->flag) = true;
             continue;
         }
         if (const FlagOption* flag = flagOption(argument.substr(0, argument.find('=')))) {
-            return invalid("у параметра «" + std::string(flag->name) + "» не бывает значения");
+            return invalid(fillText(FlagWithValue, {flag->name}));
         }
         // The value of the option candidate, when argument is that option.
         std::optional<std::string> value;
@@ -163,13 +167,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                 break;
             }
         }
-        if (!value) return invalid("неизвестный параметр «" + safeText(argument) + "»");
-        if (missing) {
-            return invalid("у параметра «" + std::string(argument) + "» нет значения");
-        }
-        if (value->empty()) return invalid("у параметра «" + std::string(name) + "» пустое значение");
+        if (!value) return invalid(fillText(UnknownOption, {safeText(argument)}));
+        if (missing) return invalid(fillText(MissingValue, {argument}));
+        if (value->empty()) return invalid(fillText(EmptyValue, {name}));
         if (exercise != nullptr) {
-            if (exercises.*(exercise->value)) return invalid("параметр «" + std::string(name) + "» указан дважды");
+            if (exercises.*(exercise->value)) return invalid(fillText(OptionTwice, {name}));
             exercises.*(exercise->value) = std::move(value);
             continue;
         }
@@ -177,7 +179,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             (line.*(option->values)).push_back(std::move(*value));
             continue;
         }
-        if (line.*(option->value)) return invalid("параметр «" + std::string(option->name) + "» указан дважды");
+        if (line.*(option->value)) return invalid(fillText(OptionTwice, {option->name}));
         line.*(option->value) = std::move(value);
     }
     if (const auto error = readExerciseValues(exercises, line.pass)) return invalid(*error);
@@ -185,51 +187,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     return line;
 }
 
-std::string_view usageText() {
-    return "Использование: ostov [--graphics РЕЖИМ] [--save-pictures КАТАЛОГ]\n"
-           "                     [--graph ФАЙЛ]... [--save-report ФАЙЛ]\n"
-           "                     [--steps] [--explain] [--weights] [--overlay]\n"
-           "                     [--quiz] [--method prim|kruskal] [--start V]\n"
-           "                     [--random N [--seed S]]\n"
-           "       ostov -h | --help | --version\n"
-           "Поиск минимального остовного дерева взвешенного связного графа.\n"
-           "Без параметров запускает диалог в терминале (не меньше 80 x 25).\n"
-           "  --graphics РЕЖИМ         как показывать рисунки графа: auto (по умолчанию,\n"
-           "                           по возможностям терминала), kitty, iterm, sixel,\n"
-           "                           symbols (цветными символами) или none (без\n"
-           "                           дисплея: первый же рисунок завершает программу\n"
-           "                           с кодом 1)\n"
-           "  --save-pictures КАТАЛОГ  сохранять каждый показанный рисунок в КАТАЛОГ\n"
-           "                           как picture-1.png, picture-2.png, ... и рядом\n"
-           "                           picture-1.svg, ... для печати\n"
-           "  --graph ФАЙЛ             ввести за пользователя графы из ФАЙЛА, по одному\n"
-           "                           на проход; можно указать несколько раз\n"
-           "  --save-report ФАЙЛ       дописывать в ФАЙЛ каждый проход: граф и весь\n"
-           "                           результат поиска; ФАЙЛ читается через --graph\n"
-           "  --steps                  выводить результат поиска по строке на клавишу;\n"
-           "                           Esc выводит остаток сразу; рисунок дерева\n"
-           "                           сначала показывает рост дерева по шагам\n"
-           "  --explain                после суммы длин сказать, есть ли другое остовное\n"
-           "                           дерево той же длины, и если есть, какой заменой\n"
-           "                           ребра оно получается\n"
-           "  --weights                показать на обоих рисунках длину каждого ребра\n"
-           "  --overlay                на рисунке дерева показать и весь граф: рёбра,\n"
-           "                           не вошедшие в дерево, тёмно-серым\n"
-           "  --quiz                   ученик сам называет каждое следующее ребро (две\n"
-           "                           вершины); неверный ответ получает объяснение,\n"
-           "                           0 показывает ребро; в конце счёт верных ответов\n"
-           "  --method prim|kruskal    метод поиска: prim (по умолчанию, дерево растёт\n"
-           "                           от ребра к ребру) или kruskal (рёбра по\n"
-           "                           возрастанию длин, без циклов)\n"
-           "  --start V                метод prim растит дерево от вершины V\n"
-           "  --random N               каждый проход без графа из --graph получает\n"
-           "                           случайный связный граф из N вершин (1..60)\n"
-           "  --seed S                 число 0..18446744073709551615, дающее те же\n"
-           "                           случайные графы; без него выбирается само\n"
-           "                           и выводится в конце работы\n"
-           "  -h, --help               показать эту справку и выйти\n"
-           "  --version                показать версию и выйти\n";
-}
+std::string_view usageText() { return UsageText; }
 
 std::string_view versionText() { return "ostov " OSTOV_VERSION "\n"; }
 

@@ -20,7 +20,7 @@ struct CommandLine {
     std::optional<std::string> savePicturesDirectory;
     std::vector<std::string> graphFiles;  // in the order given
     std::optional<std::string> saveReportFile;
-    PassOptions pass;  // the flags, and the values of --quiz, --method, --start, --random and --seed
+    PassOptions pass;  // the flags (--quiz among them), and the values of --method, --start, --random and --seed
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

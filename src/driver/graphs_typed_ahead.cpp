@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "console/text_pattern.h"
+#include "driver/driver_texts.h"
 #include "driver/graph_keys.h"
 
 namespace ostov {
@@ -19,7 +21,7 @@ void GraphsTypedAhead::passBegins() {
         keys_ = graphKeys(files_[file_].graph(graph_++));
     } else if (drawn) {
         keys_ = graphKeys(*drawn);
-        source_ = "случайный граф: " + random_->options();
+        source_ = fillText(RandomGraphSource, {random_->options()});
     } else {
         return;
     }

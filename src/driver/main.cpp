@@ -3,16 +3,18 @@
 #include <memory>
 #include <optional>
 
+#include "console/file_error.h"
 #include "console/program_stop.h"
 #include "console/safe_text.h"
+#include "console/text_pattern.h"
 #include "driver/command_line.h"
+#include "driver/driver_texts.h"
 #include "driver/program_outcome.h"
 #include "driver/random_graphs.h"
 #include "driver/report_output.h"
 #include "driver/terminal_run.h"
-#include "files/file_error.h"
 #include "files/file_size_limit.h"
-#include "files/picture_files.h"
+#include "files/image_files.h"
 #include "files/report_file.h"
 #include "files/run_failures.h"
 #include "files/text_file.h"
@@ -24,32 +26,30 @@
 
 namespace {
 
-int badCommandLine(const std::string& error) {
-    std::cerr << "ostov: " << error << "\nПодробнее: ostov --help\n";
-    return static_cast<int>(ostov::ExitCode::BadCommandLine);
+// An option or a value that is wrong: the hint to the help follows.
+int usageError(const std::string& error) {
+    std::cerr << "ostov: " << error << '\n' << ostov::UsageHint << '\n';
+    return static_cast<int>(ostov::ExitCode::UsageOrInputError);
 }
 
-// A file named on the command line that cannot be used: its one line says
-// all, so no hint follows.
-int badFile(const std::string& error) {
-    std::cerr << error << '\n';
-    return static_cast<int>(ostov::ExitCode::BadCommandLine);
+// A file that an option names and that cannot be used: "ostov: OPTION:
+// FILE: reason" (FILE:LINE for a line of a graph file) says all, so no hint
+// follows.
+int fileError(std::string_view option, const ostov::FileError& error) {
+    std::cerr << "ostov: " << option << ": " << error.line() << '\n';
+    return static_cast<int>(ostov::ExitCode::UsageOrInputError);
 }
 
-// The graphs of every file, in order, or the first thing wrong with a file
-// ("FILE:LINE: what is wrong").
-ostov::files::FileResult<std::vector<ostov::GraphFile>> readGraphFiles(const std::vector<std::string>& files) {
+// The graphs of every file, in order, or the first thing wrong with a file.
+ostov::FileResult<std::vector<ostov::GraphFile>> readGraphFiles(const std::vector<std::string>& files) {
     using namespace ostov;
     std::vector<GraphFile> graphs;
     for (const std::string& file : files) {
         const auto text = files::readTextFile(file);
         if (!text) return text.error();
-        auto read = readGraphFile(*text);
-        if (const auto* error = std::get_if<GraphFileError>(&read)) {
-            const std::string line = error->line == 0 ? "" : ":" + std::to_string(error->line);
-            return files::FileError{file + line, error->message};
-        }
-        graphs.push_back(std::get<GraphFile>(std::move(read)));
+        auto read = readGraphFile(*text, file);
+        if (!read) return read.error();
+        graphs.push_back(std::move(*read));
     }
     return graphs;
 }
@@ -86,7 +86,7 @@ int run(int argc, char** argv) {
     switch (commandLine.command) {
         case Command::Help: std::cout << usageText(); return 0;
         case Command::Version: std::cout << versionText(); return 0;
-        case Command::Invalid: return badCommandLine(commandLine.error);
+        case Command::Invalid: return usageError(commandLine.error);
         case Command::Run: break;
     }
 
@@ -96,26 +96,25 @@ int run(int argc, char** argv) {
     if (commandLine.graphicsMode) {
         const auto mode = images::parseGraphicsMode(*commandLine.graphicsMode);
         if (!mode) {
-            return badCommandLine("неизвестный режим рисунков «" + safeText(*commandLine.graphicsMode) +
-                                  "» (возможны auto, kitty, iterm, sixel, symbols, none)");
+            return usageError(fillText(UnknownGraphicsMode, {safeText(*commandLine.graphicsMode)}));
         }
         settings.pictureMode = *mode;
     }
     // What goes wrong with the files once the run is on, told at its end.
     files::RunFailures failures;
-    std::optional<files::PictureFiles> pictureFiles;
+    std::optional<files::ImageFiles> imageFiles;
     if (commandLine.savePicturesDirectory) {
-        auto opened = files::PictureFiles::open(*commandLine.savePicturesDirectory, failures);
-        if (!opened) return badCommandLine("--save-pictures: " + opened.error().line());
-        pictureFiles.emplace(std::move(*opened));
+        auto opened = files::ImageFiles::open(*commandLine.savePicturesDirectory, failures);
+        if (!opened) return fileError("--save-pictures", opened.error());
+        imageFiles.emplace(std::move(*opened));
     }
     // Every graph file is read and checked whole before anything of it is used.
     auto graphFiles = readGraphFiles(commandLine.graphFiles);
-    if (!graphFiles) return badFile(graphFiles.error().line());
+    if (!graphFiles) return fileError("--graph", graphFiles.error());
     std::optional<files::ReportFile> reportFile;
     if (commandLine.saveReportFile) {
         auto opened = files::ReportFile::open(*commandLine.saveReportFile, failures);
-        if (!opened) return badFile("ostov: --save-report: " + opened.error().line());
+        if (!opened) return fileError("--save-report", opened.error());
         reportFile.emplace(std::move(*opened));
     }
 
@@ -126,14 +125,16 @@ int run(int argc, char** argv) {
     if (pass.randomVertices != 0) randomGraphs.emplace(pass.randomVertices, pass.seed.value_or(systemSeed()));
     RunAdditions additions{
         std::move(*graphFiles), report ? &*report : nullptr, {}, pass, randomGraphs ? &*randomGraphs : nullptr};
-    if (pictureFiles) {
-        additions.savePicture = [&pictureFiles](const graphics::Picture& picture) { pictureFiles->save(picture); };
+    if (imageFiles) {
+        additions.savePicture = [&imageFiles](const graphics::Drawing& drawing) { imageFiles->save(drawing); };
     }
     const Outcome outcome =
         runInTerminal([&settings] { return std::make_unique<TakenTerminal>(std::move(settings)); }, additions);
     if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
     // A seed the user did not choose, so that the exercise can be given again.
-    if (randomGraphs && !pass.seed) std::cerr << "ostov: случайные графы: --seed " << randomGraphs->seed() << '\n';
+    if (randomGraphs && !pass.seed) {
+        std::cerr << "ostov: " << fillText(RandomSeedTold, {std::to_string(randomGraphs->seed())}) << '\n';
+    }
     for (const std::string& failure : failures.lines()) std::cerr << "ostov: " << failure << '\n';
     return static_cast<int>(outcome.code);
 }

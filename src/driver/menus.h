@@ -4,50 +4,24 @@
 #include <string_view>
 
 #include "console/colours.h"
+#include "console/console.h"
 #include "console/text_box.h"
+#include "driver/driver_texts.h"
 
 namespace ostov {
 
-inline constexpr std::array<std::string_view, 4> TitleLines = {
-    " ╔════════════════════════════════════════════╗",
-    " ║     Поиск минимального оставного дерева    ║",
-    " ║       в нагруженном связанном графе        ║",
-    " ╚════════════════════════════════════════════╝",
-};
+inline constexpr std::array<BoxRow, 2> TitleRows = {{{5, TitleFirstLine}, {7, TitleSecondLine}}};
+inline constexpr FramedBox TitleBox = {{Rules::Double, 1, 44}, TitleRows};
+inline constexpr TextWindow TitleWindow = {16, 8, 63, 13, Colour::Black, Colour::LightGrey};
 
-inline constexpr std::array<std::string_view, 3> StartMenuLines = {
-    " ┌───────────┐    ┌────────────┐",
-    " │ESC - Выход│    │ENTER - Вход│",
-    " └───────────┘    └────────────┘",
-};
-
-inline constexpr std::array<std::string_view, 3> ContinueMenuLines = {
-    " ┌───────────┐    ┌──────────────────┐",
-    " │ESC - Выход│    │ENTER - Продолжить│",
-    " └───────────┘    └──────────────────┘",
-};
-
-inline constexpr TextBox TitleBox = {.x1 = 16,
-                                     .y1 = 8,
-                                     .x2 = 63,
-                                     .y2 = 13,
-                                     .textColor = Colour::Black,
-                                     .background = Colour::LightGrey,
-                                     .lines = TitleLines};
+inline constexpr std::array<std::string_view, 2> StartButtons = {MenuExitButton, StartButton};
+inline constexpr std::array<std::string_view, 2> ContinueButtons = {MenuExitButton, ContinueButton};
 // The menus' backgrounds keep three bits: brown and light grey on the screen.
-inline constexpr TextBox StartMenu = {.x1 = 24,
-                                      .y1 = 19,
-                                      .x2 = 56,
-                                      .y2 = 23,
-                                      .textColor = Colour::Black,
-                                      .background = Colour::Yellow,
-                                      .lines = StartMenuLines};
-inline constexpr TextBox ContinueMenu = {.x1 = 21,
-                                         .y1 = 8,
-                                         .x2 = 59,
-                                         .y2 = 12,
-                                         .textColor = Colour::Black,
-                                         .background = Colour::White,
-                                         .lines = ContinueMenuLines};
+inline constexpr TextWindow StartMenuWindow = {24, 19, 56, 23, Colour::Black, Colour::Yellow};
+inline constexpr TextWindow ContinueMenuWindow = {21, 8, 59, 12, Colour::Black, Colour::White};
+
+inline void drawTitle(Console& console) { drawTextBox(console, TitleWindow, TitleBox); }
+inline void drawStartMenu(Console& console) { drawButtons(console, StartMenuWindow, StartButtons); }
+inline void drawContinueMenu(Console& console) { drawButtons(console, ContinueMenuWindow, ContinueButtons); }
 
 }  // namespace ostov

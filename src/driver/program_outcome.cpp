@@ -3,7 +3,10 @@
 #include <new>
 #include <system_error>
 
+#include "console/console_texts.h"
 #include "console/error_reason.h"
+#include "console/text_pattern.h"
+#include "driver/driver_texts.h"
 #include "driver/run_program.h"
 
 namespace ostov {
@@ -29,11 +32,11 @@ Outcome outcomeOf(const std::exception_ptr& error) {
     } catch (const std::system_error& failure) {
         return {ExitCode::SystemError, systemFailure(failure)};
     } catch (const std::bad_alloc&) {
-        return {ExitCode::InternalError, "не хватает памяти"};
+        return {ExitCode::InternalError, std::string(OutOfMemory)};
     } catch (const std::exception& failure) {
-        return {ExitCode::InternalError, std::string("внутренняя ошибка: ") + failure.what()};
+        return {ExitCode::InternalError, fillText(InternalErrorWhat, {failure.what()})};
     } catch (...) {
-        return {ExitCode::InternalError, "внутренняя ошибка"};
+        return {ExitCode::InternalError, std::string(InternalError)};
     }
 }
 

@@ -43,12 +43,12 @@ void runPass(Console& console, graphics::Graphics& graphics, PassHooks* hooks, c
 
 void runProgram(Console& console, graphics::Graphics& graphics, PassHooks* hooks, const PassOptions& options) {
     resetScreen(console);
-    drawTextBox(console, TitleBox);
-    drawTextBox(console, StartMenu);
+    drawTitle(console);
+    drawStartMenu(console);
     // One key wait serves the start menu and every continue menu after it.
     while (console.readKey() != key::Escape) {
         runPass(console, graphics, hooks, options);
-        drawTextBox(console, ContinueMenu);
+        drawContinueMenu(console);
     }
 }
 

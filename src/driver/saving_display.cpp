@@ -2,14 +2,14 @@
 
 namespace ostov {
 
-void SavingDisplay::show(const graphics::Picture& picture) {
-    shown_ = &picture;
+void SavingDisplay::show(const graphics::Drawing& drawing) {
+    shown_ = &drawing;
     saved_ = false;
-    display_.show(picture);
+    display_.show(drawing);
 }
 
-void SavingDisplay::keep(const graphics::Picture& picture) {
-    if (save_) save_(picture);
+void SavingDisplay::keep(const graphics::Drawing& drawing) {
+    if (save_) save_(drawing);
 }
 
 void SavingDisplay::close() {

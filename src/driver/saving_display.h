@@ -14,17 +14,17 @@ namespace ostov {
 class SavingDisplay final : public graphics::Display, public Device {
 public:
     // Empty: nothing is saved, and the pictures and frames only pass through.
-    using Save = std::function<void(const graphics::Picture&)>;
+    using Save = std::function<void(const graphics::Drawing&)>;
 
     SavingDisplay(graphics::Display& display, Device& device, Save save)
         : display_(display), device_(device), save_(std::move(save)) {}
 
     bool open() override { return display_.open(); }
-    void show(const graphics::Picture& picture) override;
+    void show(const graphics::Drawing& drawing) override;
     void close() override;
     // The steps of a growth are saved as they are drawn, all when it starts.
-    bool keepsPictures() const override { return static_cast<bool>(save_); }
-    void keep(const graphics::Picture& picture) override;
+    bool keepsDrawings() const override { return static_cast<bool>(save_); }
+    void keep(const graphics::Drawing& drawing) override;
 
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
@@ -37,7 +37,7 @@ private:
     graphics::Display& display_;
     Device& device_;
     Save save_;
-    const graphics::Picture* shown_ = nullptr;
+    const graphics::Drawing* shown_ = nullptr;
     bool saved_ = false;
 };
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "files/files_texts.h"
+
 namespace ostov::files {
 namespace {
 
-constexpr std::string_view Lead = "# Проход ";
+// The heading up to its number.
+constexpr std::string_view Lead = PassHeading.substr(0, PassHeading.find("%1"));
 
 }  // namespace
 

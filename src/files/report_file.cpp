@@ -11,6 +11,8 @@
 #include <ctime>
 #include <utility>
 
+#include "console/text_pattern.h"
+#include "files/files_texts.h"
 #include "files/open_unblocked.h"
 #include "files/pass_lines.h"
 #include "files/write_all.h"
@@ -86,7 +88,7 @@ std::string ReportFile::localTime() {
     std::array<char, 32> text{};
     if (::localtime_r(&now, &local) == nullptr ||
         std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local) == 0) {
-        return "время неизвестно";
+        return std::string(TimeUnknown);
     }
     return text.data();
 }
@@ -98,11 +100,11 @@ bool ReportFile::stillNamed() const {
 }
 
 void ReportFile::append(uint32_t pass, std::string_view record) {
-    const std::string what = path_ + ", проход " + std::to_string(pass);
+    const std::string what = fillText(ReportPass, {path_, std::to_string(pass)});
     const RecordLock lock(fd_);
     // A record written to a file that nobody can find again is lost.
     if (!stillNamed()) {
-        failures_.add(RunFailures::Kind::Report, {what, "файл удалён или заменён"});
+        failures_.add(RunFailures::Kind::Report, {what, std::string(ReportFileGone)});
         return;
     }
     // Where the record begins: the end of the file as the lock found it.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_error.h"
+#include "console/file_error.h"
 #include "files/run_failures.h"
 
 namespace ostov::files {

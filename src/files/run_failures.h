@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/file_error.h"
+#include "console/file_error.h"
 
 namespace ostov::files {
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <cerrno>
 
+#include "console/text_pattern.h"
+#include "files/files_texts.h"
 #include "files/open_unblocked.h"
 
 namespace ostov::files {
@@ -35,7 +37,7 @@ FileResult<std::string> readTextFile(const std::string& path) {
         text.append(buffer.data(), static_cast<std::size_t>(got));
         if (text.size() > MaxTextFileSize) {
             ::close(fd);
-            return FileError{path, "файл больше " + std::to_string(MaxTextFileSize / MiB) + " МиБ"};
+            return FileError{path, fillText(TextFileTooLarge, {std::to_string(MaxTextFileSize / MiB)})};
         }
     }
     ::close(fd);

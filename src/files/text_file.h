@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "files/file_error.h"
+#include "console/file_error.h"
 
 namespace ostov::files {
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 
 #include "graph/one_based.h"
 #include "graph/vertex_set.h"
@@ -35,6 +34,34 @@ struct TypedEdge {
 
 using NeighbourSets = OneBased<VertexSet, MaxVertices>;
 
+// The indices of a run of entries, first up to one before past, in order.
+class EntryIndices {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(uint16_t k) : k_(k) {}
+        uint16_t operator*() const { return k_; }
+        Iterator& operator++() {
+            ++k_;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        uint16_t k_;
+    };
+
+    EntryIndices(uint16_t first, uint16_t past) : first_(first), past_(past < first ? first : past) {}
+    Iterator begin() const { return Iterator(first_); }
+    Iterator end() const { return Iterator(past_); }
+    bool empty() const { return first_ == past_; }
+    uint16_t front() const { return first_; }
+
+private:
+    uint16_t first_;
+    uint16_t past_;
+};
+
 // One graph, as typed: nothing changes it once it is built (GraphBuilder is
 // the one way to make one). Every edge is held twice in the edge list, once
 // from each end. The entries of vertex v form its range: first the mirrors of
@@ -50,9 +77,9 @@ public:
     // Entry k, 1..entryCount().
     const EdgeEntry& entry(uint16_t k) const { return edges_[k]; }
     // The indices of v's entries, in list order; none for a number outside 1..n.
-    auto entriesOf(uint8_t v) const {
-        const bool vertex = v >= 1 && v <= vertexCount_;
-        return std::views::iota(vertex ? firstEdge_[v] : uint16_t{1}, vertex ? firstEdge_[v + 1] : uint16_t{1});
+    EntryIndices entriesOf(uint8_t v) const {
+        if (v < 1 || v > vertexCount_) return {1, 1};
+        return {firstEdge_[v], firstEdge_[v + 1]};
     }
     // The vertex whose range holds entry k (1..entryCount()).
     uint8_t entryOwner(uint16_t k) const;

@@ -1,6 +1,6 @@
 #include "graph/graph_entry.h"
 
-#include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -8,14 +8,32 @@
 #include "console/colours.h"
 #include "console/reset_screen.h"
 #include "console/text_box.h"
+#include "console/text_pattern.h"
+#include "console/utf8.h"
 #include "console/window_row.h"
-#include "graph/entry_texts.h"
+#include "graph/graph_texts.h"
 
 namespace ostov {
 namespace {
 
-// One box line from the cursor on, and the line end.
-void writeBoxLineAtCursor(Console& console, std::string_view line) { writeBoxLines(console, {&line, 1}); }
+// The boxes are 47 columns wide with their margin, the instructions 57.
+constexpr Frame CountFrame{Rules::Double, 1, 44};
+constexpr std::array<BoxRow, 1> CountRows = {{{1, CountPrompt}}};
+// The count is typed two blanks after the prompt.
+constexpr auto CountColumn =
+    static_cast<uint8_t>(CountFrame.margin + 1 + CountRows[0].indent + utf8Length(CountPrompt) + 2 + 1);
+
+constexpr Frame InstructionFrame{Rules::Double, 1, 54};
+constexpr std::array<BoxRow, 3> InstructionRows = {
+    {{1, InstructionFirstLine}, {5, InstructionSecondLine}, {11, InstructionThirdLine}}};
+constexpr TextWindow InstructionWindow = {11, 10, 68, 16, Colour::Red, Colour::LightGrey};
+
+// The vertex box: its header, then a row per neighbour, the neighbour in
+// the first cell and its weight's label in the second.
+constexpr Frame VertexFrame{Rules::Single, 1, 44};
+constexpr uint8_t HeaderIndent = 2;
+constexpr uint8_t VertexNumberWidth = 3;
+constexpr uint8_t NeighbourCell = 8;
 
 uint8_t askVertexCount(Console& console) {
     console.setWindow(16, 9, 63, 13);
@@ -24,23 +42,15 @@ uint8_t askVertexCount(Console& console) {
     auto ask = [&console] {
         console.clearWindow();
         console.gotoXY(1, 2);
-        writeBoxLines(console, CountBoxLines);
-        console.gotoXY(41, 3);
+        writeBox(console, {CountFrame, CountRows});
+        console.gotoXY(CountColumn, 3);
     };
     ask();
     return static_cast<uint8_t>(askNumber(console, 1, MaxVertices, ask));
 }
 
-constexpr TextBox InstructionBox{.x1 = 11,
-                                 .y1 = 10,
-                                 .x2 = 68,
-                                 .y2 = 16,
-                                 .textColor = Colour::Red,
-                                 .background = Colour::LightGrey,
-                                 .lines = InstructionLines};
-
 void showInstructions(Console& console) {
-    drawTextBox(console, InstructionBox);
+    drawTextBox(console, InstructionWindow, {InstructionFrame, InstructionRows});
     console.readKey();
 }
 
@@ -48,11 +58,9 @@ void showInstructions(Console& console) {
 // right after it. Gives the row it is on.
 WindowRow writeWeightLabel(Console& console, uint8_t i, uint8_t v) {
     const WindowRow row = WindowRow::ofCursor(console);
-    console.writeText(WeightLabelStart, 0);
-    console.writeNumber(i, 0);
-    console.writeChar(',', 0);
-    console.writeNumber(v, 0);
-    console.writeText(WeightLabelEnd, 0);
+    forEachPiece(
+        WeightLabel, [&](std::string_view words) { console.writeText(words, 0); },
+        [&](std::size_t value) { console.writeNumber(value == 0 ? i : v, 0); });
     return row;
 }
 
@@ -63,7 +71,7 @@ WindowRow writeWeightLabel(Console& console, uint8_t i, uint8_t v) {
 uint16_t askWeight(Console& console, uint8_t i, uint8_t v, WindowRow label) {
     return static_cast<uint16_t>(askNumber(console, 0, UINT16_MAX, [&] {
         console.gotoXY(1, label.now(console));
-        writeBoxLineAtCursor(console, EntryRow);
+        writeSplitFrameRow(console, VertexFrame, NeighbourCell);
         console.gotoXY(5, console.whereY() - 1);
         console.writeNumber(v, 0);
         console.gotoXY(15, console.whereY());
@@ -73,14 +81,25 @@ uint16_t askWeight(Console& console, uint8_t i, uint8_t v, WindowRow label) {
 
 void askNeighbours(Console& console, GraphBuilder& graph, uint8_t i) {
     console.clearWindow();
-    writeBoxLineAtCursor(console, VertexBoxTop);
-    console.writeText(VertexHeaderBefore, 0);
-    console.writeNumber(i, 3);
-    console.writeText(VertexHeaderAfter, 0);
-    console.writeLine();
-    writeBoxLineAtCursor(console, VertexBoxDivider);
+    writeFrameTop(console, VertexFrame);
+    writeFrameRowWith(console, VertexFrame, [&] {
+        std::size_t cells = HeaderIndent;
+        console.writeText("", HeaderIndent);
+        forEachPiece(
+            VertexHeader,
+            [&](std::string_view words) {
+                console.writeText(words, 0);
+                cells += utf8Length(words);
+            },
+            [&](std::size_t) {
+                console.writeNumber(i, VertexNumberWidth);
+                cells += VertexNumberWidth;
+            });
+        return cells;
+    });
+    writeFrameDivider(console, VertexFrame, NeighbourCell);
     for (;;) {
-        writeBoxLineAtCursor(console, EntryRow);
+        writeSplitFrameRow(console, VertexFrame, NeighbourCell);
         console.gotoXY(5, console.whereY() - 1);
         const std::optional<int32_t> typed = console.readNumber();
         if (typed == 0) return;

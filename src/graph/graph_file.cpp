@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "console/safe_text.h"
+#include "console/text_pattern.h"
+#include "graph/graph_texts.h"
 
 namespace ostov {
 namespace {
@@ -46,14 +48,16 @@ std::optional<uint32_t> parseNumber(std::string_view word) {
     return value;
 }
 
-std::string quoted(std::string_view word) { return "«" + safeText(word) + "»"; }
+// The text with the word of the file, made safe, and a number.
+std::string withWord(std::string_view text, std::string_view word, uint32_t number = 0) {
+    return fillText(text, {safeText(word), std::to_string(number)});
+}
 
 // Why a word is no number, naming the look-alikes of a blank that editors leave.
 std::string notANumber(std::string_view word) {
-    if (word.find(ByteOrderMark) != std::string_view::npos) return "знак порядка байтов в середине файла";
-    if (word.find(NoBreakSpace) != std::string_view::npos)
-        return "между числами знак U+00A0 (неразрывный пробел): нужен пробел или табуляция";
-    return quoted(word) + " — не целое неотрицательное число";
+    if (word.find(ByteOrderMark) != std::string_view::npos) return std::string(ByteOrderMarkInside);
+    if (word.find(NoBreakSpace) != std::string_view::npos) return std::string(NoBreakSpaceBetween);
+    return withWord(NotANumber, word);
 }
 
 // The length of the line at the front of text, and of its end: LF, CR LF, or
@@ -72,7 +76,9 @@ LineLength lineLength(std::string_view text) {
 
 class Reader {
 public:
-    std::optional<GraphFileError> readLine(std::string_view line) {
+    explicit Reader(const std::string& name) : name_(name) {}
+
+    std::optional<FileError> readLine(std::string_view line) {
         if (const std::size_t comment = line.find('#'); comment != std::string_view::npos)
             line = line.substr(0, comment);
         const Words words = splitWords(line);
@@ -85,33 +91,30 @@ public:
         }
         if (words.count == 1) return startGraph(words.word[0], numbers[0]);
         if (words.count == 3) return addEdge(words, numbers);
-        return fault(words.count == 2 ? "два числа в строке: нужно одно (число вершин) или три (ребро u v w)"
-                                      : "больше трёх чисел в строке: нужно одно (число вершин) или три (ребро u v w)");
+        return fault(std::string(words.count == 2 ? TwoNumbers : MoreThanThreeNumbers));
     }
 
     void nextLine() { ++line_; }
     GraphFile& graphs() { return graphs_; }
 
 private:
-    std::optional<GraphFileError> startGraph(std::string_view word, uint32_t count) {
-        if (count < 1 || count > MaxVertices)
-            return fault("число вершин " + quoted(word) + " вне пределов 1.." + std::to_string(MaxVertices));
+    std::optional<FileError> startGraph(std::string_view word, uint32_t count) {
+        if (count < 1 || count > MaxVertices) return fault(withWord(VertexCountOutOfRange, word, MaxVertices));
         graphs_.addGraph(static_cast<uint8_t>(count));
         vertexCount_ = static_cast<uint8_t>(count);
         edgeCount_ = 0;
         return std::nullopt;
     }
 
-    std::optional<GraphFileError> addEdge(const Words& words, const std::array<uint32_t, 4>& numbers) {
-        if (vertexCount_ == 0) return fault("ребро до первой строки с числом вершин");
+    std::optional<FileError> addEdge(const Words& words, const std::array<uint32_t, 4>& numbers) {
+        if (vertexCount_ == 0) return fault(std::string(EdgeBeforeCount));
         for (std::size_t i = 0; i < 2; ++i) {
             if (numbers[i] < 1 || numbers[i] > vertexCount_)
-                return fault("вершина " + quoted(words.word[i]) + " вне пределов 1.." + std::to_string(vertexCount_));
+                return fault(withWord(VertexOutOfRange, words.word[i], vertexCount_));
         }
-        if (numbers[0] == numbers[1])
-            return fault("петля: ребро из вершины " + std::to_string(numbers[0]) + " в неё же");
-        if (numbers[2] > UINT16_MAX) return fault("длина ребра " + quoted(words.word[2]) + " вне пределов 0..65535");
-        if (edgeCount_ == MaxFileEdges) return fault("в графе больше " + std::to_string(MaxFileEdges) + " рёбер");
+        if (numbers[0] == numbers[1]) return fault(fillText(LoopEdge, {std::to_string(numbers[0])}));
+        if (numbers[2] > UINT16_MAX) return fault(withWord(WeightOutOfRange, words.word[2]));
+        if (edgeCount_ == MaxFileEdges) return fault(fillText(TooManyEdges, {std::to_string(MaxFileEdges)}));
         const auto u = static_cast<uint8_t>(numbers[0]);
         const auto v = static_cast<uint8_t>(numbers[1]);
         graphs_.addEdge({std::min(u, v), std::max(u, v), static_cast<uint16_t>(numbers[2])});
@@ -119,8 +122,9 @@ private:
         return std::nullopt;
     }
 
-    GraphFileError fault(std::string message) const { return {line_, std::move(message)}; }
+    FileError fault(std::string reason) const { return {name_, std::move(reason), line_}; }
 
+    const std::string& name_;
     uint32_t line_ = 1;
     GraphFile graphs_;
     uint8_t vertexCount_ = 0;  // of the graph last started; 0 before the first
@@ -149,16 +153,16 @@ void GraphFile::add(const FileGraph& graph) {
     for (const TypedEdge edge : graph.edges) addEdge(edge);
 }
 
-std::variant<GraphFile, GraphFileError> readGraphFile(std::string_view text) {
+FileResult<GraphFile> readGraphFile(std::string_view text, const std::string& name) {
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    Reader reader;
+    Reader reader(name);
     while (!text.empty()) {
         const LineLength length = lineLength(text);
         if (auto error = reader.readLine(text.substr(0, length.text))) return *std::move(error);
         text.remove_prefix(length.text + length.end);
         reader.nextLine();
     }
-    if (reader.graphs().size() == 0) return GraphFileError{0, "в файле нет ни одного графа"};
+    if (reader.graphs().size() == 0) return FileError{name, std::string(NoGraphInFile)};
     return std::move(reader.graphs());
 }
 

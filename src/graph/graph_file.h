@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "console/file_error.h"
 #include "graph/graph.h"
 
 namespace ostov {
@@ -45,14 +45,6 @@ private:
     std::vector<TypedEdge> edges_;
 };
 
-// The first thing wrong with a graph file: its line, counted from 1 (0 when
-// it is the file as a whole), and what is wrong, in one sentence.
-struct GraphFileError {
-    uint32_t line = 0;
-    std::string message;
-    friend bool operator==(const GraphFileError&, const GraphFileError&) = default;
-};
-
 // Reads the graphs of a graph file's text. Per line: "#" starts a comment to
 // the end of the line; a line of blanks is skipped; one number n (1..60)
 // starts a graph of n vertices; three numbers "u v w" are an edge of the
@@ -60,9 +52,10 @@ struct GraphFileError {
 // 0..65535). Numbers are decimal, a "+" allowed before the digits. Blanks are
 // spaces and tabs; a line ends with LF, CR LF or a lone CR. A byte order mark
 // at the start is skipped. A file without any graph is an error: it could
-// only be a mistake. The words of a file quoted in an error are made safe
-// for the terminal.
-std::variant<GraphFile, GraphFileError> readGraphFile(std::string_view text);
+// only be a mistake. The first thing wrong is the error of the file named
+// name: its line (none for the file as a whole), and what is wrong in one
+// sentence, the words of the file quoted in it made safe for the terminal.
+FileResult<GraphFile> readGraphFile(std::string_view text, const std::string& name);
 
 // The graph a file's graph types: its edges as the dialog takes them, each
 // vertex's in the order of the file.

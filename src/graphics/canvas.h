@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 
 namespace ostov::graphics {
 
@@ -66,11 +66,11 @@ int64_t textStart(int64_t at, int64_t size, Justify justify);
 void drawText(Canvas canvas, int32_t x, int32_t y, std::string_view text, Justify horizontal, Justify vertical,
               uint8_t colour, uint8_t magnification = 1);
 
-// The picture's captions and calls drawn anew on a canvas of any size, as
+// The drawing's captions and calls drawn on a canvas of any size, as
 // ViewScale scales them (lines and the font m times as large), each line's
 // label placed on its scaled line clear of the scaled discs, the captions
 // and the labels before it, or left out. The canvas is filled with index 0
-// first. At 640 x 480 it gives the picture's own pixels.
-void replay(const Picture& picture, Canvas canvas);
+// first. At 640 x 480 it gives the pixels of the calls as they were made.
+void replay(const Drawing& drawing, Canvas canvas);
 
 }  // namespace ostov::graphics

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 
 namespace ostov::graphics {
 
@@ -12,19 +12,19 @@ public:
     // Whether pictures can be shown at all; true readies the display for show.
     virtual bool open() = 0;
 
-    // From now until close the user sees this picture instead of the text
-    // screen. The display keeps the reference and shows the picture as it
+    // From now until close the user sees this drawing instead of the text
+    // screen. The display keeps the reference and shows the drawing as it
     // stands at the next key wait (and again after a resize); text frames
     // presented meanwhile are kept, not shown.
-    virtual void show(const Picture& picture) = 0;
+    virtual void show(const Drawing& drawing) = 0;
 
     // Back to the text screen, with nothing of the picture left.
     virtual void close() = 0;
 
-    // Whether the display keeps pictures that are drawn but not shown (the
+    // Whether the display keeps drawings that are made but not shown (the
     // steps of a growth, all drawn when it starts), and keeping one.
-    virtual bool keepsPictures() const { return false; }
-    virtual void keep(const Picture&) {}
+    virtual bool keepsDrawings() const { return false; }
+    virtual void keep(const Drawing&) {}
 };
 
 }  // namespace ostov::graphics

@@ -4,53 +4,35 @@
 #include <cstdint>
 
 #include "console/program_stop.h"
-#include "graphics/canvas.h"
 
 namespace ostov::graphics {
 namespace {
-
-// The one driver and mode there are: 640 x 480 in 16 colours.
-constexpr int16_t DriverChosen = 9;
-constexpr int16_t ModeChosen = 2;
-constexpr int16_t DriverNotFound = -2;
 
 constexpr uint8_t SolidFill = 1;
 constexpr uint8_t EmptyFill = 0;  // fills with the background
 constexpr uint8_t ColourMask = 0x0F;
 
-Canvas canvasOf(Picture& picture) { return {picture.pixels, ModeWidth, ModeHeight}; }
-
 }  // namespace
 
-Graphics::Graphics(Console& console, Display& display)
-    : console_(console),
-      display_(display),
-      labels_(ModeWidth, ModeHeight, 1, Picture::CallCapacity, Picture::CallCapacity + picture_.captions.size()) {}
+Graphics::Graphics(Console& console, Display& display) : console_(console), display_(display) {}
 
-void Graphics::initgraph(int16_t& driver, int16_t& mode, std::string_view) {
+void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     // A second initgraph while started starts afresh on the display already open.
-    if (!started_ && !display_.open()) {
-        driver = DriverNotFound;
-        return;
-    }
-    driver = DriverChosen;
-    mode = ModeChosen;
+    if (!started_ && !display_.open()) return;
     started_ = true;
-    picture_.pixels.fill(0);
-    picture_.callCount = 0;
-    picture_.callsOverflowed = false;
-    picture_.background = 0;
-    labels_.clear();
-    picture_.captions = {};
-    picture_.growthStep = 0;
+    drawing_.callCount = 0;
+    drawing_.callsOverflowed = false;
+    drawing_.background = 0;
+    drawing_.captions = {};
+    drawing_.growthStep = 0;
     thickness_ = NormalWidth;
-    ++picture_.revision;
+    ++drawing_.revision;
     colour_ = colourCode(Colour::White);
     fillPattern_ = SolidFill;
     fillColour_ = colourCode(Colour::White);
     horizontal_ = Justify::Start;
     vertical_ = Justify::Start;
-    display_.show(picture_);
+    display_.show(drawing_);
 }
 
 int16_t Graphics::getmaxx() const { return ModeWidth - 1; }
@@ -58,8 +40,8 @@ int16_t Graphics::getmaxy() const { return ModeHeight - 1; }
 
 void Graphics::setbkcolor(uint8_t colour) {
     requireStarted();
-    picture_.background = colour & ColourMask;
-    ++picture_.revision;  // the shown palette changed
+    drawing_.background = colour & ColourMask;
+    ++drawing_.revision;  // the shown palette changed
 }
 
 void Graphics::setcolor(uint8_t colour) {
@@ -67,14 +49,13 @@ void Graphics::setcolor(uint8_t colour) {
     colour_ = colour & ColourMask;
 }
 
-void Graphics::setlinestyle(uint8_t, uint16_t, uint8_t thickness) {
+void Graphics::setLineStyle(uint8_t, uint16_t, uint8_t thickness) {
     requireStarted();
     if (thickness == NormalWidth || thickness == ThickWidth) thickness_ = thickness;
 }
 
 void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     requireStarted();
-    drawLine(canvasOf(picture_), x1, y1, x2, y2, colour_, thickness_);
     record({.kind = DrawCall::Kind::Line,
             .colour = colour_,
             .thickness = thickness_,
@@ -102,17 +83,14 @@ void Graphics::pieslice(int16_t x, int16_t y, int16_t, int16_t, uint16_t radius)
     // Every slice is drawn as the full disc: the picture only ever asks for
     // 0 to 360, so a true sector would be code nobody runs.
     const auto rx = static_cast<int16_t>(std::min<uint32_t>(radius, INT16_MAX));
-    const auto ry = static_cast<int16_t>(std::min<uint32_t>(uint32_t{radius} * AspectRatio / AspectScale, INT16_MAX));
+    const auto ry = static_cast<int16_t>(std::min<uint32_t>(uint32_t{radius} * AspectRatio / 10000, INT16_MAX));
     // Patterns other than empty are drawn solid.
     const uint8_t fill = fillPattern_ == EmptyFill ? 0 : fillColour_;
-    drawDisc(canvasOf(picture_), x, y, rx, ry, colour_, fill);
-    labels_.addDisc({x, y, rx, ry});
     record({.kind = DrawCall::Kind::Disc, .colour = colour_, .fillColour = fill, .x1 = x, .y1 = y, .x2 = rx, .y2 = ry});
 }
 
 void Graphics::outtextxy(int16_t x, int16_t y, std::string_view text) {
     requireStarted();
-    drawText(canvasOf(picture_), x, y, text, horizontal_, vertical_, colour_);
     DrawCall call{.kind = DrawCall::Kind::Text,
                   .colour = colour_,
                   .x1 = x,
@@ -123,7 +101,7 @@ void Graphics::outtextxy(int16_t x, int16_t y, std::string_view text) {
     record(call);
 }
 
-void Graphics::outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text) {
+void Graphics::outTextLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text) {
     requireStarted();
     DrawCall call{.kind = DrawCall::Kind::LineLabel,
                   .colour = colour_,
@@ -135,28 +113,18 @@ void Graphics::outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::
                   .horizontal = Justify::Centre,
                   .vertical = Justify::Centre};
     keepText(call, text);
-    // Drawn as recorded, so that a view placing it anew at this size gets these pixels.
-    const std::string_view kept(call.text.data(), call.textLength);
-    if (const auto at = labels_.place(x1, y1, x2, y2, kept.size())) {
-        drawLineLabel(canvasOf(picture_), at->x, at->y, kept, colour_, call.fillColour);
-        labels_.addBox(labelBox(at->x, at->y, kept.size()));
-    }
     record(call);
 }
 
-void Graphics::outcaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text) {
+void Graphics::outCaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text) {
     requireStarted();
-    Caption& caption = picture_.captions[static_cast<uint8_t>(place)];
+    Caption& caption = drawing_.captions[static_cast<uint8_t>(place)];
     caption.colour = colour_;
     caption.ringEdge = ringEdge;
     caption.discRadius = discRadius;
     caption.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), Caption::TextCapacity));
     std::copy_n(text.begin(), caption.textLength, caption.text.begin());
-    const CaptionSpot spot = captionSpot(caption, place, ringEdge, discRadius, ModeWidth, ModeHeight);
-    drawText(canvasOf(picture_), spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength),
-             Justify::Centre, Justify::Centre, colour_, spot.magnification);
-    labels_.addBox(spot.box);
-    ++picture_.revision;
+    ++drawing_.revision;
 }
 
 void Graphics::closegraph() {
@@ -168,14 +136,14 @@ void Graphics::closegraph() {
     console_.blankScreen();
 }
 
-void Graphics::setgrowthstep(uint8_t step) {
+void Graphics::setGrowthStep(uint8_t step) {
     requireStarted();
-    picture_.growthStep = step;
+    drawing_.growthStep = step;
 }
 
-void Graphics::keeppicture() {
+void Graphics::keepDrawing() {
     requireStarted();
-    display_.keep(picture_);
+    display_.keep(drawing_);
 }
 
 void Graphics::keepText(DrawCall& call, std::string_view text) {
@@ -196,12 +164,12 @@ void Graphics::requireStarted() {
 }
 
 void Graphics::record(const DrawCall& call) {
-    if (picture_.callCount < Picture::CallCapacity) {
-        picture_.calls[picture_.callCount++] = call;
+    if (drawing_.callCount < Drawing::CallCapacity) {
+        drawing_.calls[drawing_.callCount++] = call;
     } else {
-        picture_.callsOverflowed = true;
+        drawing_.callsOverflowed = true;
     }
-    ++picture_.revision;
+    ++drawing_.revision;
 }
 
 }  // namespace ostov::graphics

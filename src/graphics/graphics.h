@@ -6,13 +6,14 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "graphics/display.h"
-#include "graphics/line_label.h"
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 
 namespace ostov::graphics {
 
-// The graphics interface that the picture draws through, with the calls'
-// own names. It starts not started; initgraph starts it on the display when
+// The graphics interface that the picture draws through. The calls the
+// picture was first drawn with keep their own lower-case names; those added
+// since (setLineStyle, outTextLine, outCaption, setGrowthStep, keepDrawing)
+// are named as the rest of the program. It starts not started; initgraph starts it on the display when
 // the display can show pictures, closegraph returns to text mode. A drawing
 // call made while it is not started writes the error line through the
 // console and stops the program with exit code 1.
@@ -23,44 +24,47 @@ public:
 
     Graphics(Console& console, Display& display);
 
-    // driver 0 asks for auto-detection; mode receives the mode chosen. The
-    // path names where driver files would be looked for; none is read.
-    void initgraph(int16_t& driver, int16_t& mode, std::string_view path);
+    // The arguments of the classic call: the driver (0, auto-detection), the
+    // mode and the directory of the driver files. There is one driver, one
+    // mode and no driver file, so none of them changes anything, and nothing
+    // is handed back in them: a failed start shows at the first drawing call.
+    void initgraph(int16_t driver, int16_t mode, std::string_view driverPath);
     int16_t getmaxx() const;
     int16_t getmaxy() const;
     void setbkcolor(uint8_t colour);
     void setcolor(uint8_t colour);
     // Only the thickness counts: NormalWidth or ThickWidth (any other leaves it).
-    void setlinestyle(uint8_t lineStyle, uint16_t pattern, uint8_t thickness);
+    void setLineStyle(uint8_t lineStyle, uint16_t pattern, uint8_t thickness);
     void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     void settextjustify(uint8_t horizontal, uint8_t vertical);
     void setfillstyle(uint8_t pattern, uint8_t colour);
     // Angles in degrees; 0 to 360 is the full disc.
     void pieslice(int16_t x, int16_t y, int16_t startAngle, int16_t endAngle, uint16_t radius);
+    // The text's first DrawCall::TextCapacity characters, a character
+    // outside printable ASCII as a blank.
     void outtextxy(int16_t x, int16_t y, std::string_view text);
     // The label of the line between two points: the text (its first
     // DrawCall::TextCapacity characters) in the current colour on a box of
     // index 0, centred on the line's point nearest its middle where the box
     // meets no disc drawn since initgraph, no caption and no label placed
-    // before; left out where every point's box meets one. Views at other
-    // resolutions place it anew the same way.
-    void outtextline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text);
+    // before; left out where every point's box meets one. Each view places
+    // it so at its own resolution.
+    void outTextLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text);
     // A caption (code page 866) in the current colour, in the margin between
-    // the picture's edge and ringEdge less discRadius; made before anything
-    // is drawn, so that every view draws it first.
-    void outcaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text);
+    // the picture's edge and ringEdge less discRadius; every view draws the
+    // captions first.
+    void outCaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text);
     void closegraph();
 
     // The picture shows step `step` of a growth (0: a whole picture); a new
     // initgraph makes it whole again.
-    void setgrowthstep(uint8_t step);
-    // Hands the picture as it stands to the display to keep, where the
-    // display keeps pictures (keepspictures).
-    bool keepspictures() const { return display_.keepsPictures(); }
-    void keeppicture();
+    void setGrowthStep(uint8_t step);
+    // Hands the drawing as it stands to the display to keep, where the
+    // display keeps drawings (keepsDrawings).
+    bool keepsDrawings() const { return display_.keepsDrawings(); }
+    void keepDrawing();
 
-    bool started() const { return started_; }
-    const Picture& picture() const { return picture_; }
+    const Drawing& drawing() const { return drawing_; }
 
 private:
     void requireStarted();
@@ -70,9 +74,7 @@ private:
     Console& console_;
     Display& display_;
     bool started_ = false;
-    Picture picture_{};
-    // What the labels of lines keep off: the discs, the captions and the labels placed.
-    LabelPlacer labels_;
+    Drawing drawing_{};
     uint8_t colour_ = colourCode(Colour::White);
     uint8_t fillPattern_ = 1;
     uint8_t fillColour_ = colourCode(Colour::White);

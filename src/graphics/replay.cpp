@@ -38,12 +38,12 @@ private:
 
 }  // namespace
 
-void replayOnto(const Picture& picture, uint16_t width, uint16_t height, ReplayTarget& target) {
+void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target) {
     const ViewScale scale(width);
-    const uint16_t count = std::min(picture.callCount, Picture::CallCapacity);
-    LabelPlacer labels(width, height, scale.m(), count, count + picture.captions.size());
-    for (uint8_t place = 0; place < picture.captions.size(); ++place) {
-        const Caption& caption = picture.captions[place];
+    const uint16_t count = std::min(drawing.callCount, Drawing::CallCapacity);
+    LabelPlacer labels(width, height, scale.m(), count, count + CaptionPlaces);
+    for (uint8_t place = 0; place < CaptionPlaces; ++place) {
+        const Caption& caption = drawing.captions[place];
         if (caption.textLength == 0) continue;
         const CaptionSpot spot = captionSpot(caption, static_cast<Caption::Place>(place), scale(caption.ringEdge),
                                              scale.radius(caption.discRadius), width, height);
@@ -52,7 +52,7 @@ void replayOnto(const Picture& picture, uint16_t width, uint16_t height, ReplayT
         labels.addBox(spot.box);
     }
     for (uint16_t i = 0; i < count; ++i) {
-        const DrawCall& call = picture.calls[i];
+        const DrawCall& call = drawing.calls[i];
         const std::string_view text = textOf(call);
         switch (call.kind) {
             case DrawCall::Kind::Line:
@@ -81,10 +81,10 @@ void replayOnto(const Picture& picture, uint16_t width, uint16_t height, ReplayT
     }
 }
 
-void replay(const Picture& picture, Canvas canvas) {
+void replay(const Drawing& drawing, Canvas canvas) {
     std::fill(canvas.pixels.begin(), canvas.pixels.end(), uint8_t{0});
     CanvasTarget target(canvas);
-    replayOnto(picture, canvas.width, canvas.height, target);
+    replayOnto(drawing, canvas.width, canvas.height, target);
 }
 
 }  // namespace ostov::graphics

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "graphics/drawing.h"
 #include "graphics/line_label.h"
-#include "graphics/picture.h"
 
 namespace ostov::graphics {
 
-// What a picture's calls become at some size: a canvas's pixels, or the
+// What a drawing's calls become at some size: a canvas's pixels, or the
 // elements of a vector file. Coordinates are the target's own.
 class ReplayTarget {
 public:
@@ -27,6 +27,6 @@ protected:
 // The captions, then the calls, onto a target `width` x `height` as
 // ViewScale scales them, each line's label placed clear of the scaled discs,
 // the captions and the labels before it, or left out.
-void replayOnto(const Picture& picture, uint16_t width, uint16_t height, ReplayTarget& target);
+void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target);
 
 }  // namespace ostov::graphics

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 
 namespace ostov::graphics {
 

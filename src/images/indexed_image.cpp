@@ -1,10 +1,15 @@
 #include "images/indexed_image.h"
 
+#include <cstddef>
+
+#include "graphics/canvas.h"
+
 namespace ostov::images {
 
-IndexedImage fullSizeImage(const graphics::Picture& picture) {
-    return IndexedImage{graphics::ModeWidth, graphics::ModeHeight,
-                        std::vector<uint8_t>(picture.pixels.begin(), picture.pixels.end()), picture.shownPalette()};
+IndexedImage replayedImage(const graphics::Drawing& drawing, uint16_t width, uint16_t height) {
+    IndexedImage image{width, height, std::vector<uint8_t>(std::size_t{width} * height), drawing.shownPalette()};
+    graphics::replay(drawing, graphics::Canvas{image.pixels, image.width, image.height});
+    return image;
 }
 
 }  // namespace ostov::images

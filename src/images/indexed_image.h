@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "console/palette.h"
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 
 namespace ostov::images {
 
-// A picture for the encoders: colour indices row by row, one 0..15 per
+// An image for the encoders: colour indices row by row, one 0..15 per
 // pixel, and the colours they stand for.
 struct IndexedImage {
     uint16_t width = 0;
@@ -17,7 +17,7 @@ struct IndexedImage {
     Palette palette{};
 };
 
-// The picture's own framebuffer at 640 x 480, in the colours it shows.
-IndexedImage fullSizeImage(const graphics::Picture& picture);
+// The drawing replayed at width x height, in the colours it shows.
+IndexedImage replayedImage(const graphics::Drawing& drawing, uint16_t width, uint16_t height);
 
 }  // namespace ostov::images

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 #include "graphics/view_scale.h"
 
 namespace ostov::images {

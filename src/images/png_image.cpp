@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
-#include <cstring>
-#include <stdexcept>
 #include <vector>
+
+#include "console/console_texts.h"
+#include "images/encode_error.h"
+#include "images/images_texts.h"
 
 namespace ostov::images {
 namespace {
@@ -31,16 +33,12 @@ constexpr int Level = Z_DEFAULT_COMPRESSION;
 struct WriteState {
     std::string* out = nullptr;
     bool outOfMemory = false;
-    std::array<char, 128> error{};
 };
 
 WriteState& stateOf(png_structp png) { return *static_cast<WriteState*>(png_get_io_ptr(png)); }
 
-void onError(png_structp png, png_const_charp message) {
-    auto& state = *static_cast<WriteState*>(png_get_error_ptr(png));
-    std::strncpy(state.error.data(), message, state.error.size() - 1);
-    png_longjmp(png, 1);
-}
+// libpng's own words are not the user's: its failure is told as ours.
+void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 void onWarning(png_structp, png_const_charp) {}
 
@@ -100,18 +98,14 @@ std::vector<uint8_t> packedRows(const IndexedImage& image, const Packing& packin
     return packed;
 }
 
-// Returns false with state.error set when libpng gave up. Holds no object
+// Returns false when libpng gave up. Holds no object
 // with a destructor, so that the longjmp out of libpng skips nothing.
 bool writePng(const IndexedImage& image, const Packing& packing, png_bytep* rows, WriteState& state) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
-    if (png == nullptr) {
-        std::strncpy(state.error.data(), "cannot start libpng", state.error.size() - 1);
-        return false;
-    }
+    if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        if (state.error[0] == '\0') std::strncpy(state.error.data(), "cannot start libpng", state.error.size() - 1);
         return false;
     }
     png_set_write_fn(png, &state, onWrite, onFlush);
@@ -129,10 +123,10 @@ bool writePng(const IndexedImage& image, const Packing& packing, png_bytep* rows
 }  // namespace
 
 std::string encodePng(const IndexedImage& image) {
-    // A side of 0 is left to libpng to refuse.
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-        throw std::runtime_error("PNG: the image does not hold width x height pixels");
+        throw EncodeError(PixelsNotWidthByHeight);
     }
+    // A side of 0 is left to libpng to refuse.
     const Packing packing = packingFor(image);
     const std::size_t rowBytes = (std::size_t{image.width} * static_cast<std::size_t>(packing.bitDepth) + 7) / 8;
     std::vector<uint8_t> packed = packedRows(image, packing, rowBytes);
@@ -143,7 +137,7 @@ std::string encodePng(const IndexedImage& image) {
     WriteState state;
     state.out = &out;
     if (!writePng(image, packing, rows.data(), state)) {
-        throw std::runtime_error(std::string("PNG: ") + state.error.data());
+        throw EncodeError(state.outOfMemory ? OutOfMemory : PngNotWritten);
     }
     return out;
 }

@@ -10,9 +10,9 @@ namespace ostov::images {
 // The image as a PNG file in memory, not interlaced: 1, 2 or 4 bits per
 // pixel, the fewest that hold the colours it uses; below 4 bits the palette
 // holds only those colours, in the order of their indices, and at 4 bits it
-// is the image's own 16. Throws std::runtime_error when the image is
-// malformed (not width * height pixels, a side of 0) or libpng reports an
-// error; nothing is printed.
+// is the image's own 16. Throws EncodeError when the image is malformed
+// (not width * height pixels, a side of 0) or libpng gives up (memory
+// running out told as such); nothing is printed.
 std::string encodePng(const IndexedImage& image);
 
 }  // namespace ostov::images

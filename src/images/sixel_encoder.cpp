@@ -4,10 +4,11 @@
 #include <array>
 #include <cassert>
 #include <cstring>
-#include <stdexcept>
 #include <vector>
 
 #include "ansi/escape_sequences.h"
+#include "images/encode_error.h"
+#include "images/images_texts.h"
 
 namespace ostov::images {
 namespace {
@@ -81,7 +82,7 @@ std::string encodeSixel(const IndexedImage& image) {
     const uint16_t width = image.width;
     const uint16_t height = image.height;
     if (image.pixels.size() != static_cast<std::size_t>(width) * height) {
-        throw std::runtime_error("sixel: the image does not hold width x height pixels");
+        throw EncodeError(PixelsNotWidthByHeight);
     }
 
     std::string out;

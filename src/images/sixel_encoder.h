@@ -10,7 +10,7 @@ namespace ostov::images {
 // The image as one sixel command in its own 16 colours, no dithering: the
 // palette in colour registers 0..15, every pixel painted, 1:1 pixels.
 // The caller keeps the image within the terminal's limit (picture_area.h).
-// Throws std::runtime_error when the image does not hold width * height pixels.
+// Throws EncodeError when the image does not hold width * height pixels.
 std::string encodeSixel(const IndexedImage& image);
 
 }  // namespace ostov::images

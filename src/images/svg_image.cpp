@@ -159,14 +159,14 @@ private:
 
 }  // namespace
 
-std::string encodeSvg(const graphics::Picture& picture) {
+std::string encodeSvg(const graphics::Drawing& drawing) {
     std::string out(Header);
-    const Palette palette = picture.shownPalette();
+    const Palette palette = drawing.shownPalette();
     SvgTarget target(out, palette);
     out += "<rect width=\"640\" height=\"480\" fill=\"";
     target.appendColour(0);
     out += "\"/>\n";
-    graphics::replayOnto(picture, graphics::ModeWidth, graphics::ModeHeight, target);
+    graphics::replayOnto(drawing, graphics::ModeWidth, graphics::ModeHeight, target);
     out += Footer;
     return out;
 }

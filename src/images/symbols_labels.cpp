@@ -11,10 +11,10 @@ namespace ostov::images {
 namespace {
 
 using graphics::DrawCall;
+using graphics::Drawing;
 using graphics::Justify;
 using graphics::ModeHeight;
 using graphics::ModeWidth;
-using graphics::Picture;
 
 constexpr double FontSize = 8;  // the 8 x 8 font at size 1, in mode pixels
 
@@ -62,14 +62,14 @@ double textMiddle(int16_t point, Justify justify, double size) {
 
 // The fill colour of the last disc before call `index` that holds the
 // pixel, or the background.
-uint8_t colourUnder(const Picture& picture, uint16_t index, int32_t x, int32_t y) {
+uint8_t colourUnder(const Drawing& drawing, uint16_t index, int32_t x, int32_t y) {
     for (uint16_t i = index; i-- > 0;) {
-        const DrawCall& disc = picture.calls[i];
+        const DrawCall& disc = drawing.calls[i];
         if (disc.kind != DrawCall::Kind::Disc) continue;
         if (!graphics::discHolds(disc.x1, disc.y1, std::abs(disc.x2), std::abs(disc.y2), x, y)) continue;
-        return shownColour(picture, disc.fillColour);
+        return shownColour(drawing, disc.fillColour);
     }
-    return shownColour(picture, 0);
+    return shownColour(drawing, 0);
 }
 
 // Whether cells first..first + length - 1 of a row, and one on either side, are free of `taken`.
@@ -89,12 +89,12 @@ int32_t gridIndex(int32_t coordinate, uint32_t count, uint16_t extent) {
     return static_cast<int32_t>(numerator % denominator < 0 ? quotient - 1 : quotient);
 }
 
-std::vector<bool> placeLabels(const Picture& picture, uint16_t columns, uint16_t rows, std::vector<SymbolCell>& cells) {
+std::vector<bool> placeLabels(const Drawing& drawing, uint16_t columns, uint16_t rows, std::vector<SymbolCell>& cells) {
     std::vector<bool> labelled(cells.size(), false);
     const auto index = [&](int32_t column, int32_t row) { return static_cast<size_t>(row) * columns + column; };
 
-    for (uint16_t i = 0; i < picture.callCount; ++i) {
-        const DrawCall& text = picture.calls[i];
+    for (uint16_t i = 0; i < drawing.callCount; ++i) {
+        const DrawCall& text = drawing.calls[i];
         if (text.kind != DrawCall::Kind::Text) continue;
         const auto length =
             static_cast<int32_t>(std::min<uint16_t>({text.textLength, DrawCall::TextCapacity, columns}));
@@ -127,10 +127,10 @@ std::vector<bool> placeLabels(const Picture& picture, uint16_t columns, uint16_t
             break;
         }
 
-        const uint8_t foreground = shownColour(picture, text.colour);
+        const uint8_t foreground = shownColour(drawing, text.colour);
         // The middle of a text in the 8 x 8 font is a whole pixel.
         const uint8_t background =
-            colourUnder(picture, i, static_cast<int32_t>(middleX), static_cast<int32_t>(middleY));
+            colourUnder(drawing, i, static_cast<int32_t>(middleX), static_cast<int32_t>(middleY));
         for (int32_t k = 0; k < length; ++k) {
             const size_t cell = index(placedStart + k, placedRow);
             cells[cell] = {static_cast<char32_t>(static_cast<unsigned char>(text.text[k])), foreground, background};
@@ -140,12 +140,12 @@ std::vector<bool> placeLabels(const Picture& picture, uint16_t columns, uint16_t
     return labelled;
 }
 
-void placeLineLabels(const Picture& picture, uint16_t columns, uint16_t rows, const std::vector<bool>& discCells,
+void placeLineLabels(const Drawing& drawing, uint16_t columns, uint16_t rows, const std::vector<bool>& discCells,
                      const std::vector<bool>& texts, std::vector<SymbolCell>& cells) {
     std::vector<bool> taken = texts;
     const auto index = [&](int32_t column, int32_t row) { return static_cast<size_t>(row) * columns + column; };
-    for (uint16_t i = 0; i < picture.callCount; ++i) {
-        const DrawCall& label = picture.calls[i];
+    for (uint16_t i = 0; i < drawing.callCount; ++i) {
+        const DrawCall& label = drawing.calls[i];
         if (label.kind != DrawCall::Kind::LineLabel) continue;
         const auto length =
             static_cast<int32_t>(std::min<uint16_t>({label.textLength, DrawCall::TextCapacity, columns}));
@@ -166,8 +166,8 @@ void placeLineLabels(const Picture& picture, uint16_t columns, uint16_t rows, co
         if (!point) continue;  // no room on its line: left out
         const int32_t first = firstOf(*point);
 
-        const uint8_t foreground = shownColour(picture, label.colour);
-        const uint8_t background = shownColour(picture, label.fillColour);
+        const uint8_t foreground = shownColour(drawing, label.colour);
+        const uint8_t background = shownColour(drawing, label.fillColour);
         for (int32_t k = 0; k < length; ++k) {
             const size_t cell = index(first + k, point->y);
             cells[cell] = {static_cast<char32_t>(static_cast<unsigned char>(label.text[k])), foreground, background};

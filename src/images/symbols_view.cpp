@@ -12,9 +12,9 @@ namespace ostov::images {
 namespace {
 
 using graphics::DrawCall;
+using graphics::Drawing;
 using graphics::ModeHeight;
 using graphics::ModeWidth;
-using graphics::Picture;
 
 using symbol::Blank;
 using symbol::BrailleBase;
@@ -47,14 +47,14 @@ struct SubGrid {
     uint8_t& at(uint32_t x, uint32_t y) { return colours[static_cast<size_t>(y) * width + x]; }
 };
 
-void drawLines(const Picture& picture, SubGrid& grid) {
+void drawLines(const Drawing& drawing, SubGrid& grid) {
     const graphics::Canvas canvas{grid.colours, static_cast<uint16_t>(grid.width), static_cast<uint16_t>(grid.height)};
-    for (uint16_t i = 0; i < picture.callCount; ++i) {
-        const DrawCall& call = picture.calls[i];
+    for (uint16_t i = 0; i < drawing.callCount; ++i) {
+        const DrawCall& call = drawing.calls[i];
         if (call.kind != DrawCall::Kind::Line) continue;
         graphics::drawLine(canvas, gridIndex(call.x1, grid.width, ModeWidth),
                            gridIndex(call.y1, grid.height, ModeHeight), gridIndex(call.x2, grid.width, ModeWidth),
-                           gridIndex(call.y2, grid.height, ModeHeight), shownColour(picture, call.colour));
+                           gridIndex(call.y2, grid.height, ModeHeight), shownColour(drawing, call.colour));
     }
 }
 
@@ -62,13 +62,13 @@ void drawLines(const Picture& picture, SubGrid& grid) {
 // stretched onto the half cells (not a disc of whole pixels, so discHolds
 // does not apply) takes the fill colour, and a disc too small to cover any
 // centre takes its cell.
-void drawDiscs(const Picture& picture, SubGrid& halves) {
+void drawDiscs(const Drawing& drawing, SubGrid& halves) {
     const double scaleX = static_cast<double>(halves.width) / ModeWidth;
     const double scaleY = static_cast<double>(halves.height) / ModeHeight;
-    for (uint16_t i = 0; i < picture.callCount; ++i) {
-        const DrawCall& call = picture.calls[i];
+    for (uint16_t i = 0; i < drawing.callCount; ++i) {
+        const DrawCall& call = drawing.calls[i];
         if (call.kind != DrawCall::Kind::Disc) continue;
-        const uint8_t colour = shownColour(picture, call.fillColour);
+        const uint8_t colour = shownColour(drawing, call.fillColour);
         // A disc of radius r covers 2r + 1 pixels across.
         const double cx = (call.x1 + 0.5) * scaleX;
         const double cy = (call.y1 + 0.5) * scaleY;
@@ -124,14 +124,14 @@ SymbolCell brailleCell(const SubGrid& dots, uint32_t column, uint32_t row, uint8
 
 }  // namespace
 
-std::vector<SymbolCell> plotSymbols(const Picture& picture, uint16_t columns, uint16_t rows, SymbolSet set) {
-    const uint8_t background = shownColour(picture, 0);
+std::vector<SymbolCell> plotSymbols(const Drawing& drawing, uint16_t columns, uint16_t rows, SymbolSet set) {
+    const uint8_t background = shownColour(drawing, 0);
     const Subdivision lineDivision = set == SymbolSet::Braille ? BrailleDots : BlockHalves;
     SubGrid lines(static_cast<uint32_t>(columns) * lineDivision.across,
                   static_cast<uint32_t>(rows) * lineDivision.down);
     SubGrid discs(columns, static_cast<uint32_t>(rows) * BlockHalves.down);
-    drawLines(picture, lines);
-    drawDiscs(picture, discs);
+    drawLines(drawing, lines);
+    drawDiscs(drawing, discs);
 
     std::vector<SymbolCell> cells(static_cast<size_t>(columns) * rows);
     std::vector<bool> discCells(cells.size(), false);
@@ -150,8 +150,8 @@ std::vector<SymbolCell> plotSymbols(const Picture& picture, uint16_t columns, ui
             }
         }
     }
-    std::vector<bool> labelled = placeLabels(picture, columns, rows, cells);
-    placeLineLabels(picture, columns, rows, discCells, labelled, cells);
+    std::vector<bool> labelled = placeLabels(drawing, columns, rows, cells);
+    placeLineLabels(drawing, columns, rows, discCells, labelled, cells);
     return cells;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 #include "images/symbol_cell.h"
 
 namespace ostov::images {
@@ -18,6 +18,6 @@ enum class SymbolSet : uint8_t { Braille, Blocks };
 // 640 x 480 mode stretched over them on each axis alone. A label wins over a
 // disc and a disc over a line; a label that would run into an earlier one
 // moves to the nearest cells where it reads on its own.
-std::vector<SymbolCell> plotSymbols(const graphics::Picture& picture, uint16_t columns, uint16_t rows, SymbolSet set);
+std::vector<SymbolCell> plotSymbols(const graphics::Drawing& drawing, uint16_t columns, uint16_t rows, SymbolSet set);
 
 }  // namespace ostov::images

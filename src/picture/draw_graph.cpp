@@ -9,26 +9,16 @@
 #include "console/decimal.h"
 #include "console/key_codes.h"
 #include "console/text_box.h"
+#include "picture/picture_texts.h"
 #include "picture/step_captions.h"
 #include "picture/vertex_layout.h"
 
 namespace ostov {
 namespace {
 
-constexpr std::array<std::string_view, 3> DrawPromptLines = {
-    " ┌───────────┐    ┌──────────────────┐",
-    " │ESC - Выход│    │ENTER - Изобразить│",
-    " └───────────┘    └──────────────────┘",
-};
-
+constexpr std::array<std::string_view, 2> DrawButtons = {PromptExitButton, DrawButton};
 // Yellow as a background shows brown.
-constexpr TextBox DrawPrompt = {.x1 = 21,
-                                .y1 = 19,
-                                .x2 = 59,
-                                .y2 = 23,
-                                .textColor = Colour::Black,
-                                .background = Colour::Yellow,
-                                .lines = DrawPromptLines};
+constexpr TextWindow DrawPromptWindow = {21, 19, 59, 23, Colour::Black, Colour::Yellow};
 
 // Where the driver files would be looked for; the graphics start reads none.
 constexpr std::string_view GraphicsDriverPath = "c:\\tol\\drv";
@@ -81,7 +71,7 @@ void drawWeights(graphics::Graphics& graphics, uint8_t vertexCount, const Vertex
             const std::optional<uint16_t> weight =
                 weights.lightestWeight(static_cast<uint8_t>(i), static_cast<uint8_t>(j));
             if (!weight) continue;
-            graphics.outtextline(centre[i].x, centre[i].y, centre[j].x, centre[j].y, Decimal(*weight).view());
+            graphics.outTextLine(centre[i].x, centre[i].y, centre[j].x, centre[j].y, Decimal(*weight).view());
         }
     }
 }
@@ -122,7 +112,7 @@ struct EdgeGroup {
 void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth, uint8_t k,
                     const Graph* weights) {
     const VertexPoints centre = startPicture(graphics, vertexCount);
-    graphics.setgrowthstep(k);
+    graphics.setGrowthStep(k);
     const GrowthRecord::Step& step = growth.at(k);
     NeighbourSets taken{}, before{};
     join(taken, step.taken.from, step.taken.to);
@@ -147,9 +137,9 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
 
     graphics.setcolor(CaptionColour);
     const bool lastOfDisconnected = growth.endsDisconnected() && k == growth.stepCount();
-    graphics.outcaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius,
+    graphics.outCaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius,
                         reasonCaption(step.reason, lastOfDisconnected).bytes());
-    graphics.outcaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius,
+    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius,
                         stepCaption(k, growth.stepCount(), step.taken).bytes());
 
     graphics.setcolor(LeftOutColour);
@@ -159,10 +149,10 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
                                 {&taken, TakenColour, graphics::ThickWidth}};
     for (const EdgeGroup& group : groups) {
         graphics.setcolor(group.colour);
-        graphics.setlinestyle(SolidLine, 0, group.thickness);
+        graphics.setLineStyle(SolidLine, 0, group.thickness);
         drawLines(graphics, vertexCount, centre, *group.sets);
     }
-    graphics.setlinestyle(SolidLine, 0, graphics::NormalWidth);
+    graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
 
     graphics.settextjustify(CentreText, CentreText);
     for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
@@ -183,10 +173,10 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
 void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth,
                 const Graph* weights) {
     const uint8_t steps = growth.stepCount();
-    if (graphics.keepspictures()) {
+    if (graphics.keepsDrawings()) {
         for (uint8_t k = 1; k <= steps; ++k) {
             drawGrowthStep(graphics, vertexCount, growth, k, weights);
-            graphics.keeppicture();
+            graphics.keepDrawing();
             console.stopIfAsked();
         }
     }
@@ -200,7 +190,7 @@ void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCo
 
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
                const TeachingAids& aids) {
-    drawTextBox(console, DrawPrompt);
+    drawButtons(console, DrawPromptWindow, DrawButtons);
     if (console.readKey() == key::Escape) return;
     if (aids.growth != nullptr) showGrowth(console, graphics, vertexCount, *aids.growth, aids.weights);
 

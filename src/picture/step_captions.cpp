@@ -2,7 +2,9 @@
 
 #include "console/cp866.h"
 #include "console/decimal.h"
+#include "console/text_pattern.h"
 #include "console/utf8.h"
+#include "picture/picture_texts.h"
 
 namespace ostov {
 
@@ -25,18 +27,22 @@ CaptionText& CaptionText::operator<<(uint16_t number) {
 
 CaptionText stepCaption(uint8_t step, uint8_t steps, StepEdge edge) {
     CaptionText text;
-    text << "Шаг " << step << " из " << steps << ": ребро {" << edge.from << "," << edge.to << "}, длина "
-         << edge.weight;
+    const std::array<uint16_t, 5> values = {step, steps, edge.from, edge.to, edge.weight};
+    forEachPiece(
+        StepCaption, [&text](std::string_view words) { text << words; },
+        [&](std::size_t value) {
+            if (value < values.size()) text << values[value];
+        });
     return text;
 }
 
 CaptionText reasonCaption(StepReason reason, bool lastOfDisconnected) {
     CaptionText text;
-    if (lastOfDisconnected) return text << "граф несвязный: дерево дальше не растёт";
+    if (lastOfDisconnected) return text << GrowsNoFurther;
     switch (reason) {
-        case StepReason::LightestInGraph: return text << "самое лёгкое ребро графа";
-        case StepReason::LightestLeavingTree: return text << "самое лёгкое из выходящих из дерева";
-        case StepReason::LightestWithoutCycle: return text << "самое лёгкое, не замыкающее цикла";
+        case StepReason::LightestInGraph: return text << LightestInGraph;
+        case StepReason::LightestLeavingTree: return text << LightestLeavingTree;
+        case StepReason::LightestWithoutCycle: return text << LightestWithoutCycle;
     }
     return text;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 #include "search/growth_steps.h"
 
 namespace ostov {

@@ -5,12 +5,12 @@
 #include "console/ask_number.h"
 #include "console/window_row.h"
 #include "graph/graph.h"
+#include "report/report_texts.h"
 #include "report/row_text.h"
 
 namespace ostov {
 namespace {
 
-constexpr std::string_view Prompt = "Следующее ребро: ";
 constexpr uint8_t WrongAnswersBeforeShown = 3;
 
 // The prompt row at the cursor, with the first number when it is known;
@@ -18,7 +18,7 @@ constexpr uint8_t WrongAnswersBeforeShown = 3;
 WindowRow writePrompt(Console& console, std::optional<int32_t> first) {
     openBoxRow(console);
     const WindowRow row = WindowRow::ofCursor(console);
-    console.writeText(Prompt, 0);
+    console.writeText(QuizPrompt, 0);
     if (first) {
         console.writeNumber(*first, 0);
         console.writeChar(' ', 0);
@@ -43,12 +43,12 @@ void note(ReportRows* rows, const RowText& text) {
 
 std::string_view verdictText(AnswerVerdict verdict) {
     switch (verdict) {
-        case AnswerVerdict::Right: return "верно";
-        case AnswerVerdict::NoSuchEdge: return "такого ребра нет";
-        case AnswerVerdict::BothInTree: return "обе вершины уже в дереве";
-        case AnswerVerdict::NotTouchingTree: return "не касается дерева";
-        case AnswerVerdict::ClosesCycle: return "замыкает цикл";
-        case AnswerVerdict::LighterExists: return "есть ребро легче";
+        case AnswerVerdict::Right: return VerdictRight;
+        case AnswerVerdict::NoSuchEdge: return VerdictNoSuchEdge;
+        case AnswerVerdict::BothInTree: return VerdictBothInTree;
+        case AnswerVerdict::NotTouchingTree: return VerdictNotTouchingTree;
+        case AnswerVerdict::ClosesCycle: return VerdictClosesCycle;
+        case AnswerVerdict::LighterExists: return VerdictLighterExists;
     }
     return {};
 }
@@ -64,7 +64,7 @@ TreeEdge TreeQuiz::ask(const Growth& growth, const TreeEdge& own) {
         WindowRow row = writePrompt(console_, std::nullopt);
         const int32_t a = readVertex(console_, row, 0, std::nullopt);
         if (a == 0) {
-            note(rows_, RowText().text("ответ: 0 - показано"));
+            note(rows_, RowText(ShownOnZeroNote, {}));
             console_.gotoXY(1, row.now(console_));
             return own;
         }
@@ -76,16 +76,16 @@ TreeEdge TreeQuiz::ask(const Growth& growth, const TreeEdge& own) {
         const int32_t b = readVertex(console_, row, 1, a);
         const Judgement judgement = growth.judge(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
         const std::string_view verdict = verdictText(judgement.verdict);
-        note(rows_, RowText().text("ответ: ").number(a).text(" ").number(b).text(" - ").text(verdict));
+        note(rows_, RowText(AnswerNote, {a, b, verdict}));
         if (judgement.verdict == AnswerVerdict::Right) {
             if (wrong == 0) ++rightFirstTime_;
             console_.gotoXY(1, row.now(console_));
             return judgement.edge;
         }
         console_.gotoXY(1, row.now(console_) + 1);
-        writeRow(console_, RowText().text("{").number(a).text(",").number(b).text("}: ").text(verdict));
+        writeRow(console_, RowText(WrongAnswerRow, {a, b, verdict}));
     }
-    note(rows_, RowText().text("показано после трёх ошибок"));
+    note(rows_, RowText(ShownAfterThreeWrongNote, {}));
     return own;
 }
 

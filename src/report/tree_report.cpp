@@ -3,27 +3,24 @@
 #include "console/colours.h"
 #include "console/decimal.h"
 #include "console/reset_screen.h"
+#include "console/text_box.h"
+#include "report/report_texts.h"
 #include "report/row_text.h"
 
 namespace ostov {
 namespace {
 
 constexpr Colour ReportColour = Colour::LightMagenta;
-constexpr uint8_t BoxIndent = 17;
+// 17 columns in from the left edge, the rows written over the frame's inside from TextColumn.
+constexpr Frame ReportFrame{Rules::DoubleAcross, 17, 43};
+constexpr uint8_t TitleIndent = 11;
 constexpr int32_t TextColumn = 24;
-
-// One box line, BoxIndent columns in from the left edge, and the line end.
-void writeIndentedBoxLine(Console& console, std::string_view line) {
-    console.writeText("", BoxIndent);
-    console.writeText(line, 0);
-    console.writeLine();
-}
 
 }  // namespace
 
 // Going back to the line above the cursor finds the box line even after a scroll.
 void openBoxRow(Console& console) {
-    writeIndentedBoxLine(console, "│                                           │");
+    writeFrameRow(console, ReportFrame);
     console.gotoXY(TextColumn, console.whereY() - 1);
 }
 
@@ -39,52 +36,40 @@ void writeEdgeRow(Console& console, const TreeEdge& edge, ReportRows* rows) {
 }
 
 void writeMissingStartRows(Console& console, uint8_t start, ReportRows* rows) {
-    writeRow(console, RowText().text("Вершины ").number(start).text(" нет:"), rows);
-    writeRow(console, RowText().text("рост от самого лёгкого ребра"), rows);
+    writeRow(console, RowText(MissingStartRow, {start}), rows);
+    writeRow(console, RowText(FromLightestRow, {}), rows);
 }
 
 void writeScoreRow(Console& console, uint8_t rightFirstTime, uint8_t asked, ReportRows* rows) {
-    writeRow(console, RowText().text("Верно с первого раза: ").number(rightFirstTime).text(" из ").number(asked), rows);
+    writeRow(console, RowText(ScoreRow, {rightFirstTime, asked}), rows);
 }
 
 void writeReportHeader(Console& console) {
     resetScreen(console);
     console.setTextColor(ReportColour);
-    writeIndentedBoxLine(console, "╒═══════════ Результат поиска : ════════════╕");
+    writeFrameTop(console, ReportFrame, {TitleIndent, ReportTitle});
 }
 
 void writeEdgeRow(Console& console, uint8_t inTree, uint8_t joining, uint16_t weight, ReportRows* rows) {
-    RowText row;
-    row.text("Ребро {").number(inTree).text(",").number(joining).text("} имеет длину ").number(weight);
-    writeRow(console, row, rows);
+    writeRow(console, RowText(EdgeRow, {inTree, joining, weight}), rows);
 }
 
-void writeDisconnectedRow(Console& console, ReportRows* rows) {
-    RowText row;
-    row.text("Граф несвязный: остовного дерева нет");
-    writeRow(console, row, rows);
-}
+void writeDisconnectedRow(Console& console, ReportRows* rows) { writeRow(console, RowText(DisconnectedRow, {}), rows); }
 
 void writeTotalRow(Console& console, uint32_t totalWeight, ReportRows* rows) {
-    RowText row;
-    row.text("Сумма длин ребер = ").number(totalWeight);
-    writeRow(console, row, rows);
+    writeRow(console, RowText(TotalRow, {totalWeight}), rows);
 }
 
 void writeVerdictRows(Console& console, const std::optional<TreeSwap>& swap, ReportRows* rows) {
     if (!swap) {
-        writeRow(console, RowText().text("Другого дерева той же длины нет"), rows);
+        writeRow(console, RowText(NoOtherTreeRow, {}), rows);
         return;
     }
-    writeRow(console, RowText().text("Есть другое дерево той же длины:"), rows);
-    RowText row;
-    row.text("ребро {").number(swap->added.from).text(",").number(swap->added.to).text("} вместо {");
-    row.number(swap->removed.from).text(",").number(swap->removed.to).text("}");
+    writeRow(console, RowText(OtherTreeRow, {}), rows);
+    const RowText row(SwapRow, {swap->added.from, swap->added.to, swap->removed.from, swap->removed.to});
     writeRow(console, row, rows);
 }
 
-void writeReportFooter(Console& console) {
-    writeIndentedBoxLine(console, "╘═══════════════════════════════════════════╛");
-}
+void writeReportFooter(Console& console) { writeFrameBottom(console, ReportFrame); }
 
 }  // namespace ostov

@@ -13,7 +13,11 @@
 namespace ostov::terminal {
 namespace {
 
-constexpr std::array<int, 5> CrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default ends the process and that nothing else answers: the crashes, then those a user,
+// a timer, a limit or a filter may send. SIGINT, SIGTERM, SIGHUP and SIGQUIT are the signal pipe's stops;
+// SIGPIPE and SIGXFSZ stay ignored, so that a write fails instead. The real-time ones are added at run time.
+constexpr std::array FixedSignals = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,    SIGILL,  SIGTRAP, SIGSYS, SIGXCPU,
+                                     SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR, SIGSTKFLT};
 
 // Two buffers, so that the handler always reads a whole one while the other
 // is being filled.
@@ -28,7 +32,10 @@ int keyboard = -1;
 int screen = -1;
 bool haveModes = false;
 termios savedModes{};
-std::array<struct sigaction, CrashSignals.size()> previous{};
+// The signals guarded, in the order they were taken, and what each had before.
+std::array<int, NSIG> guarded{};
+std::size_t guardedCount = 0;
+std::array<struct sigaction, NSIG> previous{};
 bool guardLive = false;
 
 extern "C" void giveBackAndCrash(int signal) {
@@ -40,33 +47,63 @@ extern "C" void giveBackAndCrash(int signal) {
     ::raise(signal);
 }
 
+void giveBackHandlers() {
+    while (guardedCount > 0) {
+        const int signal = guarded[--guardedCount];
+        ::sigaction(signal, &previous[static_cast<std::size_t>(signal)], nullptr);
+    }
+}
+
+// Takes signal over unless it was ignored: what the program was started with ignoring, it does not die of.
+// A real-time signal that the system keeps for itself (a debugger or a checker may) is left to it.
+void guard(int signal, const sigset_t& others) {
+    struct sigaction& before = previous[static_cast<std::size_t>(signal)];
+    const bool realTime = signal >= SIGRTMIN;
+    if (::sigaction(signal, nullptr, &before) != 0) {
+        if (realTime) return;
+        throw std::system_error(errno, std::generic_category(), "sigaction");
+    }
+    if (before.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = giveBackAndCrash;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    // One handler writes at a time; its own signal, raised again, must come through.
+    action.sa_mask = others;
+    sigdelset(&action.sa_mask, signal);
+    if (::sigaction(signal, &action, nullptr) != 0) {
+        if (realTime) return;
+        throw std::system_error(errno, std::generic_category(), "sigaction");
+    }
+    guarded[guardedCount++] = signal;
+}
+
 }  // namespace
 
 CrashGuard::CrashGuard(int keyboardFd, const termios* modes, int screenFd, std::string_view handBack) {
     // The handler knows one set of modes and one buffer: a second guard would
-    // quietly take them over, and its destructor would leave no crash guarded.
+    // quietly take them over, and its destructor would leave no signal guarded.
     if (guardLive) throw std::logic_error("a second CrashGuard while one is alive");
     keyboard = keyboardFd;
     screen = screenFd;
     haveModes = modes != nullptr;
     if (modes != nullptr) savedModes = *modes;
     setHandBack(handBack);
-    for (std::size_t i = 0; i < CrashSignals.size(); ++i) {
-        struct sigaction action {};
-        action.sa_handler = giveBackAndCrash;
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
-        sigemptyset(&action.sa_mask);
-        if (::sigaction(CrashSignals[i], &action, &previous[i]) != 0) {
-            const int error = errno;
-            while (i-- > 0) ::sigaction(CrashSignals[i], &previous[i], nullptr);
-            throw std::system_error(error, std::generic_category(), "sigaction");
-        }
+    sigset_t all;
+    sigemptyset(&all);
+    for (const int signal : FixedSignals) sigaddset(&all, signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&all, signal);
+    try {
+        for (const int signal : FixedSignals) guard(signal, all);
+        for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) guard(signal, all);
+    } catch (...) {
+        giveBackHandlers();
+        throw;
     }
     guardLive = true;
 }
 
 CrashGuard::~CrashGuard() {
-    for (std::size_t i = 0; i < CrashSignals.size(); ++i) ::sigaction(CrashSignals[i], &previous[i], nullptr);
+    giveBackHandlers();
     haveModes = false;
     guardLive = false;
 }

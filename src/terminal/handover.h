@@ -9,6 +9,7 @@
 #include "terminal/crash_guard.h"
 #include "terminal/raw_keyboard.h"
 #include "terminal/signal_pipe.h"
+#include "terminal/terminal_texts.h"
 
 namespace ostov::terminal {
 
@@ -64,8 +65,8 @@ private:
 
     void write(std::string_view bytes);
     void retakeKeyboard();
-    // What a failed write says it was doing.
-    const char* writing() const { return screenIsTerminal_ ? "запись в терминал" : "запись в стандартный вывод"; }
+    // What a failed write says it was doing (the texts end in NUL).
+    const char* writing() const { return (screenIsTerminal_ ? WritingToTerminal : WritingToStandardOutput).data(); }
 
     int screenFd_;
     bool screenIsTerminal_;

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "terminal/terminal_texts.h"
+
 namespace ostov::terminal {
 
 KeySource::Ready PolledKeyboard::poll(std::optional<WaitClock::duration> timeout, Watch watch) {
@@ -39,7 +41,7 @@ ReadResult PolledKeyboard::read(std::span<uint8_t> buffer, std::size_t& length) 
     if (got == 0) return isTerminal_ ? ReadResult::HungUp : ReadResult::Ended;
     if (errno == EINTR || errno == EAGAIN) return ReadResult::Nothing;
     if (errno == EIO && isTerminal_) return ReadResult::HungUp;
-    throw std::system_error(errno, std::generic_category(), "read from the keyboard");
+    throw std::system_error(errno, std::generic_category(), std::string(ReadingKeyboard));
 }
 
 void PolledKeyboard::discardInput() {

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "terminal/terminal_texts.h"
+
 namespace ostov::terminal {
 namespace {
 
@@ -90,7 +92,8 @@ std::optional<int> SignalPipe::takeCaught() {
         const auto got = ::read(readFd_, &number, 1);
         if (got == 1) return number;
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && errno != EAGAIN) throw std::system_error(errno, std::generic_category(), "read signal pipe");
+        if (got < 0 && errno != EAGAIN)
+            throw std::system_error(errno, std::generic_category(), std::string(ReadingSignalPipe));
         return std::nullopt;
     }
 }

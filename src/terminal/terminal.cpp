@@ -6,8 +6,8 @@
 
 #include "ansi/escape_sequences.h"
 #include "terminal/handover.h"
+#include "terminal/image_screen.h"
 #include "terminal/key_wait.h"
-#include "terminal/picture_screen.h"
 #include "terminal/polled_keyboard.h"
 #include "terminal/terminfo_capabilities.h"
 #include "terminal/text_screen.h"
@@ -35,9 +35,7 @@ std::string startBytes(Questions questions) {
         start += ansi::sequence::QueryCellSize;
         start += ansi::sequence::QueryDeviceAttributes;
     }
-    start += ansi::sequence::ResetAttributes;
-    start += ansi::sequence::ClearScreen;
-    start += ansi::sequence::CursorHome;
+    start += ansi::sequence::ResetClearHome;
     return start;
 }
 
@@ -64,18 +62,18 @@ struct Terminal::State final : KeyWaitEvents {
     KeyWait keys{keyboard, *this, questions, handover.keyboardIsTerminal() ? CtrlZ::Suspends : CtrlZ::IsAKey};
     TextScreen text{settings.colours, terminalCapabilities(settings.environment.term, settings.screenFd),
                     handover.windowSize()};
-    PictureScreen pictures{settings.colours, settings.environment, settings.pictureMode};
+    ImageScreen imageScreen{settings.colours, settings.environment, settings.pictureMode};
 
     explicit State(TerminalSettings chosen) : settings(std::move(chosen)) {}
 
     ~State() override {
-        handover.handBack(pictures.removal() + parkedCursor(text.size()));
+        handover.handBack(imageScreen.removal() + parkedCursor(text.size()));
         keys.drain(AnswerWaitAtExit);
     }
 
     void showFrame() {
-        if (pictures.showing()) {
-            handover.send(pictures.bytes(text.size(), keys.cellSize(), keys.sixelGeometry()));
+        if (imageScreen.showing()) {
+            handover.send(imageScreen.bytes(text.size(), keys.cellSize(), keys.sixelGeometry()));
         } else {
             handover.send(text.bytes());
         }
@@ -84,13 +82,13 @@ struct Terminal::State final : KeyWaitEvents {
     // The terminal's content is gone or moved: everything again.
     void repaintWhole() {
         text.resize(handover.windowSize());
-        pictures.lost();
+        imageScreen.lost();
         showFrame();
     }
 
     void suspend() override {
-        const std::string removal = pictures.removal();
-        pictures.lost();
+        const std::string removal = imageScreen.removal();
+        imageScreen.lost();
         text.invalidate();
         handover.suspend(removal);
     }
@@ -114,7 +112,7 @@ void Terminal::present(const Screen& screen, ScreenPosition cursor) {
     s.text.keep(screen, cursor);
     // Keys typed ahead (a paste, piped input) would make this frame stale
     // before anyone saw it. A picture is always shown: it is saved as shown.
-    if (!s.pictures.showing() && s.keys.keysWaiting()) {
+    if (!s.imageScreen.showing() && s.keys.keysWaiting()) {
         s.keys.oweFrame();
         return;
     }
@@ -134,20 +132,20 @@ void Terminal::ringBell() { state_->handover.send(ansi::sequence::Bell); }
 
 bool Terminal::open() {
     State& s = *state_;
-    if (s.pictures.needsDeviceAttributes()) s.keys.awaitDeviceAttributes(AnswerWaitAtPicture);
-    return s.pictures.decide({s.keys.kittyGraphics(), s.keys.deviceAttributes()}) != images::PictureMode::None;
+    if (s.imageScreen.needsDeviceAttributes()) s.keys.awaitDeviceAttributes(AnswerWaitAtPicture);
+    return s.imageScreen.decide({s.keys.kittyGraphics(), s.keys.deviceAttributes()}) != images::PictureMode::None;
 }
 
-void Terminal::show(const graphics::Picture& picture) {
+void Terminal::show(const graphics::Drawing& drawing) {
     State& s = *state_;
-    s.pictures.show(picture);
-    s.handover.setCrashRemoval(s.pictures.removal());
+    s.imageScreen.show(drawing);
+    s.handover.setCrashRemoval(s.imageScreen.removal());
 }
 
 void Terminal::close() {
     State& s = *state_;
-    if (!s.pictures.showing()) return;
-    const std::string out = s.pictures.close();
+    if (!s.imageScreen.showing()) return;
+    const std::string out = s.imageScreen.close();
     s.handover.setCrashRemoval("");
     s.text.invalidate();
     s.handover.send(out);

@@ -45,7 +45,7 @@ public:
     void flush();
 
     bool open() override;
-    void show(const graphics::Picture& picture) override;
+    void show(const graphics::Drawing& drawing) override;
     void close() override;
 
 private:

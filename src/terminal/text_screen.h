@@ -10,11 +10,10 @@
 namespace ostov::terminal {
 
 // The text screen on the terminal: the last frame kept, sent by its
-// changes, or the size notice while the window is too small for it. In a
-// window larger than the screen, the cells outside it are given the
-// terminal's own background after a resize and after a clear (which, as the
-// cells a window grows by, takes the colours under the cursor). It writes
-// nothing itself.
+// changes, or the size notice while the window is too small for it. The
+// renderer is told the window's size, so that in a larger window the cells
+// outside the screen keep the terminal's own colours. It writes nothing
+// itself.
 class TextScreen {
 public:
     TextScreen(ansi::ColourMode colours, ansi::TerminalCapabilities capabilities, ansi::TerminalSize size);
@@ -34,12 +33,8 @@ private:
         ScreenPosition cursor;
     };
 
-    void eraseOutside(std::string& out) const;
-
-    ansi::ColourMode colours_;
     ansi::ScreenRenderer renderer_;
     ansi::TerminalSize size_;
-    bool outsideOwed_ = false;  // the cells outside the screen may have the colours of a clear
     bool noticeShown_ = false;
     std::optional<Frame> frame_;
 };

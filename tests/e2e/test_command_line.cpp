@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "e2e/pty_session.h"
+#include "e2e/test_files.h"
 
 namespace ostov::e2e {
 namespace {
@@ -16,6 +17,7 @@ TEST(CommandLine, OptionsAnswerWithoutTouchingTheTerminal) {
         int exitCode;
         std::string_view outputHas;  // empty: nothing on standard output
         std::string_view errorsHas;  // empty: nothing on standard error
+        bool hinted = true;          // a usage error, followed by the hint to --help; a file error is not
     };
     const Case cases[] = {
         {{"--help"}, 0, "--version", ""},
@@ -30,10 +32,10 @@ TEST(CommandLine, OptionsAnswerWithoutTouchingTheTerminal) {
         // Nothing of an argument can act on the terminal.
         {{"--bogus\x1b]2;TITLE\a"}, 2, "", "«--bogus\\x1B]2;TITLE\\x07»"},
         {{"--graphics=\x1b[31mred"}, 2, "", "«\\x1B[31mred»"},
-        {{"--save-pictures", "/nonexistent/\x1b[2J"}, 2, "", "/nonexistent/\\x1B[2J"},
+        {{"--save-pictures", "/nonexistent/\x1b[2J"}, 2, "", "/nonexistent/\\x1B[2J", false},
         {{"--graphics", "kitty", "--graphics", "sixel"}, 2, "", "--graphics"},
-        {{"--save-pictures", "/dev/null"}, 2, "", "/dev/null"},
-        {{"--save-pictures=/nonexistent/pictures"}, 2, "", "/nonexistent/pictures"},
+        {{"--save-pictures", "/dev/null"}, 2, "", "/dev/null", false},
+        {{"--save-pictures=/nonexistent/pictures"}, 2, "", "/nonexistent/pictures", false},
         {{"--graphics=symbols", "--help"}, 0, "--save-pictures", ""},
         {{"--graph"}, 2, "", "--graph"},
         {{"--graph="}, 2, "", "--graph"},
@@ -54,15 +56,29 @@ TEST(CommandLine, OptionsAnswerWithoutTouchingTheTerminal) {
         if (c.errorsHas.empty()) {
             EXPECT_EQ(run.errors, "");
         } else {
-            // The error names the argument on its first line; a hint to --help may follow.
+            // The error names the argument on its first line.
             EXPECT_NE(run.errors.substr(0, run.errors.find('\n')).find(c.errorsHas), std::string::npos) << run.errors;
-            EXPECT_NE(run.errors.find("--help"), std::string::npos) << run.errors;
+            EXPECT_EQ(run.errors.ends_with("\nПодробнее: ostov --help\n"), c.hinted) << run.errors;
         }
 
         PtySession session({.arguments = c.arguments});
         EXPECT_EQ(session.waitExit(), ExitStatus::exited(c.exitCode));
         EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << "escape bytes in: " << session.output();
         EXPECT_EQ(session.modes(), session.modesBefore());
+    }
+}
+
+// A path that an option names and that cannot be used is a file error, the same for every option:
+// "ostov: OPTION: PATH: reason", one wording per reason, and no hint (the command line itself is right).
+TEST(CommandLine, EveryPathThatCannotBeUsedFailsInOneShape) {
+    const TemporaryDirectory directory;
+    const std::string underAFile = directory.file("file.txt", "") + "/x";
+    for (const std::string_view option : {"--save-pictures", "--save-report", "--graph"}) {
+        SCOPED_TRACE(option);
+        const PipedRun run = runPiped({std::string(option), underAFile}, "");
+        EXPECT_EQ(run.status, ExitStatus::exited(2));
+        EXPECT_EQ(run.errors, "ostov: " + std::string(option) + ": " + underAFile + ": это не каталог\n");
+        EXPECT_EQ(run.output, "");
     }
 }
 

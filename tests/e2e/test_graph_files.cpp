@@ -131,22 +131,25 @@ TEST(GraphFiles, ABadFileExits2WithItsLineAndAnUntouchedTerminal) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--graph", loop}, loop + ":4: петля: ребро из вершины 2 в неё же"},
+        {{"--graph", loop}, "ostov: --graph: " + loop + ":4: петля: ребро из вершины 2 в неё же"},
         {{"--graph=" + good, "--graph", loop, "--save-report", report},
-         loop + ":4: петля: ребро из вершины 2 в неё же"},
-        {{"--graph", empty}, empty + ": в файле нет ни одного графа"},
+         "ostov: --graph: " + loop + ":4: петля: ребро из вершины 2 в неё же"},
+        {{"--graph", empty}, "ostov: --graph: " + empty + ": в файле нет ни одного графа"},
         // No writer: nothing to wait for.
-        {{"--graph", fifo}, fifo + ": в файле нет ни одного графа"},
+        {{"--graph", fifo}, "ostov: --graph: " + fifo + ": в файле нет ни одного графа"},
         {{"--graph", controls},
-         controls + ":1: «3\\x1B[31mRED\\x1B]2;TITLE\\x07\\x1B]52;c;cHdu\\x07» — не целое неотрицательное число"},
-        {{"--graph", joined}, joined + ":3: знак порядка байтов в середине файла"},
+         "ostov: --graph: " + controls +
+             ":1: «3\\x1B[31mRED\\x1B]2;TITLE\\x07\\x1B]52;c;cHdu\\x07» — не целое неотрицательное число"},
+        {{"--graph", joined}, "ostov: --graph: " + joined + ":3: знак порядка байтов в середине файла"},
         {{"--graph", noBreak},
-         noBreak + ":2: между числами знак U+00A0 (неразрывный пробел): нужен пробел или табуляция"},
-        {{"--graph", missing}, missing + ": нет такого файла или каталога"},
-        {{"--graph", directory.path().string()}, directory.path().string() + ": это каталог"},
-        {{"--graph", circle}, circle + ": слишком много уровней символических ссылок"},
-        {{"--graph", good + "/more.txt"}, good + "/more.txt: не каталог"},
-        {{"--graph", titled}, directory.name("a\\x1B]2;X\\x07.txt") + ": нет такого файла или каталога"},
+         "ostov: --graph: " + noBreak +
+             ":2: между числами знак U+00A0 (неразрывный пробел): нужен пробел или табуляция"},
+        {{"--graph", missing}, "ostov: --graph: " + missing + ": нет такого файла или каталога"},
+        {{"--graph", directory.path().string()}, "ostov: --graph: " + directory.path().string() + ": это каталог"},
+        {{"--graph", circle}, "ostov: --graph: " + circle + ": слишком много уровней символических ссылок"},
+        {{"--graph", good + "/more.txt"}, "ostov: --graph: " + good + "/more.txt: это не каталог"},
+        {{"--graph", titled},
+         "ostov: --graph: " + directory.name("a\\x1B]2;X\\x07.txt") + ": нет такого файла или каталога"},
         {{"--save-report", titled + "/r.txt"},
          "ostov: --save-report: " + directory.name("a\\x1B]2;X\\x07.txt/r.txt") + ": нет такого файла или каталога"},
         {{"--save-report", directory.name("no/such/dir")},

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +98,32 @@ TEST(Package, TheDebHoldsTheFilesDependsOnTheLinkedLibrariesAndRuns) {
     session.send("\x1b");
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
     EXPECT_EQ(session.modes(), session.modesBefore());
+}
+
+// The lines of a command's output, as a set.
+std::set<std::string> linesOf(const std::string& command) {
+    std::istringstream output(run(command));
+    std::set<std::string> lines;
+    for (std::string line; std::getline(output, line);) lines.insert(line);
+    return lines;
+}
+
+// What `make run` installs builds and runs the program, and nothing that only the tests or the
+// package need.
+TEST(InstallDeps, TheRunSetHoldsNoPackageOfAnotherSet) {
+    const std::string script = quoted(std::string(OSTOV_SOURCE_DIR) + "/scripts/install-deps");
+    const std::set<std::string> runSet = linesOf(script + " --list run");
+    EXPECT_EQ(runSet, (std::set<std::string>{"cmake", "g++", "libncurses-dev", "libpng-dev", "make", "pkg-config"}));
+    const std::set<std::string> sets = linesOf(script + " --sets");
+    EXPECT_TRUE(sets.contains("test") && sets.contains("package"));
+    for (const std::string& set : sets) {
+        if (set == "run") continue;
+        const std::set<std::string> packages = linesOf(script + " --list " + quoted(set));
+        EXPECT_FALSE(packages.empty()) << set;
+        for (const std::string& package : packages) {
+            EXPECT_FALSE(runSet.contains(package)) << package << " is in the run set and in " << set;
+        }
+    }
 }
 
 }  // namespace

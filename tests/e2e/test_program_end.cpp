@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/dialog_steps.h"
 #include "e2e/expected_screen.h"
 #include "e2e/pty_session.h"
 
@@ -146,22 +147,44 @@ TEST(ProgramEnd, SignalsRestoreTheTerminalAndEndWithTheirCodes) {
     }
 }
 
-// A crash gives the terminal back from the signal handler, then dies of its signal, so that the exit status
-// (and a core dump, where enabled) stays true. The signals are sent, not caused: no memory is really misused.
-TEST(ProgramEnd, CrashSignalsRestoreTheTerminalAndKeepTheirStatus) {
+// A signal that the program does not answer and whose default ends the process, a crash among them, gives the
+// terminal back from the signal handler (its modes, the colours, the cursor, a picture removed), then the program
+// dies of it, so that the exit status (and a core dump, where enabled) stays true. The signals are sent, not
+// caused: no memory is really misused.
+TEST(ProgramEnd, SignalsNotAnsweredRestoreTheTerminalAndKeepTheirStatus) {
     // No core files from these deaths.
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
-        SCOPED_TRACE(strsignal(signal));
+    struct Case {
+        int signal;
+        bool atPicture = false;  // else at the start menu
+    };
+    std::vector<Case> cases;
+    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                             SIGXCPU, SIGSYS, SIGSTKFLT, SIGPWR, SIGIO, SIGTRAP, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX}) {
+        cases.push_back({signal});
+    }
+    for (const int signal : {SIGSEGV, SIGUSR1, SIGRTMAX}) cases.push_back({signal, true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << strsignal(c.signal) << (c.atPicture ? " while a picture is shown" : ""));
         PtySession session;
-        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
-        session.signal(signal);
-        EXPECT_EQ(session.waitExit(), ExitStatus::signalled(signal));
+        if (c.atPicture) {
+            ASSERT_TRUE(showTracedGraph(session));
+        } else {
+            ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        }
+        session.signal(c.signal);
+        EXPECT_EQ(session.waitExit(), ExitStatus::signalled(c.signal));
         EXPECT_EQ(session.modes(), session.modesBefore());
-        EXPECT_TRUE(session.screen().cursorVisible());
-        EXPECT_EQ(session.screen().penBackground(), CellColour{}) << "colours should be reset at the end";
-        EXPECT_EQ(session.screen().text(16, 9, 48), TitleTop) << "the last screen stays";
+        const VirtualScreen& screen = session.screen();
+        EXPECT_TRUE(screen.cursorVisible());
+        EXPECT_EQ(screen.penBackground(), CellColour{}) << "colours should be reset at the end";
+        EXPECT_EQ(screen.penForeground(), CellColour{});
+        if (c.atPicture) {
+            EXPECT_TRUE(showsNoPictureCell(screen, ColourMode::TrueColour)) << screen.dump();
+        } else {
+            EXPECT_EQ(screen.text(16, 9, 48), TitleTop) << "the last screen stays";
+        }
     }
 }
 

@@ -179,6 +179,39 @@ TEST(TerminalFaults, CellsOutsideTheScreenGetTheTerminalsBackgroundAfterAResize)
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(255));
 }
 
+// In a window wider and taller than the screen, the cells outside it keep the terminal's own background all
+// the way and on the way out: "^C" and its line break scroll the window it stands in, and a terminal that
+// erases in the current colours would fill the row scrolled in with them out to its right edge.
+TEST(TerminalFaults, NothingOutsideTheScreenGetsColourOnTheWayOut) {
+    struct Case {
+        std::string_view what;
+        std::string keys;  // from the start menu
+        std::function<bool(const VirtualScreen&)> shows;
+        std::string_view stop;
+        ExitStatus status;
+    };
+    const auto weightTyped = [](const VirtualScreen& screen) { return screen.text(50, 4, 1) == "5"; };
+    const Case cases[] = {
+        {"Ctrl+C at the start menu", "", showsStartScreen, "\x03", ExitStatus::exited(255)},
+        {"Ctrl+C at the count prompt", "\r", showsCountPrompt, "\x03", ExitStatus::exited(255)},
+        {"Ctrl+C in a weight being typed", "\r3\r 2\r5", weightTyped, "\x03", ExitStatus::exited(255)},
+        {"Ctrl+C at the tree's draw prompt", std::string(TracedGraphKeys) + "\x1b", showsTraceTotal, "\x03",
+         ExitStatus::exited(255)},
+        {"Esc at the start menu", "", showsStartScreen, "\x1b", ExitStatus::exited(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtySession session({.columns = 100, .rows = 30});
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        session.send(c.keys);
+        ASSERT_TRUE(session.waitUntil(c.what, c.shows));
+        EXPECT_EQ(colouredOutside(session.screen()), 0) << "before the way out\n" << session.screen().dump();
+        session.send(c.stop);
+        EXPECT_EQ(session.waitExit(), c.status);
+        EXPECT_EQ(colouredOutside(session.screen()), 0) << "after the way out\n" << session.screen().dump();
+    }
+}
+
 // A picture shown while the window grows to 120 x 40 is drawn again on the 104 x 39 cells that the
 // symbols take there, and again on 64 x 24 once it shrinks.
 TEST(TerminalFaults, APictureIsDrawnAgainAtTheNewSize) {

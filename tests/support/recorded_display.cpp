@@ -9,10 +9,10 @@ bool RecordedDisplay::open() {
     return opening_ == Opening::Succeeds;
 }
 
-void RecordedDisplay::show(const graphics::Picture& picture) {
+void RecordedDisplay::show(const graphics::Drawing& picture) {
     calls_.push_back(Call::Show);
     showing_ = true;
-    lastPicture_ = &picture;
+    lastDrawing_ = &picture;
 }
 
 void RecordedDisplay::close() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "graphics/display.h"
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 
 namespace ostov::testing {
 
@@ -19,7 +19,7 @@ public:
     explicit RecordedDisplay(Opening opening = Opening::Succeeds) : opening_(opening) {}
 
     bool open() override;
-    void show(const graphics::Picture& picture) override;
+    void show(const graphics::Drawing& picture) override;
     void close() override;
 
     const std::vector<Call>& calls() const { return calls_; }
@@ -30,7 +30,7 @@ public:
     // Between show and close: the picture the user would see now.
     bool showing() const { return showing_; }
     // The picture of the last show, kept after close (null before any show).
-    const graphics::Picture* lastPicture() const { return lastPicture_; }
+    const graphics::Drawing* lastDrawing() const { return lastDrawing_; }
 
 private:
     std::size_t count(Call call) const;
@@ -38,7 +38,7 @@ private:
     Opening opening_;
     std::vector<Call> calls_;
     bool showing_ = false;
-    const graphics::Picture* lastPicture_ = nullptr;
+    const graphics::Drawing* lastDrawing_ = nullptr;
 };
 
 }  // namespace ostov::testing

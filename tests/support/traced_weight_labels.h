@@ -3,7 +3,7 @@
 #include <string_view>
 
 // The weights on the picture of the traced graph (vertices at (626,239), (166,429) and (166,49); {1,2}
-// weighs 5, {1,3} 7, {2,3} 4), as the framebuffer holds them and as the saved PNG shows them. Each is a
+// weighs 5, {1,3} 7, {2,3} 4), as the saved PNG shows them. Each is a
 // 16 x 13 region from its top-left corner, as rows of palette digits: '.' the background, 4 red.
 namespace ostov::traced_labels {
 

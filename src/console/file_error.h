@@ -1,20 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
 
-namespace ostov::files {
+namespace ostov {
 
-// Why a file cannot be used, told as one line: "WHAT: reason". What names
-// the file as the user did, with the part of it that failed where it helps
-// ("report.txt, проход 2", "graphs.txt:4").
+// Why a file cannot be used, told as one line: "WHAT: reason", or
+// "WHAT:LINE: reason" for a line of a text file. What names the file as the
+// user did, with the part of it that failed where it helps ("report.txt,
+// проход 2"). Every file of the program fails in this shape, whichever floor
+// finds it: the graph files' reader as much as the system calls.
 struct FileError {
     std::string what;
     std::string reason;
+    uint32_t lineNumber = 0;  // from 1; 0 for the file as a whole
 
-    // What made safe for the terminal (a name may hold any byte), then the reason.
+    // What made safe for the terminal (a name may hold any byte), the line, then the reason.
     std::string line() const;
+    friend bool operator==(const FileError&, const FileError&) = default;
 };
 
 // A failed system call on what: the reason for the errno (errorReason).
@@ -38,4 +43,4 @@ private:
     std::variant<T, FileError> state_;
 };
 
-}  // namespace ostov::files
+}  // namespace ostov

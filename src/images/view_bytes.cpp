@@ -1,4 +1,4 @@
-#include "images/picture_view.h"
+#include "images/view_bytes.h"
 
 #include <optional>
 #include <string>
@@ -6,7 +6,6 @@
 #include "ansi/escape_sequences.h"
 #include "console/cp866.h"
 #include "console/utf8.h"
-#include "graphics/canvas.h"
 #include "images/indexed_image.h"
 #include "images/iterm_image.h"
 #include "images/kitty_image.h"
@@ -18,14 +17,9 @@
 namespace ostov::images {
 namespace {
 
-// The picture at the area's pixel size: its own pixels at 640 x 480, drawn
-// anew from its calls at any smaller size, never shrunk.
-IndexedImage imageFor(const graphics::Picture& picture, const PictureArea& area) {
-    if (area.width == graphics::ModeWidth && area.height == graphics::ModeHeight) return fullSizeImage(picture);
-    IndexedImage image{area.width, area.height, std::vector<uint8_t>(std::size_t{area.width} * area.height),
-                       picture.shownPalette()};
-    graphics::replay(picture, graphics::Canvas{image.pixels, image.width, image.height});
-    return image;
+// The drawing at the area's pixel size, drawn anew from its calls, never shrunk.
+IndexedImage imageFor(const graphics::Drawing& drawing, const PictureArea& area) {
+    return replayedImage(drawing, area.width, area.height);
 }
 
 // White on black: the rest of the window, and the captions in the symbols view.
@@ -45,10 +39,10 @@ void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMo
 
 // The symbols view's captions as text on the row below its cells: the step,
 // then why, centred, cut to the window's width.
-void appendCaptionRow(std::string& out, const graphics::Picture& picture, const PictureArea& area,
+void appendCaptionRow(std::string& out, const graphics::Drawing& drawing, const PictureArea& area,
                       ansi::ColourMode colours) {
-    const auto& bottom = picture.captions[static_cast<uint8_t>(graphics::Caption::Place::Bottom)];
-    const auto& top = picture.captions[static_cast<uint8_t>(graphics::Caption::Place::Top)];
+    const auto& bottom = drawing.captions[static_cast<uint8_t>(graphics::Caption::Place::Bottom)];
+    const auto& top = drawing.captions[static_cast<uint8_t>(graphics::Caption::Place::Top)];
     if (bottom.textLength == 0 && top.textLength == 0) return;
     if (area.rows >= area.windowRows || area.windowColumns == 0) return;
     std::u32string text;
@@ -68,21 +62,21 @@ void appendCaptionRow(std::string& out, const graphics::Picture& picture, const 
 
 }  // namespace
 
-std::string pictureBytes(const graphics::Picture& picture, PictureMode mode, const PictureArea& area,
-                         ansi::ColourMode colours, const PictureEnvironment& environment) {
+std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
+                      ansi::ColourMode colours, const PictureEnvironment& environment) {
     std::string out;
     if (mode == PictureMode::None) return out;
     appendBlackWindow(out, area, colours);
     switch (mode) {
-        case PictureMode::Kitty: out += kittyShowImage(encodePng(imageFor(picture, area)), PictureImageId); break;
+        case PictureMode::Kitty: out += kittyShowImage(encodePng(imageFor(drawing, area)), ViewImageId); break;
         case PictureMode::Iterm:
-            out += itermShowImage(encodePng(imageFor(picture, area)), area.columns, area.rows);
+            out += itermShowImage(encodePng(imageFor(drawing, area)), area.columns, area.rows);
             break;
-        case PictureMode::Sixel: out += encodeSixel(imageFor(picture, area)); break;
+        case PictureMode::Sixel: out += encodeSixel(imageFor(drawing, area)); break;
         case PictureMode::Symbols: {
             const SymbolSet set = environment.term == "linux" ? SymbolSet::Blocks : SymbolSet::Braille;
-            out += renderSymbols(plotSymbols(picture, area.columns, area.rows, set), area.columns, area.rows, colours);
-            appendCaptionRow(out, picture, area, colours);
+            out += renderSymbols(plotSymbols(drawing, area.columns, area.rows, set), area.columns, area.rows, colours);
+            appendCaptionRow(out, drawing, area, colours);
             break;
         }
         case PictureMode::None: break;
@@ -90,8 +84,8 @@ std::string pictureBytes(const graphics::Picture& picture, PictureMode mode, con
     return out;
 }
 
-std::string pictureRemovalBytes(PictureMode mode) {
-    if (mode == PictureMode::Kitty) return kittyDeleteImage(PictureImageId);
+std::string viewRemovalBytes(PictureMode mode) {
+    if (mode == PictureMode::Kitty) return kittyDeleteImage(ViewImageId);
     return {};
 }
 

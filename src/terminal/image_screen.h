@@ -7,27 +7,27 @@
 #include "ansi/terminal_answers.h"
 #include "ansi/terminal_colours.h"
 #include "ansi/terminal_size.h"
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 #include "images/picture_mode.h"
 
 namespace ostov::terminal {
 
-// The picture on the terminal: the way it is shown (decided once), the
-// picture up now, and the bytes that show it over the area the terminal
-// gives it and that take it off again. It writes nothing itself.
-class PictureScreen {
+// The image part of the terminal's screen: the way pictures are shown
+// (decided once), the drawing up now, and the bytes that show it over the
+// area the terminal gives it and that take it off again. It writes nothing
+// itself.
+class ImageScreen {
 public:
-    PictureScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
-                  std::optional<images::PictureMode> chosen);
+    ImageScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
+                std::optional<images::PictureMode> chosen);
 
-    bool decided() const { return mode_.has_value(); }
     // Whether the choice waits for the terminal's device attributes.
     bool needsDeviceAttributes() const;
     images::PictureMode decide(const images::PictureAnswers& answers);
 
-    bool showing() const { return picture_ != nullptr; }
-    // From now on the frames are this picture, until close.
-    void show(const graphics::Picture& picture);
+    bool showing() const { return drawing_ != nullptr; }
+    // From now on the frames are this drawing, until close.
+    void show(const graphics::Drawing& drawing);
     // What brings the terminal to show the picture; nothing when it does. The
     // answers are the terminal's to the cell-size and sixel-geometry queries.
     std::string bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
@@ -43,8 +43,8 @@ private:
     ansi::ColourMode colours_;
     images::PictureEnvironment environment_;
     std::optional<images::PictureMode> mode_;
-    const graphics::Picture* picture_ = nullptr;
-    std::optional<uint32_t> shownRevision_;  // of the picture the terminal shows now
+    const graphics::Drawing* drawing_ = nullptr;
+    std::optional<uint32_t> shownRevision_;  // of the drawing the terminal shows now
 };
 
 }  // namespace ostov::terminal

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "files/file_error.h"
+#include "console/file_error.h"
 #include "files/run_failures.h"
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 
 namespace ostov::files {
 
@@ -18,20 +18,20 @@ namespace ostov::files {
 // and is then renamed into place, so that a planted link is never followed
 // and a reader never sees half a file. A failure does not stop the program:
 // it goes to the run's failures.
-class PictureFiles {
+class ImageFiles {
 public:
     // The pictures' directory, or why pictures cannot be saved there: it
     // must exist, be a directory and be writable.
-    static FileResult<PictureFiles> open(const std::string& directory, RunFailures& failures);
+    static FileResult<ImageFiles> open(const std::string& directory, RunFailures& failures);
 
-    PictureFiles(PictureFiles&& other) noexcept;
-    PictureFiles& operator=(PictureFiles&&) = delete;
-    ~PictureFiles();
+    ImageFiles(ImageFiles&& other) noexcept;
+    ImageFiles& operator=(ImageFiles&&) = delete;
+    ~ImageFiles();
 
-    void save(const graphics::Picture& picture);
+    void save(const graphics::Drawing& drawing);
 
 private:
-    PictureFiles(std::string directory, int fd, RunFailures& failures)
+    ImageFiles(std::string directory, int fd, RunFailures& failures)
         : directory_(std::move(directory)), fd_(fd), failures_(failures) {}
 
     // One file, through a fresh temporary name and a rename; false when it failed.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ansi/terminal_colours.h"
-#include "graphics/picture.h"
+#include "graphics/drawing.h"
 #include "images/picture_area.h"
 #include "images/picture_mode.h"
 
@@ -11,14 +11,14 @@ namespace ostov::images {
 
 // The image id that every picture of a run takes: showing the next one
 // replaces it, and removing it frees its data.
-inline constexpr uint32_t PictureImageId = 6017;
+inline constexpr uint32_t ViewImageId = 6017;
 
-// The bytes that show the picture at the cursor (the top-left cell) over the
+// The bytes that show the drawing at the cursor (the top-left cell) over the
 // area, in the given way; the cursor's place afterwards is not known.
-std::string pictureBytes(const graphics::Picture& picture, PictureMode mode, const PictureArea& area,
-                         ansi::ColourMode colours, const PictureEnvironment& environment);
+std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
+                      ansi::ColourMode colours, const PictureEnvironment& environment);
 
 // What removes a picture shown this way, besides clearing the screen.
-std::string pictureRemovalBytes(PictureMode mode);
+std::string viewRemovalBytes(PictureMode mode);
 
 }  // namespace ostov::images

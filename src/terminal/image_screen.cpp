@@ -1,12 +1,14 @@
-#include "terminal/picture_screen.h"
+#include "terminal/image_screen.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
 #include "ansi/escape_sequences.h"
+#include "console/text_pattern.h"
 #include "images/picture_area.h"
-#include "images/picture_view.h"
+#include "images/view_bytes.h"
+#include "terminal/terminal_texts.h"
 
 namespace ostov::terminal {
 namespace {
@@ -25,40 +27,37 @@ bool tooSmall(const images::PictureArea& area, images::PictureMode mode) {
 }
 
 std::string tooSmallNotice(const ansi::TerminalSize& size) {
-    return "Увеличьте окно терминала: рисунку мало места (сейчас " + std::to_string(size.columns) + " x " +
-           std::to_string(size.rows) + ")";
+    return fillText(PictureTooSmall, {std::to_string(size.columns), std::to_string(size.rows)});
 }
 
 std::string clearAfter(std::string out) {
-    out += ansi::sequence::ResetAttributes;
-    out += ansi::sequence::ClearScreen;
-    out += ansi::sequence::CursorHome;
+    out += ansi::sequence::ResetClearHome;
     return out;
 }
 
 }  // namespace
 
-PictureScreen::PictureScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
-                             std::optional<images::PictureMode> chosen)
+ImageScreen::ImageScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
+                         std::optional<images::PictureMode> chosen)
     : colours_(colours), environment_(std::move(environment)), mode_(chosen) {}
 
-bool PictureScreen::needsDeviceAttributes() const { return !mode_ && images::shouldQuery(environment_); }
+bool ImageScreen::needsDeviceAttributes() const { return !mode_ && images::shouldQuery(environment_); }
 
-images::PictureMode PictureScreen::decide(const images::PictureAnswers& answers) {
+images::PictureMode ImageScreen::decide(const images::PictureAnswers& answers) {
     if (!mode_) mode_ = images::choosePictureMode(environment_, answers);
     return *mode_;
 }
 
-void PictureScreen::show(const graphics::Picture& picture) {
-    picture_ = &picture;
+void ImageScreen::show(const graphics::Drawing& drawing) {
+    drawing_ = &drawing;
     shownRevision_.reset();
 }
 
-std::string PictureScreen::bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
-                                 std::optional<ansi::TerminalReport> sixelGeometry) {
-    if (picture_ == nullptr || shownRevision_ == picture_->revision) return {};
+std::string ImageScreen::bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
+                               std::optional<ansi::TerminalReport> sixelGeometry) {
+    if (drawing_ == nullptr || shownRevision_ == drawing_->revision) return {};
     std::string out;
-    if (shownRevision_) out += images::pictureRemovalBytes(*mode_);
+    if (shownRevision_) out += images::viewRemovalBytes(*mode_);
     out += ansi::sequence::ResetAttributes;
     out += ansi::sequence::ClearScreen;
     out += ansi::sequence::HideCursor;
@@ -67,27 +66,27 @@ std::string PictureScreen::bytes(const ansi::TerminalSize& size, std::optional<a
     if (cellSize) window.answeredCell = images::PixelSize{cellSize->cellWidth, cellSize->cellHeight};
     if (sixelGeometry) window.sixelLimit = {sixelGeometry->sixelWidth, sixelGeometry->sixelHeight};
     const images::PictureArea area = images::viewArea(*mode_, window);
-    shownRevision_ = picture_->revision;
+    shownRevision_ = drawing_->revision;
     // The picture comes back with the next size that holds it.
     if (tooSmall(area, *mode_)) return out + tooSmallNotice(size);
-    out += images::pictureBytes(*picture_, *mode_, area, colours_, environment_);
+    out += images::viewBytes(*drawing_, *mode_, area, colours_, environment_);
     // Terminals differ on where an image leaves the cursor.
     ansi::sequence::appendCursorTo(out, 1, std::min<uint16_t>(area.rows + 1, size.rows));
     return out;
 }
 
-std::string PictureScreen::close() {
-    if (picture_ == nullptr) return {};
+std::string ImageScreen::close() {
+    if (drawing_ == nullptr) return {};
     std::string out = removal();
     out += ansi::sequence::ShowCursor;
-    picture_ = nullptr;
+    drawing_ = nullptr;
     shownRevision_.reset();
     return out;
 }
 
-std::string PictureScreen::removal() const {
-    if (picture_ == nullptr) return {};
-    return clearAfter(images::pictureRemovalBytes(*mode_));
+std::string ImageScreen::removal() const {
+    if (drawing_ == nullptr) return {};
+    return clearAfter(images::viewRemovalBytes(*mode_));
 }
 
 }  // namespace ostov::terminal

@@ -10,21 +10,20 @@ namespace ostov::graphics {
 // The one graphics mode: 640 x 480 pixels in 16 colours, square pixels.
 inline constexpr uint16_t ModeWidth = 640;
 inline constexpr uint16_t ModeHeight = 480;
-inline constexpr uint16_t AspectScale = 10000;        // the aspect ratio's fixed point: 10000 is 1
-inline constexpr uint16_t AspectRatio = AspectScale;  // vertical : horizontal, times AspectScale
+inline constexpr uint16_t AspectRatio = 10000;  // vertical : horizontal, in ten-thousandths
 
 // How outtextxy places a text on its point, per axis.
 enum class Justify : uint8_t { Start = 0, Centre = 1, End = 2 };
 
-// Line widths as setlinestyle takes them: 1 pixel, or 3 (times m in a view).
+// Line widths as setLineStyle takes them: 1 pixel, or 3 (times m in a view).
 inline constexpr uint8_t NormalWidth = 1;
 inline constexpr uint8_t ThickWidth = 3;
 
 // One drawing call as it was made, in mode coordinates, so that a view can
-// draw the picture anew at its own resolution. A LineLabel is a text on a box
+// draw it anew at its own resolution. A LineLabel is a text on a box
 // of index 0 that belongs to a line: each view places it on that line at its
 // own resolution, clear of the discs, the captions and the labels placed
-// before it, or leaves it out (see outtextline).
+// before it, or leaves it out (see outTextLine).
 struct DrawCall {
     enum class Kind : uint8_t { Line, Disc, Text, LineLabel };
     static constexpr uint8_t TextCapacity = 8;
@@ -55,25 +54,24 @@ struct Caption {
     uint8_t textLength = 0;  // 0: no caption there
     std::array<char, TextCapacity> text{};
 };
+inline constexpr uint8_t CaptionPlaces = 2;  // one for each Caption::Place
 
-// A picture of the graphics mode: its pixels as colour indices, the calls
-// that drew them, its captions, and the colour that index 0 shows.
-struct Picture {
+// What was drawn in the graphics mode since initgraph: the calls, the
+// captions and the colour that index 0 shows. Every view and file draws it
+// anew from these at its own size (graphics::replay).
+struct Drawing {
     // 3540 lines, 60 discs, 60 numbers and a weight on each of the 1770 pairs at most.
     static constexpr uint16_t CallCapacity = 8192;
 
-    std::array<uint8_t, ModeWidth * ModeHeight> pixels{};  // row by row, one index 0..15 each
     std::array<DrawCall, CallCapacity> calls{};
     uint16_t callCount = 0;
-    bool callsOverflowed = false;       // the call list misses calls that the pixels have
-    uint8_t background = 0;             // the palette colour that index 0 shows (setbkcolor)
-    uint32_t revision = 0;              // changes with every drawing call, so a view knows it is stale
-    std::array<Caption, 2> captions{};  // by Caption::Place
-    uint8_t growthStep = 0;             // the step of a growth it shows, from 1; 0 for a whole picture
+    bool callsOverflowed = false;                   // calls were made after the list was full, and are lost
+    uint8_t background = 0;                         // the palette colour that index 0 shows (setbkcolor)
+    uint32_t revision = 0;                          // changes with every drawing call, so a view knows it is stale
+    std::array<Caption, CaptionPlaces> captions{};  // by Caption::Place
+    uint8_t growthStep = 0;                         // the step of a growth it shows, from 1; 0 for a whole picture
 
-    uint8_t pixel(uint16_t x, uint16_t y) const { return pixels[static_cast<uint32_t>(y) * ModeWidth + x]; }
-
-    // The palette as the picture shows it: the default one, with entry 0 the background colour.
+    // The palette as the drawing shows it: the default one, with entry 0 the background colour.
     Palette shownPalette() const {
         Palette palette = VgaPalette;
         palette[0] = VgaPalette[background & 0x0F];

@@ -1,4 +1,4 @@
-#include "files/picture_files.h"
+#include "files/image_files.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cerrno>
-#include <exception>
+#include <new>
 #include <utility>
 
+#include "console/console_texts.h"
 #include "files/write_all.h"
+#include "images/encode_error.h"
 #include "images/indexed_image.h"
 #include "images/png_image.h"
 #include "images/svg_image.h"
@@ -53,50 +55,51 @@ int createTemporary(int directory, const std::string& prefix, std::string& name)
 
 }  // namespace
 
-FileResult<PictureFiles> PictureFiles::open(const std::string& directory, RunFailures& failures) {
+FileResult<ImageFiles> ImageFiles::open(const std::string& directory, RunFailures& failures) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        const int error = errno;
-        if (error == ENOTDIR) return FileError{directory, "это не каталог"};
-        return describe(directory, error);
+        return describe(directory, errno);
     }
     if (::faccessat(fd, ".", W_OK | X_OK, 0) != 0) {
         const int error = errno;
         ::close(fd);
         return describe(directory, error);
     }
-    return PictureFiles(directory, fd, failures);
+    return ImageFiles(directory, fd, failures);
 }
 
-PictureFiles::PictureFiles(PictureFiles&& other) noexcept
+ImageFiles::ImageFiles(ImageFiles&& other) noexcept
     : directory_(std::move(other.directory_)),
       fd_(std::exchange(other.fd_, -1)),
       saved_(other.saved_),
       failures_(other.failures_) {}
 
-PictureFiles::~PictureFiles() {
+ImageFiles::~ImageFiles() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void PictureFiles::save(const graphics::Picture& picture) {
+void ImageFiles::save(const graphics::Drawing& drawing) {
     // A growth's steps are saved when it starts, before the tree's picture:
     // they take the number the tree's picture will have.
-    const std::string number = std::to_string(picture.growthStep == 0 ? ++saved_ : saved_ + 1);
+    const std::string number = std::to_string(drawing.growthStep == 0 ? ++saved_ : saved_ + 1);
     std::string base = "picture-" + number;
-    if (picture.growthStep != 0) base += "-step-" + std::to_string(picture.growthStep);
+    if (drawing.growthStep != 0) base += "-step-" + std::to_string(drawing.growthStep);
     std::string png, svg;
     try {
-        png = images::encodePng(images::fullSizeImage(picture));
-        svg = images::encodeSvg(picture);
-    } catch (const std::exception& error) {
+        png = images::encodePng(images::replayedImage(drawing, graphics::ModeWidth, graphics::ModeHeight));
+        svg = images::encodeSvg(drawing);
+    } catch (const images::EncodeError& error) {
         fail({directory_ + "/" + base + ".png", error.what()});
+        return;
+    } catch (const std::bad_alloc&) {
+        fail({directory_ + "/" + base + ".png", std::string(OutOfMemory)});
         return;
     }
     // One failure a picture: where its PNG cannot go, its SVG is not tried.
     if (write(base + ".png", png)) write(base + ".svg", svg);
 }
 
-bool PictureFiles::write(const std::string& file, const std::string& bytes) {
+bool ImageFiles::write(const std::string& file, const std::string& bytes) {
     const std::string name = directory_ + "/" + file;
     std::string temporary;
     const int fd = createTemporary(fd_, "." + file + ".", temporary);

@@ -1,0 +1,135 @@
+#include "console/text_box.h"
+
+#include "console/utf8.h"
+
+namespace ostov {
+namespace {
+
+struct RuleCharacters {
+    std::string_view topLeft, across, topRight, down, bottomLeft, bottomRight;
+};
+
+constexpr RuleCharacters charactersOf(Rules rules) {
+    switch (rules) {
+        case Rules::Single: return {"┌", "─", "┐", "│", "└", "┘"};
+        case Rules::Double: return {"╔", "═", "╗", "║", "╚", "╝"};
+        case Rules::DoubleAcross: return {"╒", "═", "╕", "│", "╘", "╛"};
+    }
+    return {};
+}
+
+void repeat(Console& console, std::string_view character, uint8_t count) {
+    for (uint8_t i = 0; i < count; ++i) console.writeText(character, 0);
+}
+
+void writeBlanks(Console& console, uint8_t count) { console.writeText("", count); }
+
+void writeRule(Console& console, const Frame& frame, std::string_view left, std::string_view right) {
+    writeBlanks(console, frame.margin);
+    console.writeText(left, 0);
+    repeat(console, charactersOf(frame.rules).across, frame.width);
+    console.writeText(right, 0);
+    console.writeLine();
+}
+
+}  // namespace
+
+void writeFrameTop(Console& console, const Frame& frame) {
+    writeRule(console, frame, charactersOf(frame.rules).topLeft, charactersOf(frame.rules).topRight);
+}
+
+void writeFrameTop(Console& console, const Frame& frame, BoxRow title) {
+    const RuleCharacters characters = charactersOf(frame.rules);
+    writeBlanks(console, frame.margin);
+    console.writeText(characters.topLeft, 0);
+    repeat(console, characters.across, title.indent);
+    console.writeText(" ", 0);
+    console.writeText(title.words, 0);
+    console.writeText(" ", 0);
+    const auto used = static_cast<uint8_t>(title.indent + utf8Length(title.words) + 2);
+    repeat(console, characters.across, static_cast<uint8_t>(frame.width > used ? frame.width - used : 0));
+    console.writeText(characters.topRight, 0);
+    console.writeLine();
+}
+
+void writeFrameRow(Console& console, const Frame& frame, BoxRow row) {
+    writeFrameRowWith(console, frame, [&] {
+        writeBlanks(console, row.indent);
+        console.writeText(row.words, 0);
+        return row.indent + utf8Length(row.words);
+    });
+}
+
+void writeFrameBottom(Console& console, const Frame& frame) {
+    writeRule(console, frame, charactersOf(frame.rules).bottomLeft, charactersOf(frame.rules).bottomRight);
+}
+
+void writeFrameDivider(Console& console, const Frame& frame, uint8_t split) {
+    writeBlanks(console, frame.margin);
+    console.writeText("├", 0);
+    repeat(console, "─", split);
+    console.writeText("┬", 0);
+    repeat(console, "─", static_cast<uint8_t>(frame.width - split - 1));
+    console.writeText("┤", 0);
+    console.writeLine();
+}
+
+void writeSplitFrameRow(Console& console, const Frame& frame, uint8_t split) {
+    writeFrameRowWith(console, frame, [&] {
+        writeBlanks(console, split);
+        console.writeText("│", 0);
+        return split + std::size_t{1};
+    });
+}
+
+void openFrameRow(Console& console, const Frame& frame) {
+    writeBlanks(console, frame.margin);
+    console.writeText(charactersOf(frame.rules).down, 0);
+}
+
+void closeFrameRow(Console& console, const Frame& frame, std::size_t insideCells) {
+    if (insideCells < frame.width) writeBlanks(console, static_cast<uint8_t>(frame.width - insideCells));
+    console.writeText(charactersOf(frame.rules).down, 0);
+    console.writeLine();
+}
+
+void writeBox(Console& console, const FramedBox& box) {
+    writeFrameTop(console, box.frame);
+    for (const BoxRow& row : box.rows) writeFrameRow(console, box.frame, row);
+    writeFrameBottom(console, box.frame);
+}
+
+void writeButtons(Console& console, uint8_t margin, std::span<const std::string_view> buttons) {
+    constexpr uint8_t Gap = 4;
+    const RuleCharacters characters = charactersOf(Rules::Single);
+    // The top rule, the words, the bottom rule.
+    for (int line = 0; line < 3; ++line) {
+        writeBlanks(console, margin);
+        bool first = true;
+        for (const std::string_view words : buttons) {
+            if (!first) writeBlanks(console, Gap);
+            first = false;
+            const auto width = static_cast<uint8_t>(utf8Length(words));
+            if (line == 1) {
+                console.writeText(characters.down, 0);
+                console.writeText(words, 0);
+                console.writeText(characters.down, 0);
+            } else {
+                console.writeText(line == 0 ? characters.topLeft : characters.bottomLeft, 0);
+                repeat(console, characters.across, width);
+                console.writeText(line == 0 ? characters.topRight : characters.bottomRight, 0);
+            }
+        }
+        console.writeLine();
+    }
+}
+
+void openTextWindow(Console& console, const TextWindow& window) {
+    console.setWindow(window.x1, window.y1, window.x2, window.y2);
+    console.setTextColor(window.textColor);
+    console.setTextBackground(window.background);
+    console.clearWindow();
+    console.gotoXY(1, 2);
+}
+
+}  // namespace ostov

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string_view>
+
+namespace ostov {
+
+// What the driver says: the title and the menus, the help and the command
+// line's errors, and the lines that end a run. %1, %2 are the values put in.
+
+// The title box and the menus.
+inline constexpr std::string_view TitleFirstLine = "Поиск минимального оставного дерева";
+inline constexpr std::string_view TitleSecondLine = "в нагруженном связанном графе";
+inline constexpr std::string_view MenuExitButton = "ESC - Выход";
+inline constexpr std::string_view StartButton = "ENTER - Вход";
+inline constexpr std::string_view ContinueButton = "ENTER - Продолжить";
+
+// --help: the options' descriptions stand from column 28.
+inline constexpr std::string_view UsageText =
+    "Использование: ostov [--graphics РЕЖИМ] [--save-pictures КАТАЛОГ]\n"
+    "                     [--graph ФАЙЛ]... [--save-report ФАЙЛ]\n"
+    "                     [--steps] [--explain] [--weights] [--overlay]\n"
+    "                     [--quiz] [--method prim|kruskal] [--start V]\n"
+    "                     [--random N [--seed S]]\n"
+    "       ostov -h | --help | --version\n"
+    "Поиск минимального остовного дерева взвешенного связного графа.\n"
+    "Без параметров запускает диалог в терминале (не меньше 80 x 25).\n"
+    "  --graphics РЕЖИМ         как показывать рисунки графа: auto (по умолчанию,\n"
+    "                           по возможностям терминала), kitty, iterm, sixel,\n"
+    "                           symbols (цветными символами) или none (без\n"
+    "                           дисплея: первый же рисунок завершает программу\n"
+    "                           с кодом 1)\n"
+    "  --save-pictures КАТАЛОГ  сохранять каждый показанный рисунок в КАТАЛОГ\n"
+    "                           как picture-1.png, picture-2.png, ... и рядом\n"
+    "                           picture-1.svg, ... для печати\n"
+    "  --graph ФАЙЛ             ввести за пользователя графы из ФАЙЛА, по одному\n"
+    "                           на проход; можно указать несколько раз\n"
+    "  --save-report ФАЙЛ       дописывать в ФАЙЛ каждый проход: граф и весь\n"
+    "                           результат поиска; ФАЙЛ читается через --graph\n"
+    "  --steps                  выводить результат поиска по строке на клавишу;\n"
+    "                           Esc выводит остаток сразу; рисунок дерева\n"
+    "                           сначала показывает рост дерева по шагам\n"
+    "  --explain                после суммы длин сказать, есть ли другое остовное\n"
+    "                           дерево той же длины, и если есть, какой заменой\n"
+    "                           ребра оно получается\n"
+    "  --weights                показать на обоих рисунках длину каждого ребра\n"
+    "  --overlay                на рисунке дерева показать и весь граф: рёбра,\n"
+    "                           не вошедшие в дерево, тёмно-серым\n"
+    "  --quiz                   ученик сам называет каждое следующее ребро (две\n"
+    "                           вершины); неверный ответ получает объяснение,\n"
+    "                           0 показывает ребро; в конце счёт верных ответов\n"
+    "  --method prim|kruskal    метод поиска: prim (по умолчанию, дерево растёт\n"
+    "                           от ребра к ребру) или kruskal (рёбра по\n"
+    "                           возрастанию длин, без циклов)\n"
+    "  --start V                метод prim растит дерево от вершины V\n"
+    "  --random N               каждый проход без графа из --graph получает\n"
+    "                           случайный связный граф из N вершин (1..60)\n"
+    "  --seed S                 число 0..18446744073709551615, дающее те же\n"
+    "                           случайные графы; без него выбирается само\n"
+    "                           и выводится в конце работы\n"
+    "  -h, --help               показать эту справку и выйти\n"
+    "  --version                показать версию и выйти\n";
+
+// The command line's errors: each is followed by the hint.
+inline constexpr std::string_view UsageHint = "Подробнее: ostov --help";
+inline constexpr std::string_view UnknownOption = "неизвестный параметр «%1»";
+inline constexpr std::string_view OptionTwice = "параметр «%1» указан дважды";
+inline constexpr std::string_view FlagWithValue = "у параметра «%1» не бывает значения";
+inline constexpr std::string_view MissingValue = "у параметра «%1» нет значения";
+inline constexpr std::string_view EmptyValue = "у параметра «%1» пустое значение";
+inline constexpr std::string_view UnknownMethod = "неизвестный метод «%1» (возможны prim, kruskal)";
+inline constexpr std::string_view BadStart = "у параметра «--start» номер вершины от 1 до 60, а не «%1»";
+inline constexpr std::string_view StartWithKruskal = "параметр «--start» не бывает с «--method kruskal»";
+inline constexpr std::string_view BadRandom = "у параметра «--random» число вершин от 1 до 60, а не «%1»";
+inline constexpr std::string_view SeedWithoutRandom = "параметр «--seed» бывает только с «--random»";
+inline constexpr std::string_view BadSeed = "у параметра «--seed» число от 0 до 18446744073709551615, а не «%1»";
+inline constexpr std::string_view UnknownGraphicsMode =
+    "неизвестный режим рисунков «%1» (возможны auto, kitty, iterm, sixel, symbols, none)";
+
+// How a run ended, when not as it should.
+inline constexpr std::string_view InternalErrorWhat = "внутренняя ошибка: %1";
+inline constexpr std::string_view InternalError = "внутренняя ошибка";
+// A seed the user did not choose: %1 is the seed.
+inline constexpr std::string_view RandomSeedTold = "случайные графы: --seed %1";
+
+// The saved report's note of a pass's graph drawn at random: %1 the options
+// that give it again.
+inline constexpr std::string_view RandomGraphSource = "случайный граф: %1";
+
+}  // namespace ostov

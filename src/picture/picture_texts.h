@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace ostov {
+
+// The picture stage's texts: the draw prompt's buttons, and the captions of
+// a growth's steps (in code page 866, as the picture's font draws them).
+// %1 to %5 are the values put in.
+
+inline constexpr std::string_view PromptExitButton = "ESC - Выход";
+inline constexpr std::string_view DrawButton = "ENTER - Изобразить";
+
+// %1 the step, %2 the steps, the edge {%3,%4} as its report row writes it, %5 its weight.
+inline constexpr std::string_view StepCaption = "Шаг %1 из %2: ребро {%3,%4}, длина %5";
+// Why the step's edge was taken.
+inline constexpr std::string_view LightestInGraph = "самое лёгкое ребро графа";
+inline constexpr std::string_view LightestLeavingTree = "самое лёгкое из выходящих из дерева";
+inline constexpr std::string_view LightestWithoutCycle = "самое лёгкое, не замыкающее цикла";
+// The last step of a graph that is not connected.
+inline constexpr std::string_view GrowsNoFurther = "граф несвязный: дерево дальше не растёт";
+
+}  // namespace ostov
