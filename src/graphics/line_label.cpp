@@ -52,8 +52,7 @@ std::optional<GridPoint> placeLineLabel(int32_t x1, int32_t y1, int32_t x2, int3
     });
 }
 
-LabelPlacer::LabelPlacer(uint16_t width, uint16_t height, uint8_t m, std::size_t discCapacity, std::size_t boxCapacity)
-    : m_(m), discCapacity_(discCapacity), boxCapacity_(boxCapacity) {
+LabelPlacer::LabelPlacer(uint16_t width, uint16_t height, uint8_t m) : m_(m) {
     // The margin holds the box of the longest label on any point of the canvas, and a pixel more.
     const LabelBox widest = labelBox(0, 0, DrawCall::TextCapacity, m);
     const int32_t marginX = std::max(-widest.left, widest.right) + 1;
@@ -65,18 +64,10 @@ LabelPlacer::LabelPlacer(uint16_t width, uint16_t height, uint8_t m, std::size_t
     words_ = static_cast<std::size_t>((columns_ + WordBits - 1) / WordBits);
     boxRows_ = widest.bottom - widest.top + 1;
     covered_.assign(words_ * static_cast<std::size_t>(rows_), 0);
-    discs_.reserve(discCapacity);
-    boxes_.reserve(boxCapacity);
-}
-
-void LabelPlacer::clear() {
-    std::fill(covered_.begin(), covered_.end(), uint64_t{0});
-    discs_.clear();
-    boxes_.clear();
 }
 
 void LabelPlacer::cover(int64_t row, int64_t left, int64_t right) {
-    // Bitmap coordinates; the row is on it, the columns are clipped.
+    // The bitmap's row; the canvas's columns, clipped to the bitmap.
     left = std::max<int64_t>(left - left_, 0);
     right = std::min<int64_t>(right - left_, columns_ - 1);
     if (left > right) return;
@@ -93,7 +84,6 @@ void LabelPlacer::cover(int64_t row, int64_t left, int64_t right) {
 }
 
 void LabelPlacer::addDisc(const DiscShape& disc) {
-    if (discs_.size() == discCapacity_) return;
     discs_.push_back(disc);
     // The disc's rows on the bitmap. A bitmap row holds the disc's widest
     // row among the box's rows from there down: the one nearest the centre.
@@ -109,7 +99,6 @@ void LabelPlacer::addDisc(const DiscShape& disc) {
 }
 
 void LabelPlacer::addBox(const LabelBox& box) {
-    if (boxes_.size() == boxCapacity_) return;
     boxes_.push_back(box);
     const int64_t first = std::max<int64_t>(box.top, top_);
     const int64_t last = std::min<int64_t>(box.bottom, int64_t{top_} + rows_ - 1);

@@ -62,21 +62,16 @@ std::optional<GridPoint> placeLineLabel(int32_t x1, int32_t y1, int32_t x2, int3
 // holds, in each row, the columns that the obstacles cover in that row or
 // the rows below it that a label's box spans, so that one row of it tells
 // whether a box meets any. A box that reaches past the margin (a line off
-// the canvas) is judged against the shapes themselves. Obstacles past the
-// capacities are not kept, and nothing is allocated after construction.
+// the canvas) is judged against the shapes themselves.
 class LabelPlacer {
 public:
-    LabelPlacer(uint16_t width, uint16_t height, uint8_t m, std::size_t discCapacity, std::size_t boxCapacity);
+    LabelPlacer(uint16_t width, uint16_t height, uint8_t m);
 
-    // No obstacles.
-    void clear();
     void addDisc(const DiscShape& disc);
     void addBox(const LabelBox& box);
 
     // As placeLineLabel with this magnification and the obstacles added.
     std::optional<GridPoint> place(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::size_t length) const;
-
-    uint8_t m() const { return m_; }
 
 private:
     bool fits(const LabelBox& box) const;
@@ -90,7 +85,6 @@ private:
     std::vector<uint64_t> covered_;  // row by row
     std::vector<DiscShape> discs_;
     std::vector<LabelBox> boxes_;
-    std::size_t discCapacity_, boxCapacity_;
 };
 
 // The box in boxColour, then the text on it in colour, both centred on (x, y).

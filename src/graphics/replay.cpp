@@ -41,7 +41,7 @@ private:
 void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target) {
     const ViewScale scale(width);
     const uint16_t count = std::min(drawing.callCount, Drawing::CallCapacity);
-    LabelPlacer labels(width, height, scale.m(), count, count + CaptionPlaces);
+    LabelPlacer labels(width, height, scale.m());
     for (uint8_t place = 0; place < CaptionPlaces; ++place) {
         const Caption& caption = drawing.captions[place];
         if (caption.textLength == 0) continue;
