@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "console/console.h"
 #include "console/program_stop.h"
@@ -63,6 +64,7 @@ public:
 
     Terminal& terminal() { return *terminal_; }
     int screenFd() const { return screenFd_; }
+    void type(std::string_view keys) { check(static_cast<int>(::write(keysIn_, keys.data(), keys.size())), "write"); }
     int screenOut() const { return screenOut_; }
     void end() { terminal_.reset(); }
 
@@ -142,6 +144,52 @@ TEST(TerminalDisplay, ShowsEachWayAndLeavesNothingBehind) {
         EXPECT_TRUE(has(last, ClearScreen));
         if (!c.removes.empty()) {
             EXPECT_TRUE(has(last, c.removes));
+        }
+    }
+}
+
+// A stop that comes while a picture's bytes are made (a tenth of a second at the largest size) ends the run
+// before they go out, in every view: a stop signal with its code, Ctrl+Break (SIGINT, or Ctrl+C typed) as a
+// break. A resize does not stop it.
+TEST(TerminalDisplay, AStopWhileAPictureIsMadeEndsTheRunBeforeItGoesOut) {
+    struct Case {
+        std::string_view what;
+        int signal;  // 0: none
+        std::string_view typed;
+        std::optional<ExitCode> code;
+    };
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, "", ExitCode::Terminated}, {"SIGHUP", SIGHUP, "", ExitCode::HangUp},
+        {"SIGQUIT", SIGQUIT, "", ExitCode::Quit},       {"SIGINT", SIGINT, "", ExitCode::Break},
+        {"Ctrl+C typed", 0, "\x03", ExitCode::Break},   {"a resize", SIGWINCH, "", std::nullopt},
+    };
+    const std::pair<PictureMode, std::string_view> views[] = {
+        {PictureMode::Kitty, KittyShow},
+        {PictureMode::Iterm, "\x1b]1337;File="},
+        {PictureMode::Sixel, SixelStart},
+        {PictureMode::Symbols, "\xe2\xa0"},
+    };
+    for (const auto& [view, shows] : views) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", view " + std::to_string(static_cast<int>(view)));
+            PipedTerminal piped(view);
+            Terminal& terminal = piped.terminal();
+            Console console(terminal);
+            const auto graphics = std::make_unique<graphics::Graphics>(console, terminal);
+            int16_t driver = 0, mode = 0;
+            graphics->initgraph(driver, mode, "");
+            for (int16_t x = 0; x < 600; x += 20) graphics->line(x, 0, 600 - x, 479);
+            piped.written();
+            piped.type(c.typed);
+            if (c.signal != 0) ::kill(::getpid(), c.signal);
+            std::optional<ExitCode> code;
+            try {
+                console.present();
+            } catch (const ProgramStop& stop) {
+                code = stop.code();
+            }
+            EXPECT_EQ(code, c.code);
+            EXPECT_EQ(has(piped.written(), shows), !c.code) << "the picture's bytes";
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "console/program_stop.h"
 #include "graphics/drawing.h"
 
 namespace ostov::graphics {
@@ -71,6 +72,7 @@ void drawText(Canvas canvas, int32_t x, int32_t y, std::string_view text, Justif
 // label placed on its scaled line clear of the scaled discs, the captions
 // and the labels before it, or left out. The canvas is filled with index 0
 // first. At 640 x 480 it gives the pixels of the calls as they were made.
-void replay(const Drawing& drawing, Canvas canvas);
+// check is asked every few calls.
+void replay(const Drawing& drawing, Canvas canvas, const StopCheck& check = {});
 
 }  // namespace ostov::graphics

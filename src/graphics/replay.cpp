@@ -10,6 +10,8 @@
 namespace ostov::graphics {
 namespace {
 
+constexpr uint16_t CallsBetweenChecks = 64;
+
 std::string_view textOf(const DrawCall& call) {
     return {call.text.data(), std::min<uint8_t>(call.textLength, DrawCall::TextCapacity)};
 }
@@ -38,7 +40,7 @@ private:
 
 }  // namespace
 
-void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target) {
+void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target, const StopCheck& check) {
     const ViewScale scale(width);
     const uint16_t count = std::min(drawing.callCount, Drawing::CallCapacity);
     LabelPlacer labels(width, height, scale.m());
@@ -52,6 +54,8 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
         labels.addBox(spot.box);
     }
     for (uint16_t i = 0; i < count; ++i) {
+        // A view of the largest size draws some 100 calls a millisecond.
+        if (check && i % CallsBetweenChecks == CallsBetweenChecks - 1) check();
         const DrawCall& call = drawing.calls[i];
         const std::string_view text = textOf(call);
         switch (call.kind) {
@@ -81,10 +85,10 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
     }
 }
 
-void replay(const Drawing& drawing, Canvas canvas) {
+void replay(const Drawing& drawing, Canvas canvas, const StopCheck& check) {
     std::fill(canvas.pixels.begin(), canvas.pixels.end(), uint8_t{0});
     CanvasTarget target(canvas);
-    replayOnto(drawing, canvas.width, canvas.height, target);
+    replayOnto(drawing, canvas.width, canvas.height, target, check);
 }
 
 }  // namespace ostov::graphics

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ansi/terminal_colours.h"
+#include "console/program_stop.h"
 #include "graphics/drawing.h"
 #include "images/picture_area.h"
 #include "images/picture_mode.h"
@@ -14,9 +15,11 @@ namespace ostov::images {
 inline constexpr uint32_t ViewImageId = 6017;
 
 // The bytes that show the drawing at the cursor (the top-left cell) over the
-// area, in the given way; the cursor's place afterwards is not known.
+// area, in the given way; the cursor's place afterwards is not known. At the
+// largest sizes they take a while: check is asked before, and every few
+// milliseconds of the work.
 std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
-                      ansi::ColourMode colours, const PictureEnvironment& environment);
+                      ansi::ColourMode colours, const PictureEnvironment& environment, const StopCheck& check = {});
 
 // What removes a picture shown this way, besides clearing the screen.
 std::string viewRemovalBytes(PictureMode mode);

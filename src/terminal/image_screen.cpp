@@ -54,7 +54,7 @@ void ImageScreen::show(const graphics::Drawing& drawing) {
 }
 
 std::string ImageScreen::bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
-                               std::optional<ansi::TerminalReport> sixelGeometry) {
+                               std::optional<ansi::TerminalReport> sixelGeometry, const StopCheck& check) {
     if (drawing_ == nullptr || shownRevision_ == drawing_->revision) return {};
     std::string out;
     if (shownRevision_) out += images::viewRemovalBytes(*mode_);
@@ -66,10 +66,13 @@ std::string ImageScreen::bytes(const ansi::TerminalSize& size, std::optional<ans
     if (cellSize) window.answeredCell = images::PixelSize{cellSize->cellWidth, cellSize->cellHeight};
     if (sixelGeometry) window.sixelLimit = {sixelGeometry->sixelWidth, sixelGeometry->sixelHeight};
     const images::PictureArea area = images::viewArea(*mode_, window);
-    shownRevision_ = drawing_->revision;
     // The picture comes back with the next size that holds it.
-    if (tooSmall(area, *mode_)) return out + tooSmallNotice(size);
-    out += images::viewBytes(*drawing_, *mode_, area, colours_, environment_);
+    if (tooSmall(area, *mode_)) {
+        shownRevision_ = drawing_->revision;
+        return out + tooSmallNotice(size);
+    }
+    out += images::viewBytes(*drawing_, *mode_, area, colours_, environment_, check);
+    shownRevision_ = drawing_->revision;
     // Terminals differ on where an image leaves the cursor.
     ansi::sequence::appendCursorTo(out, 1, std::min<uint16_t>(area.rows + 1, size.rows));
     return out;

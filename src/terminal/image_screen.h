@@ -7,6 +7,7 @@
 #include "ansi/terminal_answers.h"
 #include "ansi/terminal_colours.h"
 #include "ansi/terminal_size.h"
+#include "console/program_stop.h"
 #include "graphics/drawing.h"
 #include "images/picture_mode.h"
 
@@ -30,8 +31,10 @@ public:
     void show(const graphics::Drawing& drawing);
     // What brings the terminal to show the picture; nothing when it does. The
     // answers are the terminal's to the cell-size and sixel-geometry queries.
+    // check is asked while the picture's bytes are made; where it throws, the
+    // terminal still shows what it showed.
     std::string bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
-                      std::optional<ansi::TerminalReport> sixelGeometry = std::nullopt);
+                      std::optional<ansi::TerminalReport> sixelGeometry = std::nullopt, const StopCheck& check = {});
     // What takes the picture off and gives the text screen back its cursor.
     std::string close();
     // The terminal's content has gone or moved: the next bytes draw it whole.
