@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "ansi/terminal_colours.h"
 #include "console/console.h"
 #include "graph/graph.h"
 #include "graphics/canvas.h"
 #include "graphics/drawing.h"
 #include "graphics/graphics.h"
 #include "graphics/replay.h"
+#include "images/picture_area.h"
+#include "images/picture_mode.h"
+#include "images/view_bytes.h"
 #include "picture/draw_graph.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
@@ -115,6 +119,23 @@ void labelledReplay(benchmark::State& state, bool overlay, uint16_t width, uint1
         benchmark::DoNotOptimize(data);
     }
 }
+
+// A pixel view's bytes at the largest size, 4096 x 3072 (512 x 193 cells of 8 x 16).
+void labelledView(benchmark::State& state, images::PictureMode mode) {
+    const Drawing& drawing = labelledDrawing(false);
+    const images::PictureArea area = images::viewArea(
+        mode, {.size = {512, 193}, .answeredCell = images::PixelSize{8, 16}, .sixelLimit = {4096, 3072}});
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = images::viewBytes(drawing, mode, area, ansi::ColourMode::TrueColour, {});
+        benchmark::DoNotOptimize(out.data());
+        bytes = out.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["width"] = area.width;
+}
+BENCHMARK_CAPTURE(labelledView, complete60_kitty_4096x3072, images::PictureMode::Kitty)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(labelledView, complete60_sixel_4096x3072, images::PictureMode::Sixel)->Unit(benchmark::kMillisecond);
 
 // 640 x 480 (a saved picture), 1256 x 942 (kitty and iTerm2 in 200 x 60 cells
 // of 8 x 16), 1000 x 750 (sixels there) and 4096 x 3072, the largest view.
