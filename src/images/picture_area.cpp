@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ansi/terminal_answers.h"
 #include "graphics/drawing.h"
 #include "graphics/view_scale.h"
 
@@ -19,13 +20,19 @@ uint16_t cellsCovering(uint16_t pixels, uint16_t cellPixels) {
     return static_cast<uint16_t>((uint32_t{pixels} + cellPixels - 1) / cellPixels);
 }
 
+// A cell of no pixels, or larger than any font, is no word on the cell at all.
+bool plausibleCell(PixelSize cell) {
+    return cell.width > 0 && cell.height > 0 && cell.width <= ansi::LargestCellWidth &&
+           cell.height <= ansi::LargestCellHeight;
+}
+
 PixelSize cellPixels(ansi::TerminalSize size, std::optional<PixelSize> answeredCell) {
     if (size.columns > 0 && size.rows > 0) {
         const PixelSize fromWindow{static_cast<uint16_t>(size.pixelWidth / size.columns),
                                    static_cast<uint16_t>(size.pixelHeight / size.rows)};
-        if (fromWindow.width > 0 && fromWindow.height > 0) return fromWindow;
+        if (plausibleCell(fromWindow)) return fromWindow;
     }
-    if (answeredCell && answeredCell->width > 0 && answeredCell->height > 0) return *answeredCell;
+    if (answeredCell && plausibleCell(*answeredCell)) return *answeredCell;
     return DefaultCell;
 }
 
@@ -38,7 +45,8 @@ PictureArea pixelArea(ansi::TerminalSize size, std::optional<PixelSize> answered
     area.usable = {clampToPixels(uint32_t{size.columns} * area.cell.width),
                    clampToPixels(uint32_t{usableRows} * area.cell.height)};
 
-    uint32_t across = area.usable.width, down = area.usable.height;
+    uint32_t across = std::min<uint32_t>(area.usable.width, LargestPicture.width);
+    uint32_t down = std::min<uint32_t>(area.usable.height, LargestPicture.height);
     if (limit.width > 0 && limit.height > 0) {
         across = std::min<uint32_t>(across, limit.width);
         down = std::min<uint32_t>(down, limit.height);
@@ -57,7 +65,8 @@ PictureArea pixelArea(ansi::TerminalSize size, std::optional<PixelSize> answered
 PictureArea symbolsArea(ansi::TerminalSize size) {
     PictureArea area;
     const uint16_t usableRows = size.rows > 0 ? size.rows - 1 : 0;
-    area.rows = static_cast<uint16_t>(std::min<uint32_t>(usableRows, uint32_t{size.columns} * AspectHeight / 8));
+    area.rows = static_cast<uint16_t>(
+        std::min<uint32_t>({usableRows, uint32_t{size.columns} * AspectHeight / 8, LargestSymbolsRows}));
     area.columns = static_cast<uint16_t>(uint32_t{area.rows} * 8 / AspectHeight);
     area.windowColumns = size.columns;
     area.windowRows = size.rows;
