@@ -1,14 +1,14 @@
 #include "driver/pass_record.h"
 
 #include "console/text_pattern.h"
-#include "files/files_texts.h"
 #include "graph/graph_file_writer.h"
+#include "report/report_texts.h"
 
 namespace ostov {
 
 std::string passRecord(uint32_t pass, std::string_view localTime, const FileGraph& graph, std::string_view rows,
                        std::string_view source) {
-    std::string record = fillText(files::PassHeading, {std::to_string(pass), localTime});
+    std::string record = fillText(PassHeading, {std::to_string(pass), localTime});
     if (!source.empty()) record += ", " + std::string(source);
     record += '\n';
     record += graphFileLines(graph);

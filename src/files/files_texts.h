@@ -4,14 +4,8 @@
 
 namespace ostov::files {
 
-// The files' texts: the saved report's pass headings, and why a file was
-// not used or not saved. %1, %2 are the values put in.
-
-// A pass's first line in the saved report: %1 its number, %2 the local time.
-// A run numbers its passes on from the headings it finds, so this is also
-// what it looks for (pass_lines.h).
-inline constexpr std::string_view PassHeading = "# Проход %1, %2";
-inline constexpr std::string_view TimeUnknown = "время неизвестно";
+// The files' texts: why a file was not used or not saved. %1, %2 are the
+// values put in.
 
 // A graph file larger than the program reads: %1 the limit in MiB.
 inline constexpr std::string_view TextFileTooLarge = "файл больше %1 МиБ";
@@ -19,9 +13,5 @@ inline constexpr std::string_view TextFileTooLarge = "файл больше %1 �
 // The saved report's pass that failed: %1 the file, %2 the pass.
 inline constexpr std::string_view ReportPass = "%1, проход %2";
 inline constexpr std::string_view ReportFileGone = "файл удалён или заменён";
-
-// The lines that end a run: %1 is the failure, "FILE: reason".
-inline constexpr std::string_view PictureNotSaved = "рисунок не сохранён: %1";
-inline constexpr std::string_view ReportNotSaved = "отчёт не сохранён: %1";
 
 }  // namespace ostov::files

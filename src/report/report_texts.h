@@ -10,6 +10,12 @@ namespace ostov {
 
 inline constexpr std::string_view ReportTitle = "Результат поиска :";
 
+// A pass's first line in the saved report: %1 its number, %2 the local time.
+// A run numbers its passes on from the headings it finds, so this is also
+// what it looks for (pass_lines.h).
+inline constexpr std::string_view PassHeading = "# Проход %1, %2";
+inline constexpr std::string_view TimeUnknown = "время неизвестно";
+
 // %1 the tree's end, %2 the vertex that joins it, %3 the weight.
 inline constexpr std::string_view EdgeRow = "Ребро {%1,%2} имеет длину %3";
 inline constexpr std::string_view DisconnectedRow = "Граф несвязный: остовного дерева нет";

@@ -122,7 +122,8 @@ void ExecArguments::exec() const {
     _exit(127);
 }
 
-PipedRun runPiped(const std::vector<std::string>& arguments, std::string_view input, ColourMode colours) {
+PipedRun runPiped(const std::vector<std::string>& arguments, std::string_view input, ColourMode colours,
+                  PipedOutput output) {
     ::signal(SIGPIPE, SIG_IGN);
     const ExecArguments exec(OSTOV_BINARY, arguments, programEnvironment(colours));
     int in[2];
@@ -138,6 +139,12 @@ PipedRun runPiped(const std::vector<std::string>& arguments, std::string_view in
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
+        if (output == PipedOutput::DeviceFull) {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, STDOUT_FILENO);
+        } else if (output == PipedOutput::Closed) {
+            close(STDOUT_FILENO);
+        }
         exec.exec();
     }
     ChildProcess child(pid);

@@ -88,7 +88,11 @@ struct PipedRun {
     std::string errors;
 };
 
+// Where a piped run's standard output goes instead of the pipe: /dev/full (every write fails with ENOSPC),
+// or nowhere (closed).
+enum class PipedOutput : uint8_t { Pipe, DeviceFull, Closed };
+
 PipedRun runPiped(const std::vector<std::string>& arguments, std::string_view input,
-                  ColourMode colours = ColourMode::TrueColour);
+                  ColourMode colours = ColourMode::TrueColour, PipedOutput output = PipedOutput::Pipe);
 
 }  // namespace ostov::e2e

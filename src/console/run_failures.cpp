@@ -1,11 +1,11 @@
-#include "files/run_failures.h"
+#include "console/run_failures.h"
 
 #include <string_view>
 
+#include "console/console_texts.h"
 #include "console/text_pattern.h"
-#include "files/files_texts.h"
 
-namespace ostov::files {
+namespace ostov {
 
 std::vector<std::string> RunFailures::lines() const {
     std::vector<std::string> lines;
@@ -18,4 +18,4 @@ std::vector<std::string> RunFailures::lines() const {
     return lines;
 }
 
-}  // namespace ostov::files
+}  // namespace ostov

@@ -1,10 +1,12 @@
-#include "files/pass_lines.h"
+#include "report/pass_lines.h"
 
 #include <algorithm>
+#include <array>
+#include <ctime>
 
-#include "files/files_texts.h"
+#include "report/report_texts.h"
 
-namespace ostov::files {
+namespace ostov {
 namespace {
 
 // The heading up to its number.
@@ -59,4 +61,15 @@ void PassLines::take(char byte) {
     }
 }
 
-}  // namespace ostov::files
+std::string localTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    std::array<char, 32> text{};
+    if (::localtime_r(&now, &local) == nullptr ||
+        std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local) == 0) {
+        return std::string(TimeUnknown);
+    }
+    return text.data();
+}
+
+}  // namespace ostov

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-namespace ostov::files {
+namespace ostov {
 
 // The highest N of the lines that begin "# Проход N," in a text fed piece by
 // piece, wherever the pieces break it: a saved report read back in bounded
@@ -30,4 +31,7 @@ private:
     uint32_t highest_ = 0;
 };
 
-}  // namespace ostov::files
+// The local time, as a pass heading gives it: "2024-09-02 08:30:00".
+std::string localTime();
+
+}  // namespace ostov
