@@ -247,16 +247,12 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureAreaTable, ::testing::Values(
     AreaCase{"SixelLimitAnsweredSmaller", {120, 40, 960, 640}, std::nullopt,
              {832, 624, 104, 39, {8, 16}, {960, 624}, 1}, {800, 600, 100, 38, 1}, {0, 0, 104, 39, 1},
              PixelSize{800, 640}},
-    // Absurd words of the terminal: no picture past 4096 x 3072, no cell past 64 x 128, no symbols past
-    // 2048 x 768 cells.
+    // Absurd words of the terminal: no picture past 4096 x 3072, no symbols past 2048 x 768 cells (a cell
+    // answered past 64 x 128 is no answer: see TerminalAnswers).
     AreaCase{"WindowOf65535PixelsAt500x200", {500, 200, 65535, 65535}, std::nullopt,
-             {4000, 3000, 500, 188, {8, 16}, {4000, 3184}, 6}, {1000, 750, 125, 47, 2}, {0, 0, 498, 187, 1}},
-    AreaCase{"WindowPixelsOfHugeCellsLeaveItToTheAnswer", {80, 25, 65535, 65535}, PixelSize{10, 20},
-             {640, 480, 64, 24, {10, 20}, {800, 480}, 1}, {640, 480, 64, 24, 1}, {0, 0, 64, 24, 1}},
-    AreaCase{"CellAnswerOf255x510At200x60", {200, 60}, PixelSize{255, 510},
-             {1256, 942, 157, 59, {8, 16}, {1600, 944}, 2}, {1000, 750, 125, 47, 2}, {0, 0, 157, 59, 1}},
-    AreaCase{"CellAnswerOneTooWide", {80, 25}, PixelSize{65, 16},
-             {512, 384, 64, 24, {8, 16}, {640, 384}, 1}, {512, 384, 64, 24, 1}, {0, 0, 64, 24, 1}},
+             {4096, 3072, 32, 10, {131, 327}, {65500, 65073}, 6}, {1000, 750, 8, 3, 2}, {0, 0, 498, 187, 1}},
+    AreaCase{"WindowOf65535PixelsAt80x25", {80, 25, 65535, 65535}, PixelSize{10, 20},
+             {4096, 3072, 6, 2, {819, 2621}, {65520, 62904}, 6}, {1000, 750, 2, 1, 2}, {0, 0, 64, 24, 1}},
     AreaCase{"CellAnswerOf64x128IsTheLargestTaken", {200, 60}, PixelSize{64, 128},
              {4096, 3072, 64, 24, {64, 128}, {12800, 7552}, 6}, {1000, 750, 16, 6, 2}, {0, 0, 157, 59, 1}},
     AreaCase{"WindowOf65535Cells", {65535, 65535}, std::nullopt,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ansi/terminal_answers.h"
 #include "graphics/drawing.h"
 #include "graphics/view_scale.h"
 
@@ -20,19 +19,13 @@ uint16_t cellsCovering(uint16_t pixels, uint16_t cellPixels) {
     return static_cast<uint16_t>((uint32_t{pixels} + cellPixels - 1) / cellPixels);
 }
 
-// A cell of no pixels, or larger than any font, is no word on the cell at all.
-bool plausibleCell(PixelSize cell) {
-    return cell.width > 0 && cell.height > 0 && cell.width <= ansi::LargestCellWidth &&
-           cell.height <= ansi::LargestCellHeight;
-}
-
 PixelSize cellPixels(ansi::TerminalSize size, std::optional<PixelSize> answeredCell) {
     if (size.columns > 0 && size.rows > 0) {
         const PixelSize fromWindow{static_cast<uint16_t>(size.pixelWidth / size.columns),
                                    static_cast<uint16_t>(size.pixelHeight / size.rows)};
-        if (plausibleCell(fromWindow)) return fromWindow;
+        if (fromWindow.width > 0 && fromWindow.height > 0) return fromWindow;
     }
-    if (answeredCell && plausibleCell(*answeredCell)) return *answeredCell;
+    if (answeredCell && answeredCell->width > 0 && answeredCell->height > 0) return *answeredCell;
     return DefaultCell;
 }
 

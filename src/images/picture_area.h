@@ -50,8 +50,8 @@ struct PictureWindow {
 // The area of a pixel view: the largest 4k x 3k pixels (k whole) above the
 // last row, within the limit and LargestPicture. The cell's pixels come from
 // the window's (the kernel's ws_xpixel and ws_ypixel) over its cells, else
-// from the terminal's answer, else 8 x 16; a cell larger than
-// ansi::LargestCellWidth x LargestCellHeight is taken for no word.
+// from the terminal's answer (never larger than ansi::LargestCellWidth x
+// LargestCellHeight), else 8 x 16.
 PictureArea pixelArea(ansi::TerminalSize size, std::optional<PixelSize> answeredCell, PixelSize limit = {});
 
 // The symbols view's cells, whatever pixels are reported: rows = min(R - 1,

@@ -109,8 +109,9 @@ std::optional<std::array<uint32_t, 2>> kittyPngSize(std::string_view output, std
 }
 
 // A terminal's absurd word on its size costs no more than a large window: under a limit of 512 MB of
-// virtual memory the picture is drawn, at most 4096 x 3072 pixels, and a cell past 64 x 128 pixels counts
-// as no word (8 x 16 then). A window of 65535 x 65535 pixels took 2 GB once, a cell of 255 x 510 1.2 GB.
+// virtual memory the picture is drawn, at most 4096 x 3072 pixels, and a cell answered past 64 x 128 pixels
+// counts as no answer (8 x 16 then). A window of 65535 x 65535 pixels took 2 GB once, a cell of 255 x 510
+// 1.2 GB.
 // A sanitizer reserves far more address space than that for itself, so there the limit is left out.
 TEST(Pictures, AnAbsurdSizeCostsNoMoreThanALargeWindow) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -125,7 +126,7 @@ TEST(Pictures, AnAbsurdSizeCostsNoMoreThanALargeWindow) {
         std::array<uint32_t, 2> picture;
     };
     const Case cases[] = {
-        {"a window of 65535 x 65535 pixels over 500 x 200 cells", 500, 200, 65535, 65535, "", {4000, 3000}},
+        {"a window of 65535 x 65535 pixels over 500 x 200 cells", 500, 200, 65535, 65535, "", {4096, 3072}},
         {"a cell of 255 x 510 pixels at 200 x 60 cells", 200, 60, 0, 0, "\x1b[6;510;255t", {1256, 942}},
         {"a cell of 64 x 128 pixels at 200 x 60 cells", 200, 60, 0, 0, "\x1b[6;128;64t", {4096, 3072}},
     };
