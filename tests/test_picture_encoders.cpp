@@ -412,13 +412,13 @@ TEST(ViewBytes, AskTheCheckAllThroughAndStopWhereItThrows) {
         SCOPED_TRACE(static_cast<int>(mode));
         const std::string unasked = viewBytes(*drawing, mode, area, ansi::ColourMode::Ansi16, {});
         uint32_t asked = 0;
-        EXPECT_EQ(viewBytes(*drawing, mode, area, ansi::ColourMode::Ansi16, {}, [&] { ++asked; }), unasked);
+        EXPECT_EQ(viewBytes(*drawing, mode, area, ansi::ColourMode::Ansi16, {}, {}, [&] { ++asked; }), unasked);
         // At least every 64 calls of the replay and every 256 rows of a PNG.
         const uint32_t pngRows = mode == PictureMode::Sixel ? 0 : (area.height - 1) / 256;
         EXPECT_GE(asked, 2000 / 64 + pngRows);
         for (const uint32_t last : {1u, asked / 2, asked}) {
             uint32_t count = 0;
-            EXPECT_THROW(viewBytes(*drawing, mode, area, ansi::ColourMode::Ansi16, {},
+            EXPECT_THROW(viewBytes(*drawing, mode, area, ansi::ColourMode::Ansi16, {}, {},
                                    [&] {
                                        if (++count == last) throw Stopped{};
                                    }),
