@@ -45,9 +45,7 @@ ostov::FileResult<std::vector<ostov::GraphFile>> readGraphFiles(const std::vecto
     using namespace ostov;
     std::vector<GraphFile> graphs;
     for (const std::string& file : files) {
-        const auto text = files::readTextFile(file);
-        if (!text) return text.error();
-        auto read = readGraphFile(*text, file);
+        auto read = files::readGraphs(file);
         if (!read) return read.error();
         graphs.push_back(std::move(*read));
     }
