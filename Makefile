@@ -5,7 +5,13 @@ DESTDIR ?=
 # More options for CMake, such as CI's -DOSTOV_WERROR=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: run test program install clean
+# The page: build-web/ made by emscripten, and its browser tests.
+WEB_BUILD_DIR ?= build-emscripten
+# Debian's emscripten runs its JavaScript tools on the machine's Node.js, which may not be
+# Debian's and then does not look where Debian keeps their modules (acorn, from node-acorn).
+WEB_ENV = NODE_PATH="$$(dirname "$$(dpkg -L node-acorn | grep -m1 '/acorn$$')")"
+
+.PHONY: run test program install clean web web-test
 
 # Running needs the program alone: the run set of packages, no tests or benchmarks.
 run: program
@@ -27,5 +33,20 @@ test:
 install: program
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
+# build-web/: index.html, the program (WebAssembly inside its JavaScript) and xterm.js.
+web: node_modules/.package-lock.json
+	scripts/install-deps web
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# The page's tests, in Debian's chromium, through the page served from build-web/, beside the
+# terminal program given the same keys.
+web-test: web program
+	OSTOV_BINARY=$(BUILD_DIR)/ostov node --test tests/web/
+
+# The page's parts from npm, exactly as package-lock.json has them.
+node_modules/.package-lock.json: package.json package-lock.json
+	npm ci --no-audit --no-fund
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR) build-web

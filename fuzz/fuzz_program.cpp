@@ -1,7 +1,8 @@
 // Whole runs of the program on keys made from the input bytes. Each pass is
-// driven here stage by stage, as the driver drives it, so that the store can
-// be checked between the stages; a second, untouched run through the driver
-// itself must then end in the very same state.
+// driven here stage by stage, as the driver drives it, so that the graph and
+// the tree can be checked between the stages; a second run through the driver
+// itself, told of each pass by its hooks alone, must then end in the very
+// same state.
 
 #include <algorithm>
 #include <array>
@@ -26,15 +27,19 @@
 #include "console/reset_screen.h"
 #include "console/text_box.h"
 #include "driver/menus.h"
+#include "driver/pass_hooks.h"
 #include "driver/program_outcome.h"
 #include "fuzz_checks.h"
+#include "graph/graph.h"
 #include "graph/graph_entry.h"
-#include "graph/graph_store.h"
 #include "graphics/graphics.h"
 #include "picture/draw_graph.h"
 #include "report/spanning_tree.h"
-#include "search/kruskal_growth.h"
-#include "search/prim_growth.h"
+#include "report/tree_report.h"
+#include "search/growth.h"
+#include "search/growth_method.h"
+#include "search/growth_methods.h"
+#include "search/tree.h"
 #include "support/mode_pixels.h"
 #include "support/recorded_display.h"
 #include "support/screen_text.h"
@@ -95,14 +100,15 @@ void typeKeys(ScriptedKeyboard& keys, const uint8_t* data, std::size_t size) {
     }
 }
 
-// The edges of the closed list, each undirected pair once with its lightest
+// The edges of the graph's list, each undirected pair once with its lightest
 // weight, and the components they make: the reference the search is held to.
 class Reference {
 public:
-    explicit Reference(const GraphStore& store) : n_(store.vertexCount) {
+    explicit Reference(const Graph& graph) : n_(graph.vertexCount()) {
         for (uint8_t v = 1; v <= n_; ++v) {
-            for (uint16_t k = store.firstEdge[v]; k < store.firstEdge[v + 1]; ++k) {
-                const EdgeEntry entry = store.edges[k];
+            for (const uint16_t k : graph.entriesOf(v)) {
+                const EdgeEntry entry = graph.entry(k);
+                owner_[k] = v;
                 lightestEntry_ = std::min<uint32_t>(lightestEntry_, entry.weight);
                 if (entry.target < v) continue;  // its mirror stands for it
                 uint32_t& weight = lightest_[v][entry.target];
@@ -112,6 +118,8 @@ public:
         kruskal();
     }
 
+    // The vertex whose range holds entry k (1..entryCount()).
+    uint8_t ownerOf(uint16_t k) const { return owner_[k]; }
     bool isEdge(uint8_t u, uint8_t v) const { return lightestOf(u, v) != NoEdge; }
     uint32_t lightestOf(uint8_t u, uint8_t v) const { return u < v ? lightest_[u][v] : lightest_[v][u]; }
     bool hasEntries() const { return lightestEntry_ != NoEdge; }
@@ -164,38 +172,40 @@ private:
         return all;
     }();
     uint32_t lightestEntry_ = NoEdge;
+    std::array<uint8_t, EdgeCapacity + 1> owner_{};
     std::array<uint8_t, MaxVertices + 1> component_{};
     std::array<uint8_t, MaxVertices + 1> componentSize_{};
     std::array<uint32_t, MaxVertices + 1> componentWeight_{};
     uint8_t componentCount_ = 0;
 };
 
-// The five invariants of a closed list:
-//   1. the ranges start at 1, follow one another in vertex order and end at nextEdge, within the list;
+// The target reads the graph only through the accessors its header defines:
+// the coverage of the compiled ones (the owner and lightest-entry look-ups)
+// would count as the program's and steer the fuzzer to other inputs. The
+// growths' edges hold those look-ups to the reference instead.
+
+// The five invariants of a graph's list, read through its accessors:
+//   1. the ranges, in vertex order, hold the entries 1..entryCount() once each, in order, within the list,
+//      and a number outside 1..n has no range;
 //   2. every target is a vertex, 1..n;
 //   3. no entry is a loop, its target its own range's vertex;
 //   4. every entry has its mirror: the same weight the other way, as many times;
 //   5. each vertex's set holds exactly the targets of its range.
-void checkClosedList(const GraphStore& store) {
-    const uint8_t n = store.vertexCount;
+void checkGraph(const Graph& graph) {
+    const uint8_t n = graph.vertexCount();
     require(n >= 1 && n <= MaxVertices, [&] { return "vertex count " + std::to_string(n) + " accepted"; });
-    const FirstEdgeIndex& first = store.firstEdge;
-    require(first[1] == 1, [&] { return "the first range starts at " + std::to_string(first[1]); });
-    for (uint8_t v = 1; v <= n; ++v) {
-        require(first[v] <= first[v + 1],
-                [&] { return "range of vertex " + std::to_string(v) + " ends before it starts"; });
-    }
-    require(first[n + 1] == store.nextEdge, [&] {
-        return "the ranges end at " + std::to_string(first[n + 1]) + ", the list at " + std::to_string(store.nextEdge);
-    });
-    require(store.nextEdge <= EdgeCapacity + 1, "the list runs past its capacity");
+    require(graph.entryCount() <= EdgeCapacity, "the list runs past its capacity");
+    require(graph.entriesOf(0).empty() && graph.entriesOf(n + 1).empty(), "a number outside 1..n has entries");
 
     std::vector<std::tuple<uint8_t, uint8_t, uint16_t>> directed, reversed;
+    uint32_t next = 1;
     for (uint8_t v = 1; v <= n; ++v) {
         std::array<bool, 64> targets{};
-        for (uint16_t k = first[v]; k < first[v + 1]; ++k) {
-            const EdgeEntry entry = store.edges[k];
+        for (const uint16_t k : graph.entriesOf(v)) {
             const auto where = [&] { return "entry " + std::to_string(k) + " of vertex " + std::to_string(v); };
+            require(k == next, [&] { return where() + " where entry " + std::to_string(next) + " was due"; });
+            ++next;
+            const EdgeEntry entry = graph.entry(k);
             require(entry.target >= 1 && entry.target <= n,
                     [&] { return where() + " has target " + std::to_string(entry.target); });
             require(entry.target != v, [&] { return where() + " is a loop"; });
@@ -204,29 +214,46 @@ void checkClosedList(const GraphStore& store) {
             reversed.emplace_back(entry.target, v, entry.weight);
         }
         for (uint8_t x = 0; x < targets.size(); ++x) {
-            require(store.adjacency[v].contains(x) == targets[x], [&] {
+            require(graph.neighbourSets()[v].contains(x) == targets[x], [&] {
                 return "the set of vertex " + std::to_string(v) + " and its range disagree on " + std::to_string(x);
             });
         }
     }
+    require(next == graph.entryCount() + 1u, [&] {
+        return "the ranges end before entry " + std::to_string(next) + ", the list after " +
+               std::to_string(graph.entryCount());
+    });
     std::sort(directed.begin(), directed.end());
     std::sort(reversed.begin(), reversed.end());
     require(directed == reversed, "an entry without its mirror");
 }
 
-// The pairs the search left in the sets, each once, smaller vertex first.
-std::vector<std::pair<uint8_t, uint8_t>> treePairs(const GraphStore& store) {
-    const uint8_t n = store.vertexCount;
+// The lightest entry of from's range to `to`, the lowest index among equally light ones; 0 when none.
+uint16_t lightestEntryOf(const Graph& graph, uint8_t from, uint8_t to) {
+    uint16_t chosen = 0;
+    for (const uint16_t k : graph.entriesOf(from)) {
+        if (graph.entry(k).target == to && (chosen == 0 || graph.entry(k).weight < graph.entry(chosen).weight)) {
+            chosen = k;
+        }
+    }
+    return chosen;
+}
+
+// The pairs of the tree's sets, each once, smaller vertex first.
+std::vector<std::pair<uint8_t, uint8_t>> treePairs(const Tree& tree, uint8_t n) {
+    const NeighbourSets sets = tree.neighbourSets();
     std::vector<std::pair<uint8_t, uint8_t>> pairs;
     for (uint8_t u = 1; u <= n; ++u) {
         for (uint8_t x = 0; x < 64; ++x) {
-            if (!store.adjacency[u].contains(x)) continue;
+            if (!sets[u].contains(x)) continue;
             require(x >= 1 && x <= n && x != u,
                     [&] { return "the tree set of " + std::to_string(u) + " holds " + std::to_string(x); });
-            require(store.adjacency[x].contains(u),
-                    [&] { return "the tree holds " + pairName(u, x) + " one way only"; });
+            require(sets[x].contains(u), [&] { return "the tree holds " + pairName(u, x) + " one way only"; });
             if (u < x) pairs.emplace_back(u, x);
         }
+    }
+    for (uint8_t x = n + 1; x <= MaxVertices; ++x) {
+        require(sets[x].empty(), [&] { return "the tree set of " + std::to_string(x) + ", no vertex, holds some"; });
     }
     return pairs;
 }
@@ -275,10 +302,27 @@ std::vector<std::string> reportTexts(const Screen& screen) {
     fail("no footer under the report");
 }
 
-// The sets the search leaves and the report it wrote, against the reference.
-void checkTree(const GraphStore& store, const Reference& reference, const Screen& screen) {
-    const uint8_t n = store.vertexCount;
-    const auto pairs = treePairs(store);
+// The tree the search gives and the report it wrote, against the reference.
+void checkTree(const Graph& graph, const Tree& tree, const Reference& reference, const Screen& screen) {
+    const uint8_t n = graph.vertexCount();
+    require(tree.vertexCount() == n, [&] { return "a tree of " + std::to_string(tree.vertexCount()) + " vertices"; });
+    // Each edge is the entry it names, the lightest of its pair.
+    uint32_t total = 0;
+    for (const TreeEdge& edge : tree.edges()) {
+        const auto name = [&] { return pairName(edge.inTree, edge.joining); };
+        require(edge.entry >= 1 && edge.entry <= graph.entryCount() && reference.ownerOf(edge.entry) == edge.inTree &&
+                    graph.entry(edge.entry) == EdgeEntry{edge.joining, edge.weight},
+                [&] { return "the tree edge " + name() + " is not its entry " + std::to_string(edge.entry); });
+        require(edge.weight == reference.lightestOf(edge.inTree, edge.joining),
+                [&] { return "the tree edge " + name() + " is not its pair's lightest entry"; });
+        total += edge.weight;
+    }
+    require(tree.totalWeight() == total, [&] {
+        return "the tree's total is " + std::to_string(tree.totalWeight()) + ", its edges weigh " +
+               std::to_string(total);
+    });
+    const auto pairs = treePairs(tree, n);
+    require(pairs.size() == tree.edges().size(), "the tree holds a pair twice");
 
     // The pairs make one tree: no cycle, so each pair joins two parts.
     std::array<uint8_t, MaxVertices + 1> part{};
@@ -295,6 +339,9 @@ void checkTree(const GraphStore& store, const Reference& reference, const Screen
         }
         weight += reference.lightestOf(u, v);
     }
+    require(tree.spansAllVertices() == reference.connected(), [&] {
+        return std::string("the tree ") + (tree.spansAllVertices() ? "spans" : "does not span") + " the graph";
+    });
 
     if (reference.connected()) {
         require(pairs.size() == n - 1u, [&] {
@@ -353,6 +400,10 @@ void checkTree(const GraphStore& store, const Reference& reference, const Screen
                     row->weight == reference.lightestOf(row->inTree, row->joining),
                 [&] { return "report row " + name + " with weight " + std::to_string(row->weight); });
         grown[row->joining] = true;
+        const TreeEdge& edge = tree.edges()[r];
+        require(row->inTree == edge.inTree && row->joining == edge.joining && row->weight == edge.weight, [&] {
+            return "report row " + name + " is not the tree's edge " + pairName(edge.inTree, edge.joining);
+        });
         reported.emplace_back(std::min(row->inTree, row->joining), std::max(row->inTree, row->joining));
     }
     std::sort(reported.begin(), reported.end());
@@ -362,29 +413,25 @@ void checkTree(const GraphStore& store, const Reference& reference, const Screen
 // Up to this many vertices every pair a student may name is judged at every step.
 constexpr uint8_t EveryPairVertices = 12;
 
-// A growth of either method against a brute force over the closed list: at
+// A growth of either method against a brute force over the graph's list: at
 // each step the method's own edge, and the judgement of the pairs named, the
-// growth going on with the last pair found right (another of the ties, often).
+// growth going on with the last pair found right (another of the ties, often);
+// at the end, its tree against the edges taken.
 class GrowthCheck {
 public:
-    GrowthCheck(const GraphStore& store, const Reference& reference, GrowthMethod method, uint8_t start)
-        : store_(store), reference_(reference), method_(method), start_(start) {
+    GrowthCheck(const Graph& graph, const Reference& reference, GrowthMethod method, uint8_t start)
+        : graph_(graph), reference_(reference), method_(method), start_(start) {
         for (uint8_t v = 0; v <= MaxVertices; ++v) part_[v] = v;
         if (start_ != 0) inTree_[start_] = true;
     }
 
     void run() {
-        const uint8_t n = store_.vertexCount;
-        const auto entries = static_cast<uint16_t>(store_.nextEdge - 1);
-        NeighbourSets sets = store_.adjacency;
-        std::optional<TreeGrowth> prim;
-        std::optional<KruskalGrowth> kruskal;
-        if (method_ == GrowthMethod::Prim) {
-            prim.emplace(n, entries, store_.edges, store_.firstEdge, sets, start_);
-        } else {
-            kruskal.emplace(n, entries, store_.edges, store_.firstEdge, sets);
-        }
-        Growth& growth = prim ? static_cast<Growth&>(*prim) : *kruskal;
+        withGrowth(method_, graph_, start_, [&](Growth& growth) { grow(growth); });
+    }
+
+private:
+    void grow(Growth& growth) {
+        const uint8_t n = graph_.vertexCount();
         const std::string method = method_ == GrowthMethod::Prim ? "Prim from " + std::to_string(start_) : "Kruskal";
         for (uint8_t step = 1;; ++step) {
             const auto where = [&] { return method + ", step " + std::to_string(step) + ": "; };
@@ -395,16 +442,20 @@ public:
             require(own->entry == expected, [&] {
                 return where() + "entry " + std::to_string(own->entry) + " taken, " + std::to_string(expected) + " due";
             });
+            require(namesItsEntry(*own), [&] { return where() + "the own edge is not its entry"; });
             std::optional<TreeEdge> lastRight;
             const auto judge = [&](uint8_t a, uint8_t b) {
                 const Judgement got = growth.judge(a, b);
                 const AnswerVerdict want = verdict(a, b);
                 require(got.verdict == want, [&] { return where() + pairName(a, b) + " judged otherwise"; });
                 if (want != AnswerVerdict::Right) return;
-                require(got.edge.weight == reference_.lightestOf(a, b) &&
-                            store_.edges[got.edge.entry] == EdgeEntry{got.edge.joining, got.edge.weight},
+                const TreeEdge& edge = got.edge;
+                require(((edge.inTree == a && edge.joining == b) || (edge.inTree == b && edge.joining == a)) &&
+                            edge.weight == reference_.lightestOf(a, b) && namesItsEntry(edge) &&
+                            edge.entry == lightestEntryOf(graph_, edge.inTree, edge.joining),
                         [&] { return where() + pairName(a, b) + " named with another entry"; });
-                lastRight = got.edge;
+                require(inMethodOrder(edge), [&] { return where() + pairName(a, b) + " named the other way round"; });
+                lastRight = edge;
             };
             if (n <= EveryPairVertices) {
                 for (uint8_t a = 1; a <= std::min<uint8_t>(n + 1, MaxVertices); ++a) {
@@ -417,26 +468,42 @@ public:
             }
             require(lastRight.has_value(), [&] { return where() + "the own edge is not right"; });
             growth.take(*lastRight, nullptr);
-            take(lastRight->inTree, lastRight->joining);
+            take(*lastRight);
         }
+        const Tree& tree = growth.tree();
+        require(tree.edges().size() == taken_.size() && std::equal(taken_.begin(), taken_.end(), tree.edges().begin()),
+                [&] { return method + ": the tree holds other edges than were taken"; });
+        require(growth.spansAllVertices() == (taken_.size() + 1 >= n),
+                [&] { return method + ": the tree spans the graph, or does not, against its edges"; });
     }
 
-private:
-    bool treeEmpty() const { return method_ == GrowthMethod::Prim && start_ == 0 && taken_ == 0; }
+    bool treeEmpty() const { return method_ == GrowthMethod::Prim && start_ == 0 && taken_.empty(); }
 
     bool eligible(uint8_t owner, uint8_t target) const {
         if (method_ == GrowthMethod::Kruskal) return owner < target && part_[owner] != part_[target];
         return treeEmpty() || (inTree_[owner] && !inTree_[target]);
     }
 
+    // The entry an edge names is in its first end's range, to its other end, as heavy.
+    bool namesItsEntry(const TreeEdge& edge) const {
+        return edge.entry >= 1 && edge.entry <= graph_.entryCount() && reference_.ownerOf(edge.entry) == edge.inTree &&
+               graph_.entry(edge.entry) == EdgeEntry{edge.joining, edge.weight};
+    }
+
+    // Kruskal's edges name the lower vertex first; Prim's, once the tree has a vertex, its end in the tree.
+    bool inMethodOrder(const TreeEdge& edge) const {
+        if (method_ == GrowthMethod::Kruskal) return edge.inTree < edge.joining;
+        return treeEmpty() || (inTree_[edge.inTree] && !inTree_[edge.joining]);
+    }
+
     // The lowest entry of least weight among those the method may take; 0 when none or done.
     uint16_t ownEntry() const {
-        if (taken_ + 1u >= store_.vertexCount) return 0;
+        if (taken_.size() + 1 >= graph_.vertexCount()) return 0;
         uint16_t chosen = 0;
-        for (uint8_t v = 1; v <= store_.vertexCount; ++v) {
-            for (uint16_t k = store_.firstEdge[v]; k < store_.firstEdge[v + 1]; ++k) {
-                if (eligible(v, store_.edges[k].target) &&
-                    (chosen == 0 || store_.edges[k].weight < store_.edges[chosen].weight)) {
+        for (uint8_t v = 1; v <= graph_.vertexCount(); ++v) {
+            for (const uint16_t k : graph_.entriesOf(v)) {
+                if (eligible(v, graph_.entry(k).target) &&
+                    (chosen == 0 || graph_.entry(k).weight < graph_.entry(chosen).weight)) {
                     chosen = k;
                 }
             }
@@ -445,7 +512,7 @@ private:
     }
 
     AnswerVerdict verdict(uint8_t a, uint8_t b) const {
-        if (a > store_.vertexCount || b > store_.vertexCount || !reference_.isEdge(a, b) || a == b) {
+        if (a > graph_.vertexCount() || b > graph_.vertexCount() || !reference_.isEdge(a, b) || a == b) {
             return AnswerVerdict::NoSuchEdge;
         }
         if (method_ == GrowthMethod::Kruskal) {
@@ -454,26 +521,27 @@ private:
             if (inTree_[a] && inTree_[b]) return AnswerVerdict::BothInTree;
             if (!treeEmpty() && !inTree_[a] && !inTree_[b]) return AnswerVerdict::NotTouchingTree;
         }
-        return reference_.lightestOf(a, b) > store_.edges[ownEntry()].weight ? AnswerVerdict::LighterExists
+        return reference_.lightestOf(a, b) > graph_.entry(ownEntry()).weight ? AnswerVerdict::LighterExists
                                                                              : AnswerVerdict::Right;
     }
 
-    void take(uint8_t u, uint8_t v) {
+    void take(const TreeEdge& edge) {
+        const uint8_t u = edge.inTree, v = edge.joining;
         inTree_[u] = inTree_[v] = true;
         const uint8_t gone = part_[v];
-        for (uint8_t x = 1; x <= store_.vertexCount; ++x) {
+        for (uint8_t x = 1; x <= graph_.vertexCount(); ++x) {
             if (part_[x] == gone) part_[x] = part_[u];
         }
-        ++taken_;
+        taken_.push_back(edge);
     }
 
-    const GraphStore& store_;
+    const Graph& graph_;
     const Reference& reference_;
     GrowthMethod method_;
     uint8_t start_;
     std::array<bool, MaxVertices + 1> inTree_{};
     std::array<uint8_t, MaxVertices + 1> part_{};
-    uint8_t taken_ = 0;
+    std::vector<TreeEdge> taken_;
 };
 
 // The call list has room for the densest graph's picture: it never loses a call.
@@ -491,24 +559,49 @@ void checkDisplayCalls(const RecordedDisplay& display) {
     }
 }
 
+// What each run says of its passes, the checked one as the driver's hooks are told.
+class PassRecord final : public PassHooks {
+public:
+    void passBegins() override { ++begun_; }
+    ReportRows* reportRows() override { return nullptr; }
+    void passReported(const Graph& graph) override {
+        ++reported_;
+        last_ = graph;
+    }
+
+    bool sameAs(const PassRecord& other) const {
+        return begun_ == other.begun_ && reported_ == other.reported_ && last_ == other.last_;
+    }
+
+private:
+    uint32_t begun_ = 0;
+    uint32_t reported_ = 0;
+    Graph last_;
+};
+
 // One graph, stage by stage in the driver's order, checked between the stages.
-void runCheckedPass(Console& console, graphics::Graphics& graphics, GraphStore& store) {
-    enterGraph(console, store);
+void runCheckedPass(Console& console, graphics::Graphics& graphics, PassRecord& record) {
+    record.passBegins();
+    // Not const, unlike the driver's: a search that cast the constness away is caught, not undefined.
+    Graph graph = enterGraph(console);
     resetScreen(console);
-    drawGraph(console, graphics, store.vertexCount, store.adjacency);
+    drawGraph(console, graphics, graph.vertexCount(), graph.neighbourSets());
     checkPicture(graphics);
-    store.firstEdge[store.vertexCount + 1] = store.nextEdge;
-    checkClosedList(store);
-    const Reference reference(store);
+    checkGraph(graph);
+    const Reference reference(graph);
+    const Graph entered = graph;
     // Prim from the lightest edge, from a vertex the list chooses, and Kruskal.
-    GrowthCheck(store, reference, GrowthMethod::Prim, 0).run();
-    GrowthCheck(store, reference, GrowthMethod::Prim, static_cast<uint8_t>(1 + store.nextEdge % store.vertexCount))
+    GrowthCheck(graph, reference, GrowthMethod::Prim, 0).run();
+    GrowthCheck(graph, reference, GrowthMethod::Prim,
+                static_cast<uint8_t>(1 + (graph.entryCount() + 1) % graph.vertexCount()))
         .run();
-    GrowthCheck(store, reference, GrowthMethod::Kruskal, 0).run();
-    findSpanningTree(console, store.vertexCount, static_cast<uint16_t>(store.nextEdge - 1), store.edges,
-                     store.firstEdge, store.adjacency);
-    checkTree(store, reference, console.screen());
-    drawGraph(console, graphics, store.vertexCount, store.adjacency);
+    GrowthCheck(graph, reference, GrowthMethod::Kruskal, 0).run();
+    const Tree tree = findSpanningTree(console, graph, record.reportRows());
+    // Once for all four growths: each comparison of the whole list costs 2% of a run.
+    require(graph == entered, "a growth or the search changed the graph");
+    record.passReported(graph);
+    checkTree(graph, tree, reference, console.screen());
+    drawGraph(console, graphics, graph.vertexCount(), tree.neighbourSets());
     checkPicture(graphics);
     resetScreen(console);
 }
@@ -519,7 +612,7 @@ struct Run {
     Console console{keys};
     RecordedDisplay display;
     graphics::Graphics graphics{console, display};
-    GraphStore store;
+    PassRecord record;
 };
 
 ExitCode runChecked(Run& run) {
@@ -528,7 +621,7 @@ ExitCode runChecked(Run& run) {
         drawTitle(run.console);
         drawStartMenu(run.console);
         while (run.console.readKey() != key::Escape) {
-            runCheckedPass(run.console, run.graphics, run.store);
+            runCheckedPass(run.console, run.graphics, run.record);
             drawContinueMenu(run.console);
         }
         return ExitCode::Normal;
@@ -552,11 +645,7 @@ void requireSameEnd(const Run& checked, const Run& driven) {
     require(
         testing::ModePixels(checked.graphics.drawing()).pixels == testing::ModePixels(driven.graphics.drawing()).pixels,
         [&] { return drift + "last picture"; });
-    const GraphStore& a = checked.store;
-    const GraphStore& b = driven.store;
-    require(a.vertexCount == b.vertexCount && a.adjacency == b.adjacency && a.edges == b.edges &&
-                a.firstEdge == b.firstEdge && a.nextEdge == b.nextEdge,
-            [&] { return drift + "store"; });
+    require(checked.record.sameAs(driven.record), [&] { return drift + "passes or the last graph"; });
 }
 
 }  // namespace
@@ -564,7 +653,7 @@ void requireSameEnd(const Run& checked, const Run& driven) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace ostov;
-    // A fresh store, screen and picture for every input, on the heap: a picture is half a megabyte.
+    // A fresh screen, picture and record for every input, on the heap: a picture is half a megabyte.
     const auto checked = std::make_unique<Run>();
     const auto driven = std::make_unique<Run>();
     typeKeys(checked->keys, data, size);
@@ -575,7 +664,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The way out, as the driver takes it.
     checked->display.close();
     checked->console.present();
-    const Outcome outcome = runToOutcome(driven->console, driven->graphics, driven->display, driven->store);
+    const Outcome outcome = runToOutcome(driven->console, driven->graphics, driven->display, &driven->record);
     require(outcome.code == ExitCode::Normal || outcome.code == ExitCode::Break, [&] {
         return "the run ended with " + std::to_string(static_cast<int>(outcome.code)) + " " + outcome.message;
     });

@@ -3,6 +3,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "console/run_failures.h"
 #include "files/image_files.h"
-#include "files/pass_lines.h"
 #include "files/report_file.h"
-#include "files/run_failures.h"
 #include "files/text_file.h"
 #include "graphics/drawing.h"
+#include "report/pass_lines.h"
 #include "support/scratch_directory.h"
 
 namespace ostov::files {
@@ -227,27 +228,40 @@ TEST(ImageFiles, OpenOnlyInAWritableDirectory) {
     }
 }
 
-TEST(ImageFiles, AFailedSaveIsKeptForTheEndAndTheNextPictureHasTheNextNumber) {
-    const ScratchDirectory scratch;
-    const std::string directory = scratch.name("pictures");
-    fs::create_directory(directory);
-    RunFailures failures;
-    auto pictures = ImageFiles::open(directory, failures);
-    ASSERT_TRUE(pictures);
-    const auto picture = std::make_unique<graphics::Drawing>();
+// Each file of a picture is tried on its own: one that cannot take its name (a directory has it) is named
+// at the end, the other is written, and the next picture has the next number.
+TEST(ImageFiles, EachFileIsTriedOnItsOwnAndEachFailureIsKeptForTheEnd) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"picture-1.png"},
+        {"picture-1.svg"},
+        {"picture-1.png", "picture-1.svg"},
+    };
+    for (const std::vector<std::string>& blocked : cases) {
+        SCOPED_TRACE(::testing::PrintToString(blocked));
+        const ScratchDirectory scratch;
+        const std::string directory = scratch.name("pictures");
+        fs::create_directory(directory);
+        RunFailures failures;
+        auto pictures = ImageFiles::open(directory, failures);
+        ASSERT_TRUE(pictures);
+        const auto picture = std::make_unique<graphics::Drawing>();
 
-    // The first picture cannot take its name: a directory has it.
-    fs::create_directory(directory + "/picture-1.png");
-    pictures->save(*picture);
-    pictures->save(*picture);
+        std::vector<std::string> failed;
+        for (const std::string& name : blocked) {
+            fs::create_directory(directory + "/" + name);
+            failed.push_back("рисунок не сохранён: " + directory + "/" + name + ": это каталог");
+        }
+        pictures->save(*picture);
+        pictures->save(*picture);
 
-    EXPECT_EQ(failures.lines(),
-              (std::vector<std::string>{"рисунок не сохранён: " + directory + "/picture-1.png: это каталог"}));
-    EXPECT_TRUE(fs::is_regular_file(directory + "/picture-2.png"));
-    EXPECT_TRUE(fs::is_regular_file(directory + "/picture-2.svg"));
-    EXPECT_FALSE(fs::exists(directory + "/picture-1.svg")) << "a picture whose PNG failed";
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 3)
-        << "no temporary file is left";
+        EXPECT_EQ(failures.lines(), failed);
+        for (const char* name : {"picture-1.png", "picture-1.svg", "picture-2.png", "picture-2.svg"}) {
+            const bool wasBlocked = std::find(blocked.begin(), blocked.end(), name) != blocked.end();
+            EXPECT_EQ(fs::is_regular_file(directory + "/" + name), !wasBlocked) << name;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 4)
+            << "no temporary file is left";
+    }
 }
 
 // The pictures go to the directory opened at the start, whatever its name comes to mean.
@@ -296,7 +310,7 @@ TEST(ImageFiles, GoToTheDirectoryOpenedWhereverItsNameLeads) {
 
         std::vector<std::string> failed;
         if (!c.error.empty()) {
-            for (const char* name : {"/picture-1.png: ", "/picture-2.png: "}) {
+            for (const char* name : {"/picture-1.png: ", "/picture-1.svg: ", "/picture-2.png: ", "/picture-2.svg: "}) {
                 failed.push_back("рисунок не сохранён: " + directory + name + c.error);
             }
         }

@@ -146,5 +146,42 @@ TEST(ExerciseOptions, RefusedValuesSayWhy) {
     }
 }
 
+TEST(LinkOptions, AreTheCommandLinesOptionsWithoutTheirDashes) {
+    const CommandLine line = parseLinkOptions({"quiz", "random=8", "seed=42", "weights"});
+    ASSERT_EQ(line.command, Command::Run) << line.error;
+    EXPECT_TRUE(line.pass.quiz);
+    EXPECT_TRUE(line.pass.weights);
+    EXPECT_EQ(line.pass.randomVertices, 8);
+    EXPECT_EQ(line.pass.seed, 42u);
+    EXPECT_EQ(parseLinkOptions({"method=kruskal"}).pass.method, GrowthMethod::Kruskal);
+    EXPECT_EQ(parseLinkOptions({"help"}).command, Command::Help);
+}
+
+TEST(LinkOptions, RefuseWhatTheCommandLineRefusesAndTheOptionsOfFilesAndTheTerminal) {
+    struct Case {
+        std::vector<std::string> parameters;
+        std::string error;
+    };
+    const Case cases[] = {
+        // Written without its value, an option takes no value from the parameter after it.
+        {{"random", "seed=42"}, "у параметра «--random» нет значения"},
+        {{"random=0"}, "у параметра «--random» число вершин от 1 до 60, а не «0»"},
+        {{"seed=5"}, "параметр «--seed» бывает только с «--random»"},
+        {{"quiz=1"}, "у параметра «--quiz» не бывает значения"},
+        {{"steps", "steps"}, "параметр «--steps» указан дважды"},
+        {{"colour"}, "неизвестный параметр «--colour»"},
+        {{"method="}, "у параметра «--method» пустое значение"},
+        {{"graph=a.txt"}, "параметр «--graph» не задаётся в ссылке: на странице для этого есть кнопки"},
+        {{"save-report=r.txt"}, "параметр «--save-report» не задаётся в ссылке: на странице для этого есть кнопки"},
+        {{"save-pictures"}, "параметр «--save-pictures» не задаётся в ссылке: на странице для этого есть кнопки"},
+        {{"graphics=none"}, "параметр «--graphics» не задаётся в ссылке: на странице для этого есть кнопки"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseLinkOptions(c.parameters);
+        EXPECT_EQ(line.command, Command::Invalid) << c.error;
+        EXPECT_EQ(line.error, c.error);
+    }
+}
+
 }  // namespace
 }  // namespace ostov

@@ -8,13 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/run_failures.h"
 #include "console/text_pattern.h"
 #include "driver/pass_record.h"
-#include "files/pass_lines.h"
 #include "files/report_file.h"
-#include "files/run_failures.h"
-#include "files/text_file.h"
 #include "graph/graph_file.h"
+#include "report/pass_lines.h"
 #include "report/report_texts.h"
 #include "support/scratch_directory.h"
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <functional>
 
 #include "console/safe_text.h"
 #include "console/text_pattern.h"
@@ -112,79 +113,122 @@ std::optional<std::string> readExerciseValues(const ExerciseValues& values, Pass
     return std::nullopt;
 }
 
+// The options' words read one by one, as the command line gives them or a
+// link's parameters; the first error ends the reading.
+class OptionReader {
+public:
+    // The value that follows an option written without '=', nothing when
+    // none follows.
+    using NextValue = std::function<std::optional<std::string>()>;
+
+    // Whether the options that name files or the terminal are refused (a link).
+    explicit OptionReader(bool link) : link_(link) {}
+
+    // What is wrong with the argument, nothing when it is read.
+    std::optional<std::string> read(std::string_view argument, const NextValue& next);
+    CommandLine finish();
+
+private:
+    bool link_;
+    CommandLine line_;
+    ExerciseValues exercises_;
+    Command answer_ = Command::Run;
+};
+
+std::optional<std::string> OptionReader::read(std::string_view argument, const NextValue& next) {
+    const bool help = argument == "--help" || argument == "-h";
+    if (help || argument == "--version") {
+        // An answer instead of a run, once the rest has been checked; the first one asked wins.
+        if (answer_ == Command::Run) answer_ = help ? Command::Help : Command::Version;
+        return std::nullopt;
+    }
+    if (const FlagOption* flag = flagOption(argument)) {
+        if (line_.pass.*(flag->flag)) return fillText(OptionTwice, {flag->name});
+        line_.pass.*(flag->flag) = true;
+        return std::nullopt;
+    }
+    if (const FlagOption* flag = flagOption(argument.substr(0, argument.find('=')))) {
+        return fillText(FlagWithValue, {flag->name});
+    }
+    // The value of the option candidate, when argument is that option.
+    std::optional<std::string> value;
+    std::string_view name;
+    bool missing = false;
+    auto takeValue = [&](std::string_view candidate) -> std::optional<std::string> {
+        if (argument == candidate) {
+            name = candidate;
+            std::optional<std::string> following = next();
+            missing = !following;
+            return following ? std::move(following) : std::string();
+        }
+        if (argument.starts_with(candidate) && argument.size() > candidate.size() &&
+            argument[candidate.size()] == '=') {
+            name = candidate;
+            return std::string(argument.substr(candidate.size() + 1));
+        }
+        return std::nullopt;
+    };
+    const ValueOption* option = nullptr;
+    const ExerciseOption* exercise = nullptr;
+    for (const ValueOption& candidate : ValueOptions) {
+        if ((value = takeValue(candidate.name))) {
+            option = &candidate;
+            break;
+        }
+    }
+    for (const ExerciseOption& candidate : ExerciseOptions) {
+        if (option != nullptr) break;
+        if ((value = takeValue(candidate.name))) {
+            exercise = &candidate;
+            break;
+        }
+    }
+    if (!value) return fillText(UnknownOption, {safeText(argument)});
+    if (option != nullptr && link_) return fillText(OptionNotInLink, {name});
+    if (missing) return fillText(MissingValue, {argument});
+    if (value->empty()) return fillText(EmptyValue, {name});
+    if (exercise != nullptr) {
+        if (exercises_.*(exercise->value)) return fillText(OptionTwice, {name});
+        exercises_.*(exercise->value) = std::move(value);
+        return std::nullopt;
+    }
+    if (option->values != nullptr) {
+        (line_.*(option->values)).push_back(std::move(*value));
+        return std::nullopt;
+    }
+    if (line_.*(option->value)) return fillText(OptionTwice, {option->name});
+    line_.*(option->value) = std::move(value);
+    return std::nullopt;
+}
+
+CommandLine OptionReader::finish() {
+    if (const auto error = readExerciseValues(exercises_, line_.pass)) return invalid(*error);
+    line_.command = answer_;
+    return std::move(line_);
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
-    CommandLine line;
-    ExerciseValues exercises;
-    Command answer = Command::Run;
+    OptionReader reader(false);
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        const bool help = argument == "--help" || argument == "-h";
-        if (help || argument == "--version") {
-            // An answer instead of a run, once the rest has been checked; the first one asked wins.
-            if (answer == Command::Run) answer = help ? Command::Help : Command::Version;
-            continue;
-        }
-        if (const FlagOption* flag = flagOption(argument)) {
-            if (line.pass.*(flag->flag)) return invalid(fillText(OptionTwice, {flag->name}));
-            line.pass.*(flag->flag) = true;
-            continue;
-        }
-        if (const FlagOption* flag = flagOption(argument.substr(0, argument.find('=')))) {
-            return invalid(fillText(FlagWithValue, {flag->name}));
-        }
-        // The value of the option candidate, when argument is that option.
-        std::optional<std::string> value;
-        std::string_view name;
-        bool missing = false;
-        auto takeValue = [&](std::string_view candidate) -> std::optional<std::string> {
-            if (argument == candidate) {
-                name = candidate;
-                missing = i + 1 >= argc;
-                if (missing) return std::string();
-                return std::string(argv[++i]);
-            }
-            if (argument.starts_with(candidate) && argument.size() > candidate.size() &&
-                argument[candidate.size()] == '=') {
-                name = candidate;
-                return std::string(argument.substr(candidate.size() + 1));
-            }
-            return std::nullopt;
-        };
-        const ValueOption* option = nullptr;
-        const ExerciseOption* exercise = nullptr;
-        for (const ValueOption& candidate : ValueOptions) {
-            if ((value = takeValue(candidate.name))) {
-                option = &candidate;
-                break;
-            }
-        }
-        for (const ExerciseOption& candidate : ExerciseOptions) {
-            if (option != nullptr) break;
-            if ((value = takeValue(candidate.name))) {
-                exercise = &candidate;
-                break;
-            }
-        }
-        if (!value) return invalid(fillText(UnknownOption, {safeText(argument)}));
-        if (missing) return invalid(fillText(MissingValue, {argument}));
-        if (value->empty()) return invalid(fillText(EmptyValue, {name}));
-        if (exercise != nullptr) {
-            if (exercises.*(exercise->value)) return invalid(fillText(OptionTwice, {name}));
-            exercises.*(exercise->value) = std::move(value);
-            continue;
-        }
-        if (option->values != nullptr) {
-            (line.*(option->values)).push_back(std::move(*value));
-            continue;
-        }
-        if (line.*(option->value)) return invalid(fillText(OptionTwice, {option->name}));
-        line.*(option->value) = std::move(value);
+        const auto error = reader.read(argv[i], [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        });
+        if (error) return invalid(*error);
     }
-    if (const auto error = readExerciseValues(exercises, line.pass)) return invalid(*error);
-    line.command = answer;
-    return line;
+    return reader.finish();
+}
+
+CommandLine parseLinkOptions(const std::vector<std::string>& parameters) {
+    OptionReader reader(true);
+    for (const std::string& parameter : parameters) {
+        // A parameter "name" or "name=value" is the option "--name" or "--name=value".
+        const auto error = reader.read("--" + parameter, [] { return std::optional<std::string>(); });
+        if (error) return invalid(*error);
+    }
+    return reader.finish();
 }
 
 std::string_view usageText() { return UsageText; }

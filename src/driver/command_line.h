@@ -25,6 +25,13 @@ struct CommandLine {
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
+// The options of the page's link, its query's parameters decoded: "quiz",
+// "random=8" are the command line's --quiz and --random=8, read the same
+// way with the same errors. The options that name files or the terminal
+// (--graph, --save-report, --save-pictures, --graphics) are refused: the page
+// has its buttons instead.
+CommandLine parseLinkOptions(const std::vector<std::string>& parameters);
+
 std::string_view usageText();
 std::string_view versionText();
 

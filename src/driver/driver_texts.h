@@ -73,6 +73,13 @@ inline constexpr std::string_view StartWithKruskal = "параметр «--start
 inline constexpr std::string_view BadRandom = "у параметра «--random» число вершин от 1 до 60, а не «%1»";
 inline constexpr std::string_view SeedWithoutRandom = "параметр «--seed» бывает только с «--random»";
 inline constexpr std::string_view BadSeed = "у параметра «--seed» число от 0 до 18446744073709551615, а не «%1»";
+// The page's link: an option that names a file or the terminal, and the hint
+// that follows a link's error instead of the one to --help.
+inline constexpr std::string_view OptionNotInLink =
+    "параметр «%1» не задаётся в ссылке: на странице для этого есть кнопки";
+inline constexpr std::string_view LinkHint =
+    "Параметры ссылки: steps, explain, weights, overlay, quiz, method=prim|kruskal, start=V, random=N, seed=S "
+    "(например, ?quiz&random=8&seed=42)";
 inline constexpr std::string_view UnknownGraphicsMode =
     "неизвестный режим рисунков «%1» (возможны auto, kitty, iterm, sixel, symbols, none)";
 

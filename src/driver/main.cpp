@@ -5,6 +5,7 @@
 
 #include "console/file_error.h"
 #include "console/program_stop.h"
+#include "console/run_failures.h"
 #include "console/safe_text.h"
 #include "console/text_pattern.h"
 #include "driver/command_line.h"
@@ -12,14 +13,15 @@
 #include "driver/program_outcome.h"
 #include "driver/random_graphs.h"
 #include "driver/report_output.h"
+#include "driver/run_lines.h"
 #include "driver/terminal_run.h"
 #include "files/file_size_limit.h"
 #include "files/image_files.h"
 #include "files/report_file.h"
-#include "files/run_failures.h"
 #include "files/text_file.h"
 #include "graph/graph_file.h"
 #include "images/picture_mode.h"
+#include "report/pass_lines.h"
 #include "terminal/current_environment.h"
 #include "terminal/standard_descriptors.h"
 #include "terminal/terminal.h"
@@ -45,7 +47,9 @@ ostov::FileResult<std::vector<ostov::GraphFile>> readGraphFiles(const std::vecto
     using namespace ostov;
     std::vector<GraphFile> graphs;
     for (const std::string& file : files) {
-        auto read = files::readGraphs(file);
+        const auto text = files::readTextFile(file);
+        if (!text) return text.error();
+        auto read = readGraphText(*text, file);
         if (!read) return read.error();
         graphs.push_back(std::move(*read));
     }
@@ -57,7 +61,7 @@ class SavedReport final : public ostov::ReportOutput {
 public:
     explicit SavedReport(ostov::files::ReportFile& file) : file_(file) {}
     uint32_t lastPass() override { return file_.lastPass(); }
-    std::string localTime() override { return ostov::files::ReportFile::localTime(); }
+    std::string localTime() override { return ostov::localTime(); }
     void append(uint32_t pass, std::string_view record) override { file_.append(pass, record); }
 
 private:
@@ -82,8 +86,8 @@ int run(int argc, char** argv) {
     files::letWritesPastTheSizeLimitFail();
     const CommandLine commandLine = parseCommandLine(argc, argv);
     switch (commandLine.command) {
-        case Command::Help: std::cout << usageText(); return 0;
-        case Command::Version: std::cout << versionText(); return 0;
+        case Command::Help: terminal::writeStandardOutput(usageText()); return 0;
+        case Command::Version: terminal::writeStandardOutput(versionText()); return 0;
         case Command::Invalid: return usageError(commandLine.error);
         case Command::Run: break;
     }
@@ -99,7 +103,7 @@ int run(int argc, char** argv) {
         settings.pictureMode = *mode;
     }
     // What goes wrong with the files once the run is on, told at its end.
-    files::RunFailures failures;
+    RunFailures failures;
     std::optional<files::ImageFiles> imageFiles;
     if (commandLine.savePicturesDirectory) {
         auto opened = files::ImageFiles::open(*commandLine.savePicturesDirectory, failures);
@@ -128,12 +132,9 @@ int run(int argc, char** argv) {
     }
     const Outcome outcome =
         runInTerminal([&settings] { return std::make_unique<TakenTerminal>(std::move(settings)); }, additions);
-    if (!outcome.message.empty()) std::cerr << "ostov: " << outcome.message << '\n';
-    // A seed the user did not choose, so that the exercise can be given again.
-    if (randomGraphs && !pass.seed) {
-        std::cerr << "ostov: " << fillText(RandomSeedTold, {std::to_string(randomGraphs->seed())}) << '\n';
+    for (const std::string& line : runEndLines(outcome, randomGraphs ? &*randomGraphs : nullptr, pass, failures)) {
+        std::cerr << "ostov: " << line << '\n';
     }
-    for (const std::string& failure : failures.lines()) std::cerr << "ostov: " << failure << '\n';
     return static_cast<int>(outcome.code);
 }
 

@@ -71,7 +71,7 @@ FileResult<ImageFiles> ImageFiles::open(const std::string& directory, RunFailure
 ImageFiles::ImageFiles(ImageFiles&& other) noexcept
     : directory_(std::move(other.directory_)),
       fd_(std::exchange(other.fd_, -1)),
-      saved_(other.saved_),
+      names_(other.names_),
       failures_(other.failures_) {}
 
 ImageFiles::~ImageFiles() {
@@ -79,47 +79,47 @@ ImageFiles::~ImageFiles() {
 }
 
 void ImageFiles::save(const graphics::Drawing& drawing) {
-    // A growth's steps are saved when it starts, before the tree's picture:
-    // they take the number the tree's picture will have.
-    const std::string number = std::to_string(drawing.growthStep == 0 ? ++saved_ : saved_ + 1);
-    std::string base = "picture-" + number;
-    if (drawing.growthStep != 0) base += "-step-" + std::to_string(drawing.growthStep);
-    std::string png, svg;
-    try {
-        png = images::encodePng(images::replayedImage(drawing, graphics::ModeWidth, graphics::ModeHeight));
-        svg = images::encodeSvg(drawing);
-    } catch (const images::EncodeError& error) {
-        fail({directory_ + "/" + base + ".png", error.what()});
-        return;
-    } catch (const std::bad_alloc&) {
-        fail({directory_ + "/" + base + ".png", std::string(OutOfMemory)});
-        return;
-    }
-    // One failure a picture: where its PNG cannot go, its SVG is not tried.
-    if (write(base + ".png", png)) write(base + ".svg", svg);
+    const std::string base = names_.next(drawing);
+    // Each file on its own: where one cannot be made or written, the other is still tried.
+    saveFile(base + ".png", [&drawing] {
+        return images::encodePng(images::replayedImage(drawing, graphics::ModeWidth, graphics::ModeHeight));
+    });
+    saveFile(base + ".svg", [&drawing] { return images::encodeSvg(drawing); });
 }
 
-bool ImageFiles::write(const std::string& file, const std::string& bytes) {
+void ImageFiles::saveFile(const std::string& file, const std::function<std::string()>& encode) {
+    std::string bytes;
+    try {
+        bytes = encode();
+    } catch (const images::EncodeError& error) {
+        fail({directory_ + "/" + file, error.what()});
+        return;
+    } catch (const std::bad_alloc&) {
+        fail({directory_ + "/" + file, std::string(OutOfMemory)});
+        return;
+    }
+    write(file, bytes);
+}
+
+void ImageFiles::write(const std::string& file, const std::string& bytes) {
     const std::string name = directory_ + "/" + file;
     std::string temporary;
     const int fd = createTemporary(fd_, "." + file + ".", temporary);
     if (fd < 0) {
         const int error = errno;
         fail(describe(name, error));
-        return false;
+        return;
     }
     if (const int error = writeAndClose(fd, bytes); error != 0) {
         ::unlinkat(fd_, temporary.c_str(), 0);
         fail(describe(name, error));
-        return false;
+        return;
     }
     if (::renameat(fd_, temporary.c_str(), fd_, file.c_str()) != 0) {
         const int error = errno;
         ::unlinkat(fd_, temporary.c_str(), 0);
         fail(describe(name, error));
-        return false;
     }
-    return true;
 }
 
 }  // namespace ostov::files

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/file_error.h"
-#include "files/run_failures.h"
+#include "console/run_failures.h"
 #include "graphics/drawing.h"
+#include "images/picture_names.h"
 
 namespace ostov::files {
 
@@ -17,7 +19,7 @@ namespace ostov::files {
 // swapped for a link). Each file goes to a fresh temporary name there first
 // and is then renamed into place, so that a planted link is never followed
 // and a reader never sees half a file. A failure does not stop the program:
-// it goes to the run's failures.
+// it goes to the run's failures, one for each file that failed.
 class ImageFiles {
 public:
     // The pictures' directory, or why pictures cannot be saved there: it
@@ -34,13 +36,15 @@ private:
     ImageFiles(std::string directory, int fd, RunFailures& failures)
         : directory_(std::move(directory)), fd_(fd), failures_(failures) {}
 
-    // One file, through a fresh temporary name and a rename; false when it failed.
-    bool write(const std::string& file, const std::string& bytes);
+    // One file, encoded and written; a failure of either goes to the failures.
+    void saveFile(const std::string& file, const std::function<std::string()>& encode);
+    // One file, through a fresh temporary name and a rename.
+    void write(const std::string& file, const std::string& bytes);
     void fail(FileError error) { failures_.add(RunFailures::Kind::Picture, std::move(error)); }
 
     std::string directory_;  // as the user named it, for the messages
     int fd_ = -1;
-    uint32_t saved_ = 0;
+    images::PictureNames names_;
     RunFailures& failures_;
 };
 

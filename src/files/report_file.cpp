@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <ctime>
 #include <utility>
 
 #include "console/text_pattern.h"
 #include "files/files_texts.h"
 #include "files/open_unblocked.h"
-#include "files/pass_lines.h"
 #include "files/write_all.h"
+#include "report/pass_lines.h"
 
 namespace ostov::files {
 namespace {
@@ -152,17 +151,6 @@ ReportFile::ReportFile(ReportFile&& other) noexcept
 ReportFile::~ReportFile() {
     if (fd_ >= 0) ::close(fd_);
     if (reader_ >= 0) ::close(reader_);
-}
-
-std::string ReportFile::localTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    std::array<char, 32> text{};
-    if (::localtime_r(&now, &local) == nullptr ||
-        std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local) == 0) {
-        return std::string(TimeUnknown);
-    }
-    return text.data();
 }
 
 bool ReportFile::stillNamed() const {

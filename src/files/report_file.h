@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/file_error.h"
-#include "files/run_failures.h"
+#include "console/run_failures.h"
 
 namespace ostov::files {
 
@@ -33,8 +33,6 @@ public:
     ReportFile& operator=(ReportFile&&) = delete;
     ~ReportFile();
 
-    // The local time, as "2024-09-02 08:30:00".
-    static std::string localTime();
     // The highest pass number in the file when it was opened (see
     // PassLines); 0 when it held none or could not be read.
     uint32_t lastPass() const { return lastPass_; }

@@ -9,7 +9,6 @@
 #include "console/text_pattern.h"
 #include "files/files_texts.h"
 #include "files/open_unblocked.h"
-#include "files/pass_lines.h"
 
 namespace ostov::files {
 namespace {
@@ -43,23 +42,6 @@ FileResult<std::string> readTextFile(const std::string& path) {
     }
     ::close(fd);
     return text;
-}
-
-FileResult<GraphFile> readGraphText(std::string_view text, const std::string& name) {
-    auto graphs = readGraphFile(text, name);
-    PassLines lines;
-    lines.feed(text);
-    const auto torn = lines.tornRecord();
-    // A pass line cut before its number ended holds no graph to misread.
-    if (!torn || !torn->pass) return graphs;
-    if (!graphs && graphs.error().lineNumber != 0 && graphs.error().lineNumber < torn->line) return graphs;
-    return FileError{name, fillText(TornRecordRead, {std::to_string(*torn->pass)}), torn->line};
-}
-
-FileResult<GraphFile> readGraphs(const std::string& path) {
-    const auto text = readTextFile(path);
-    if (!text) return text.error();
-    return readGraphText(*text, path);
 }
 
 }  // namespace ostov::files

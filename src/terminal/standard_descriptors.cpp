@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <initializer_list>
 
+#include "files/write_all.h"
+#include "terminal/terminal_texts.h"
+
 namespace ostov::terminal {
 
 void openClosedStandardDescriptors() {
@@ -18,6 +21,10 @@ void openClosedStandardDescriptors() {
             ::close(opened);
         }
     }
+}
+
+void writeStandardOutput(std::string_view text) {
+    files::writeAll(STDOUT_FILENO, text, WritingToStandardOutput.data());
 }
 
 }  // namespace ostov::terminal

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,11 +114,16 @@ ExecArguments::ExecArguments(std::string program, const std::vector<std::string>
 void ExecArguments::exec() const {
     // Our own SIGPIPE is ignored; the program should start as a shell would start it.
     ::signal(SIGPIPE, SIG_DFL);
+    if (addressSpaceLimit_ > 0) {
+        const rlimit limit{addressSpaceLimit_, addressSpaceLimit_};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
     execve(argv_[0], argv_.data(), envp_.data());
     _exit(127);
 }
 
-PipedRun runPiped(const std::vector<std::string>& arguments, std::string_view input, ColourMode colours) {
+PipedRun runPiped(const std::vector<std::string>& arguments, std::string_view input, ColourMode colours,
+                  PipedOutput output) {
     ::signal(SIGPIPE, SIG_IGN);
     const ExecArguments exec(OSTOV_BINARY, arguments, programEnvironment(colours));
     int in[2];
@@ -133,6 +139,12 @@ PipedRun runPiped(const std::vector<std::string>& arguments, std::string_view in
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
+        if (output == PipedOutput::DeviceFull) {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, STDOUT_FILENO);
+        } else if (output == PipedOutput::Closed) {
+            close(STDOUT_FILENO);
+        }
         exec.exec();
     }
     ChildProcess child(pid);

@@ -70,9 +70,12 @@ private:
 class ExecArguments {
 public:
     ExecArguments(std::string program, const std::vector<std::string>& arguments, std::vector<std::string> environment);
+    // The program may map no more than this many bytes (RLIMIT_AS); 0: no limit.
+    void limitAddressSpace(std::size_t bytes) { addressSpaceLimit_ = bytes; }
     [[noreturn]] void exec() const;  // in the child; exits 127 when execve fails
 
 private:
+    std::size_t addressSpaceLimit_ = 0;
     std::vector<std::string> strings_;
     std::vector<char*> argv_;
     std::vector<char*> envp_;
@@ -85,7 +88,11 @@ struct PipedRun {
     std::string errors;
 };
 
+// Where a piped run's standard output goes instead of the pipe: /dev/full (every write fails with ENOSPC),
+// or nowhere (closed).
+enum class PipedOutput : uint8_t { Pipe, DeviceFull, Closed };
+
 PipedRun runPiped(const std::vector<std::string>& arguments, std::string_view input,
-                  ColourMode colours = ColourMode::TrueColour);
+                  ColourMode colours = ColourMode::TrueColour, PipedOutput output = PipedOutput::Pipe);
 
 }  // namespace ostov::e2e

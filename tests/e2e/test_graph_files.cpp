@@ -350,7 +350,9 @@ TEST(SavedFiles, WhatCouldNotBeSavedIsToldAtTheEndPicturesFirst) {
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
     const std::string told =
         "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: нет такого файла или каталога\r\n" +
+        "ostov: рисунок не сохранён: " + pictures + "/picture-1.svg: нет такого файла или каталога\r\n" +
         "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: нет такого файла или каталога\r\n" +
+        "ostov: рисунок не сохранён: " + pictures + "/picture-2.svg: нет такого файла или каталога\r\n" +
         "ostov: отчёт не сохранён: /dev/full, проход 1: на диске нет места\r\n";
     const std::string& output = session.output();
     EXPECT_TRUE(output.ends_with(told)) << output.substr(output.size() - std::min(output.size(), told.size() + 80));

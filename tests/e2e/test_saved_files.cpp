@@ -97,11 +97,31 @@ TEST(SavedFiles, WritesPastTheFileSizeLimitFailAndAreToldAtTheEnd) {
     EXPECT_EQ(toldAtTheEnd(session->output()),
               (std::vector<std::string>{
                   "ostov: рисунок не сохранён: " + pictures + "/picture-1.png: файл слишком велик",
+                  "ostov: рисунок не сохранён: " + pictures + "/picture-1.svg: файл слишком велик",
                   "ostov: рисунок не сохранён: " + pictures + "/picture-2.png: файл слишком велик",
+                  "ostov: рисунок не сохранён: " + pictures + "/picture-2.svg: файл слишком велик",
                   "ostov: отчёт не сохранён: " + report + ", проход 2: файл слишком велик",
               }));
     EXPECT_EQ(readFile(report), EarlierPass) << "the part of the record that fitted is cut away";
     EXPECT_TRUE(fs::is_empty(pictures)) << "no temporary file is left";
+}
+
+// A PNG that cannot take its name (a directory has it) is named at the end, and its SVG is written all the same.
+TEST(SavedFiles, APngThatCannotBeWrittenLeavesItsSvgWritten) {
+    const TemporaryDirectory directory;
+    const std::string pictures = directory.name("pictures");
+    fs::create_directories(pictures + "/picture-1.png");
+    PtySession session({.arguments = {"--save-pictures", pictures}});
+    ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+    ASSERT_TRUE(runTracedPass(session));
+    session.send("\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+    EXPECT_EQ(toldAtTheEnd(session.output()),
+              (std::vector<std::string>{"ostov: рисунок не сохранён: " + pictures + "/picture-1.png: это каталог"}));
+    EXPECT_TRUE(readFile(pictures + "/picture-1.svg").starts_with("<?xml"))
+        << "the SVG of the picture whose PNG failed";
+    EXPECT_TRUE(readPng(pictures + "/picture-2.png"));
+    EXPECT_FALSE(readFile(pictures + "/picture-2.svg").empty());
 }
 
 // Between passes the report is replaced by a planted link and the pictures' directory swapped for another:

@@ -4,12 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
-namespace ostov::files {
+#include "console/file_error.h"
+#include "graph/graph_file.h"
+
+namespace ostov {
 
 // A saved report is a graph file of records, one a pass: its pass line
-// ("# Проход N, time", in any heading of files_texts.h), the graph, the
+// ("# Проход N, time", in any heading of report_texts.h), the graph, the
 // report's rows as comments, the last of them a row that closes a report
 // (the total or no tree, then the verdict of --explain and the score of
 // --quiz), and a blank line. A record runs from its pass line to the next
@@ -40,7 +44,7 @@ struct TornRecord {
 // torn at its end. Lines end as in a graph file: LF, CR LF or a lone CR.
 class PassLines {
 public:
-    static constexpr uint32_t MaxPassNumber = files::MaxPassNumber;
+    static constexpr uint32_t MaxPassNumber = ostov::MaxPassNumber;
 
     void feed(std::string_view bytes);
     // 0 when no line so far names a pass.
@@ -80,4 +84,13 @@ private:
 // else the line end or ends that make one.
 std::string_view recordSeparator(std::string_view end);
 
-}  // namespace ostov::files
+// The graphs of a graph file's text named name (readGraphFile), a saved
+// report among them: one whose last record is torn is refused at that
+// record's pass line, as it would read as a graph cut short, unless a line
+// before it is wrong.
+FileResult<GraphFile> readGraphText(std::string_view text, const std::string& name);
+
+// The local time, as a pass heading gives it: "2024-09-02 08:30:00".
+std::string localTime();
+
+}  // namespace ostov

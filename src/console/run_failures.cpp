@@ -1,11 +1,11 @@
-#include "files/run_failures.h"
+#include "console/run_failures.h"
 
 #include <string_view>
 
+#include "console/console_texts.h"
 #include "console/text_pattern.h"
-#include "files/files_texts.h"
 
-namespace ostov::files {
+namespace ostov {
 namespace {
 
 std::string_view toldAs(RunFailures::Kind kind) {
@@ -30,4 +30,4 @@ std::vector<std::string> RunFailures::lines() const {
     return lines;
 }
 
-}  // namespace ostov::files
+}  // namespace ostov

@@ -6,7 +6,7 @@
 
 #include "console/file_error.h"
 
-namespace ostov::files {
+namespace ostov {
 
 // The one list of what went wrong with the files of a run without stopping
 // it, told at the end: the pictures not saved first, then the report (its
@@ -30,4 +30,4 @@ private:
     std::vector<Failure> failures_;
 };
 
-}  // namespace ostov::files
+}  // namespace ostov

@@ -1,13 +1,14 @@
-#include "files/pass_lines.h"
+#include "report/pass_lines.h"
 
 #include <algorithm>
+#include <array>
+#include <ctime>
 #include <utility>
 
 #include "console/text_pattern.h"
-#include "files/files_texts.h"
 #include "report/report_texts.h"
 
-namespace ostov::files {
+namespace ostov {
 namespace {
 
 // A pass heading up to its number, and the mark that ends the number.
@@ -26,10 +27,13 @@ constexpr auto HeadingLeads = [] {
     for (std::size_t i = 0; i < leads.size(); ++i) leads[i] = leadOf(PassHeadings[i]);
     return leads;
 }();
-static_assert(std::ranges::all_of(PassHeadings, [](std::string_view heading) {
-    const std::size_t number = heading.find("%1");
-    return number != std::string_view::npos && number + 2 < heading.size();
-}));
+static_assert([] {
+    for (const std::string_view heading : PassHeadings) {
+        const std::size_t number = heading.find("%1");
+        if (number == std::string_view::npos || number + 2 >= heading.size()) return false;
+    }
+    return true;
+}());
 
 // The rows a report can end with (report/spanning_tree.cpp).
 constexpr std::array ClosingRows{TotalRow, DisconnectedRow, NoOtherTreeRow, SwapRow, ScoreRow};
@@ -54,12 +58,15 @@ std::optional<uint32_t> numberOf(std::string_view digits) {
 // A line that a kill cut before its heading's number ended: "# Про", "# Проход 1".
 bool couldBeCutPassLine(std::string_view line) {
     if (line.empty()) return false;
-    return std::ranges::any_of(HeadingLeads, [line](const HeadingLead& heading) {
-        if (line.size() < heading.lead.size()) return heading.lead.starts_with(line);
-        if (!line.starts_with(heading.lead)) return false;
-        const std::string_view digits = line.substr(heading.lead.size());
-        return leadingDigits(digits) == digits.size() && numberOf(digits);
-    });
+    for (const HeadingLead& heading : HeadingLeads) {
+        if (line.size() < heading.lead.size()) {
+            if (heading.lead.starts_with(line)) return true;
+        } else if (line.starts_with(heading.lead)) {
+            const std::string_view digits = line.substr(heading.lead.size());
+            if (leadingDigits(digits) == digits.size() && numberOf(digits)) return true;
+        }
+    }
+    return false;
 }
 
 // Whether text is pattern with a number for each value.
@@ -82,7 +89,10 @@ bool matchesRow(std::string_view text, std::string_view pattern) {
 bool closesReport(std::string_view line) {
     if (!line.starts_with(RowComment)) return false;
     line.remove_prefix(RowComment.size());
-    return std::ranges::any_of(ClosingRows, [line](std::string_view row) { return matchesRow(line, row); });
+    for (const std::string_view row : ClosingRows) {
+        if (matchesRow(line, row)) return true;
+    }
+    return false;
 }
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
@@ -162,4 +172,26 @@ std::string_view recordSeparator(std::string_view end) {
     return end.empty() || isLineEnd(end.back()) ? "" : "\n";
 }
 
-}  // namespace ostov::files
+FileResult<GraphFile> readGraphText(std::string_view text, const std::string& name) {
+    auto graphs = readGraphFile(text, name);
+    PassLines lines;
+    lines.feed(text);
+    const auto torn = lines.tornRecord();
+    // A pass line cut before its number ended holds no graph to misread.
+    if (!torn || !torn->pass) return graphs;
+    if (!graphs && graphs.error().lineNumber != 0 && graphs.error().lineNumber < torn->line) return graphs;
+    return FileError{name, fillText(TornRecordRead, {std::to_string(*torn->pass)}), torn->line};
+}
+
+std::string localTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    std::array<char, 32> text{};
+    if (::localtime_r(&now, &local) == nullptr ||
+        std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local) == 0) {
+        return std::string(TimeUnknown);
+    }
+    return text.data();
+}
+
+}  // namespace ostov
