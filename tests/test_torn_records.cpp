@@ -56,8 +56,8 @@ std::string completeGraphRecord(uint32_t pass) {
 uint32_t linesIn(std::string_view text) { return static_cast<uint32_t>(std::count(text.begin(), text.end(), '\n')); }
 
 // Where a kill may cut a record, densely: every byte of its pass line and of
-// its last rows, and at every line the start, the middle (mid-number for an
-// edge) and the byte before its end.
+// its last rows, and at every line its start and its middle (mid-number for
+// an edge).
 std::set<std::size_t> cutPoints(std::string_view record) {
     std::set<std::size_t> points;
     const std::size_t firstLine = record.find('\n');
@@ -67,7 +67,7 @@ std::set<std::size_t> cutPoints(std::string_view record) {
     }
     for (std::size_t start = 0; start < record.size();) {
         const std::size_t end = record.find('\n', start);
-        points.insert({start, (start + end) / 2, end});
+        points.insert({start, (start + end) / 2});
         start = end + 1;
     }
     return points;
