@@ -18,6 +18,10 @@ inline constexpr uint32_t ViewImageId = 6017;
 std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
                       ansi::ColourMode colours, const PictureEnvironment& environment);
 
+// The rows below the symbols that their captions take: one for each, at
+// least one.
+uint16_t symbolsTextRows(const graphics::Drawing& drawing);
+
 // What removes a picture shown this way, besides clearing the screen.
 std::string viewRemovalBytes(PictureMode mode);
 
