@@ -35,9 +35,19 @@ TEST(ErrorReason, AFailedOpenTellsItsReasonInRussian) {
     }
 }
 
+// Every reason that opening, reading or writing a file, a device or a FIFO can meet.
+TEST(ErrorReason, EveryReasonMetWithFilesAndDevicesIsInRussian) {
+    for (const int error :
+         {ENOENT, EISDIR, ENOTDIR, EACCES,  EPERM, ENOSPC, EROFS,  ELOOP,  EFBIG,  EDQUOT,       EIO,
+          EPIPE,  ENXIO,  ENODEV,  ETXTBSY, EBUSY, EINVAL, EAGAIN, EMFILE, ENFILE, ENAMETOOLONG, EOVERFLOW}) {
+        SCOPED_TRACE(std::strerror(error));
+        EXPECT_TRUE(hasCyrillic(errorReason(error))) << errorReason(error);
+    }
+}
+
 TEST(ErrorReason, AReasonRarelyMetIsTheSystems) {
-    EXPECT_EQ(errorReason(EBUSY), std::strerror(EBUSY));
-    EXPECT_EQ(errorReason(ENAMETOOLONG), std::strerror(ENAMETOOLONG));
+    EXPECT_EQ(errorReason(ECONNREFUSED), std::strerror(ECONNREFUSED));
+    EXPECT_EQ(errorReason(EDOM), std::strerror(EDOM));
 }
 
 }  // namespace

@@ -41,6 +41,37 @@ TEST(SafeText, WritesWhatCouldActOnTheTerminalAsHexBytes) {
     }
 }
 
+// A control that reorders the text around it is shown as its code point, and only those: the characters
+// next to them and the letters of right-to-left scripts stay.
+TEST(SafeText, WritesTheBidirectionalControlsAsCodePoints) {
+    struct Case {
+        std::string_view what;
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"the arabic letter mark",
+         "1\xD8\x9C"
+         "2",
+         "1\\u061C2"},
+        {"LRM and RLM", "\xE2\x80\x8E\xE2\x80\x8F", "\\u200E\\u200F"},
+        {"LRE, RLE, PDF, LRO and RLO", "\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x80\xAE",
+         "\\u202A\\u202B\\u202C\\u202D\\u202E"},
+        {"LRI, RLI, FSI and PDI", "\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9", "\\u2066\\u2067\\u2068\\u2069"},
+        {"a word that would read as another",
+         "3\xE2\x80\xAE"
+         "21",
+         "3\\u202E21"},
+        {"their neighbours stay: U+061B, U+200D, U+2010, U+202F, U+206A, an arabic and a hebrew letter",
+         "\xD8\x9B\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xAF\xE2\x81\xAA\xD8\xA8\xD7\x90",
+         "\xD8\x9B\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xAF\xE2\x81\xAA\xD8\xA8\xD7\x90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(safeText(c.text), c.shown);
+    }
+}
+
 TEST(SafeText, ShowsAtMost40CharactersThenAnEllipsis) {
     struct Case {
         std::string_view what;
@@ -63,6 +94,10 @@ TEST(SafeText, ShowsAtMost40CharactersThenAnEllipsis) {
                                 "b",
          std::string(39, 'a') + "\\x1B…"},
         {"a character is never cut in two", std::string(39, 'a') + "жж", std::string(39, 'a') + "ж…"},
+        {"a bidirectional control counts as one",
+         std::string(39, 'a') + "\xE2\x80\xAE"
+                                "b",
+         std::string(39, 'a') + "\\u202E…"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,6 +109,7 @@ TEST(SafeText, AFileNameIsEscapedButNeverCut) {
     const std::string directory = "/home/teacher/lessons/2026/autumn/week-12/";
     EXPECT_EQ(safeName(directory + "graph\x1b[2J.txt"), directory + "graph\\x1B[2J.txt");
     EXPECT_EQ(safeName(directory + "графы.txt"), directory + "графы.txt");
+    EXPECT_EQ(safeName(directory + "report\xE2\x80\xAEtxt.exe"), directory + "report\\u202Etxt.exe");
 }
 
 }  // namespace

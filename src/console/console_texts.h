@@ -19,6 +19,17 @@ inline constexpr std::string_view FileTooLarge = "файл слишком вел
 inline constexpr std::string_view QuotaExceeded = "превышена дисковая квота";
 inline constexpr std::string_view InputOutputError = "ошибка ввода-вывода";
 inline constexpr std::string_view PipeClosed = "канал закрыт";
+// /dev/tty with no terminal, a FIFO that nobody reads.
+inline constexpr std::string_view NoSuchDevice = "нет такого устройства или адреса";
+inline constexpr std::string_view DeviceMissing = "нет такого устройства";
+inline constexpr std::string_view ProgramFileBusy = "файл занят: из него выполняется программа";
+inline constexpr std::string_view DeviceBusy = "устройство или ресурс заняты";
+inline constexpr std::string_view InvalidArgument = "недопустимый аргумент";
+inline constexpr std::string_view TryAgain = "ресурс временно недоступен";
+inline constexpr std::string_view TooManyOpenFiles = "слишком много открытых файлов";
+inline constexpr std::string_view TooManyOpenFilesInSystem = "слишком много открытых файлов в системе";
+inline constexpr std::string_view NameTooLong = "слишком длинное имя файла";
+inline constexpr std::string_view ValueTooLarge = "значение слишком велико для типа данных";
 
 inline constexpr std::string_view OutOfMemory = "не хватает памяти";
 

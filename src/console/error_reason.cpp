@@ -16,10 +16,17 @@ struct Reason {
 };
 
 constexpr std::array Reasons{
-    Reason{ENOENT, NoSuchFile},        Reason{EISDIR, IsADirectory},  Reason{ENOTDIR, NotADirectory},
-    Reason{EACCES, NoPermission},      Reason{EPERM, NoPermission},   Reason{ENOSPC, DiskFull},
-    Reason{EROFS, ReadOnlyFileSystem}, Reason{ELOOP, TooManyLinks},   Reason{EFBIG, FileTooLarge},
-    Reason{EDQUOT, QuotaExceeded},     Reason{EIO, InputOutputError}, Reason{EPIPE, PipeClosed},
+    Reason{ENOENT, NoSuchFile},        Reason{EISDIR, IsADirectory},
+    Reason{ENOTDIR, NotADirectory},    Reason{EACCES, NoPermission},
+    Reason{EPERM, NoPermission},       Reason{ENOSPC, DiskFull},
+    Reason{EROFS, ReadOnlyFileSystem}, Reason{ELOOP, TooManyLinks},
+    Reason{EFBIG, FileTooLarge},       Reason{EDQUOT, QuotaExceeded},
+    Reason{EIO, InputOutputError},     Reason{EPIPE, PipeClosed},
+    Reason{ENXIO, NoSuchDevice},       Reason{ENODEV, DeviceMissing},
+    Reason{ETXTBSY, ProgramFileBusy},  Reason{EBUSY, DeviceBusy},
+    Reason{EINVAL, InvalidArgument},   Reason{EAGAIN, TryAgain},
+    Reason{EMFILE, TooManyOpenFiles},  Reason{ENFILE, TooManyOpenFilesInSystem},
+    Reason{ENAMETOOLONG, NameTooLong}, Reason{EOVERFLOW, ValueTooLarge},
 };
 
 }  // namespace

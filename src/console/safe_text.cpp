@@ -32,14 +32,31 @@ bool isControl(std::string_view character) {
     return lead == 0xC2 && byteAt(character, 1) < 0xA0;
 }
 
+// The marks and embeddings that reorder the text around them (the arabic
+// letter mark, LRM and RLM, LRE to RLO, LRI to PDI): shown as they are, they
+// would turn the rest of an error line about.
+bool isBidiControl(char32_t ch) {
+    return ch == 0x061C || ch == 0x200E || ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) ||
+           (ch >= 0x2066 && ch <= 0x2069);
+}
+
+// The character of a well-formed UTF-8 sequence.
+char32_t codePointOf(std::string_view character) { return takeUtf8(character); }
+
+constexpr std::string_view Hex = "0123456789ABCDEF";
+
 void putEscaped(std::string& out, std::string_view bytes) {
-    constexpr std::string_view Hex = "0123456789ABCDEF";
     for (const char ch : bytes) {
         const auto b = static_cast<uint8_t>(ch);
         out += "\\x";
         out += Hex[b >> 4];
         out += Hex[b & 0x0F];
     }
+}
+
+void putCodePoint(std::string& out, char32_t ch) {
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += Hex[(ch >> shift) & 0x0F];
 }
 
 std::string safe(std::string_view text, std::size_t maxLength) {
@@ -53,6 +70,8 @@ std::string safe(std::string_view text, std::size_t maxLength) {
         const std::string_view character = text.substr(0, length == 0 ? 1 : length);
         if (length == 0 || isControl(character)) {
             putEscaped(out, character);
+        } else if (const char32_t ch = codePointOf(character); isBidiControl(ch)) {
+            putCodePoint(out, ch);
         } else {
             out += character;
         }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -99,6 +100,42 @@ TEST(CommandLine, EveryPathThatCannotBeUsedFailsInOneShape) {
         const PipedRun run = runPiped({std::string(option), underAFile}, "");
         EXPECT_EQ(run.status, ExitStatus::exited(2));
         EXPECT_EQ(run.errors, "ostov: " + std::string(option) + ": " + underAFile + ": это не каталог\n");
+        EXPECT_EQ(run.output, "");
+    }
+}
+
+// The reasons a user meets with devices, FIFOs and names are told in Russian, and a word or a name holding a
+// control that would reorder the line shows it as its code point, so that the line reads as written.
+TEST(CommandLine, EveryReasonIsRussianAndNothingReordersTheLine) {
+    const TemporaryDirectory directory;
+    const std::string fifo = directory.name("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string longName = directory.name(std::string(300, 'x'));
+    const std::string reordering = directory.file("reordering.txt",
+                                                  "3\xE2\x80\xAE"
+                                                  "21\n");
+    const std::string renamed = directory.name("report\xE2\x80\xAEtxt.exe");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        // No controlling terminal: the piped run has none.
+        {{"--graph", "/dev/tty"}, "ostov: --graph: /dev/tty: нет такого устройства или адреса"},
+        // Nobody reads the FIFO.
+        {{"--save-report", fifo}, "ostov: --save-report: " + fifo + ": нет такого устройства или адреса"},
+        {{"--graph", longName}, "ostov: --graph: " + longName + ": слишком длинное имя файла"},
+        {{"--save-pictures", longName}, "ostov: --save-pictures: " + longName + ": слишком длинное имя файла"},
+        {{"--graph", reordering},
+         "ostov: --graph: " + reordering + ":1: «3\\u202E21» — не целое неотрицательное число"},
+        {{"--graph", renamed},
+         "ostov: --graph: " + directory.name("report\\u202Etxt.exe") + ": нет такого файла или каталога"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ostov " << testing::PrintToString(c.arguments));
+        const PipedRun run = runPiped(c.arguments, "");
+        EXPECT_EQ(run.status, ExitStatus::exited(2));
+        EXPECT_EQ(run.errors, c.error + "\n");
         EXPECT_EQ(run.output, "");
     }
 }
