@@ -1,5 +1,6 @@
 #include "images/view_bytes.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -25,14 +26,26 @@ IndexedImage imageFor(const graphics::Drawing& drawing, const PictureArea& area)
 // White on black: the rest of the window, and the captions in the symbols view.
 constexpr uint8_t WhiteOnBlack = 0x0F;
 
+// Spaces blacken no more cells than the largest symbols picture and its
+// caption row take, so that a window of absurd size costs no more.
+constexpr uint16_t LargestSpacedColumns = LargestSymbolsRows * 8 / 3;
+constexpr uint16_t LargestSpacedRows = LargestSymbolsRows + 1;
+
 // Every cell of the window black, whatever the terminal's own background,
 // so that the picture has no frame of another colour; the cursor home after.
-void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMode colours) {
+void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMode colours,
+                       ansi::TerminalCapabilities capabilities) {
     if (area.windowColumns == 0 || area.windowRows == 0) return;
     ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
-    for (uint16_t row = 1; row <= area.windowRows; ++row) {
-        ansi::sequence::appendCursorTo(out, 1, row);
-        out.append(area.windowColumns, ' ');
+    if (capabilities.backgroundColourErase) {
+        out += ansi::sequence::ClearScreen;
+    } else {
+        const uint16_t columns = std::min(area.windowColumns, LargestSpacedColumns);
+        const uint16_t rows = std::min(area.windowRows, LargestSpacedRows);
+        for (uint16_t row = 1; row <= rows; ++row) {
+            ansi::sequence::appendCursorTo(out, 1, row);
+            out.append(columns, ' ');
+        }
     }
     out += ansi::sequence::CursorHome;
 }
@@ -63,10 +76,11 @@ void appendCaptionRow(std::string& out, const graphics::Drawing& drawing, const 
 }  // namespace
 
 std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
-                      ansi::ColourMode colours, const PictureEnvironment& environment) {
+                      ansi::ColourMode colours, const PictureEnvironment& environment,
+                      ansi::TerminalCapabilities capabilities) {
     std::string out;
     if (mode == PictureMode::None) return out;
-    appendBlackWindow(out, area, colours);
+    appendBlackWindow(out, area, colours, capabilities);
     switch (mode) {
         case PictureMode::Kitty: out += kittyShowImage(encodePng(imageFor(drawing, area)), ViewImageId); break;
         case PictureMode::Iterm:

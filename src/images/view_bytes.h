@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ansi/terminal_capabilities.h"
 #include "ansi/terminal_colours.h"
 #include "graphics/drawing.h"
 #include "images/picture_area.h"
@@ -14,9 +15,12 @@ namespace ostov::images {
 inline constexpr uint32_t ViewImageId = 6017;
 
 // The bytes that show the drawing at the cursor (the top-left cell) over the
-// area, in the given way; the cursor's place afterwards is not known.
+// area, in the given way, the rest of the window black; the cursor's place
+// afterwards is not known. Where the capabilities promise that erases fill
+// with the current colour, one erase blackens the window.
 std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
-                      ansi::ColourMode colours, const PictureEnvironment& environment);
+                      ansi::ColourMode colours, const PictureEnvironment& environment,
+                      ansi::TerminalCapabilities capabilities = {});
 
 // What removes a picture shown this way, besides clearing the screen.
 std::string viewRemovalBytes(PictureMode mode);

@@ -37,9 +37,9 @@ std::string clearAfter(std::string out) {
 
 }  // namespace
 
-ImageScreen::ImageScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
-                         std::optional<images::PictureMode> chosen)
-    : colours_(colours), environment_(std::move(environment)), mode_(chosen) {}
+ImageScreen::ImageScreen(ansi::ColourMode colours, ansi::TerminalCapabilities capabilities,
+                         images::PictureEnvironment environment, std::optional<images::PictureMode> chosen)
+    : colours_(colours), capabilities_(capabilities), environment_(std::move(environment)), mode_(chosen) {}
 
 bool ImageScreen::needsDeviceAttributes() const { return !mode_ && images::shouldQuery(environment_); }
 
@@ -69,7 +69,7 @@ std::string ImageScreen::bytes(const ansi::TerminalSize& size, std::optional<ans
     shownRevision_ = drawing_->revision;
     // The picture comes back with the next size that holds it.
     if (tooSmall(area, *mode_)) return out + tooSmallNotice(size);
-    out += images::viewBytes(*drawing_, *mode_, area, colours_, environment_);
+    out += images::viewBytes(*drawing_, *mode_, area, colours_, environment_, capabilities_);
     // Terminals differ on where an image leaves the cursor.
     ansi::sequence::appendCursorTo(out, 1, std::min<uint16_t>(area.rows + 1, size.rows));
     return out;

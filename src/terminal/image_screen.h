@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ansi/terminal_answers.h"
+#include "ansi/terminal_capabilities.h"
 #include "ansi/terminal_colours.h"
 #include "ansi/terminal_size.h"
 #include "graphics/drawing.h"
@@ -18,8 +19,8 @@ namespace ostov::terminal {
 // itself.
 class ImageScreen {
 public:
-    ImageScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
-                std::optional<images::PictureMode> chosen);
+    ImageScreen(ansi::ColourMode colours, ansi::TerminalCapabilities capabilities,
+                images::PictureEnvironment environment, std::optional<images::PictureMode> chosen);
 
     // Whether the choice waits for the terminal's device attributes.
     bool needsDeviceAttributes() const;
@@ -41,6 +42,7 @@ public:
 
 private:
     ansi::ColourMode colours_;
+    ansi::TerminalCapabilities capabilities_;
     images::PictureEnvironment environment_;
     std::optional<images::PictureMode> mode_;
     const graphics::Drawing* drawing_ = nullptr;

@@ -60,9 +60,9 @@ struct Terminal::State final : KeyWaitEvents {
     Handover handover{settings.keyboardFd, settings.screenFd, startBytes(questions)};
     PolledKeyboard keyboard{settings.keyboardFd, handover.keyboardIsTerminal(), handover.signals()};
     KeyWait keys{keyboard, *this, questions, handover.keyboardIsTerminal() ? CtrlZ::Suspends : CtrlZ::IsAKey};
-    TextScreen text{settings.colours, terminalCapabilities(settings.environment.term, settings.screenFd),
-                    handover.windowSize()};
-    ImageScreen imageScreen{settings.colours, settings.environment, settings.pictureMode};
+    ansi::TerminalCapabilities capabilities = terminalCapabilities(settings.environment.term, settings.screenFd);
+    TextScreen text{settings.colours, capabilities, handover.windowSize()};
+    ImageScreen imageScreen{settings.colours, capabilities, settings.environment, settings.pictureMode};
 
     explicit State(TerminalSettings chosen) : settings(std::move(chosen)) {}
 

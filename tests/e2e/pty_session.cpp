@@ -52,11 +52,13 @@ std::ostream& operator<<(std::ostream& out, const TerminalModes& modes) {
 
 PtySession::PtySession(SessionOptions options) : screen_(options.columns, options.rows) {
     ::signal(SIGPIPE, SIG_IGN);
-    const ExecArguments exec(options.program, options.arguments,
-                             programEnvironment(options.colours, options.variables));
+    ExecArguments exec(options.program, options.arguments, programEnvironment(options.colours, options.variables));
+    exec.limitAddressSpace(options.addressSpaceLimit);
     winsize size{};
     size.ws_col = static_cast<unsigned short>(options.columns);
     size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_xpixel = static_cast<unsigned short>(options.pixelWidth);
+    size.ws_ypixel = static_cast<unsigned short>(options.pixelHeight);
     int slave = -1;
     check(openpty(&master_, &slave, nullptr, nullptr, &size), "openpty");
     setCloseOnExec(master_);

@@ -26,12 +26,15 @@ struct SessionOptions {
     std::vector<std::string> arguments{};
     int columns = 80;
     int rows = 25;
+    int pixelWidth = 0;  // the window's pixels as the kernel tells them; 0: not told
+    int pixelHeight = 0;
     ColourMode colours = ColourMode::TrueColour;
     Input input = Input::Terminal;
     Output output = Output::Terminal;      // a pipe: the session reads it into the screen
     int outputPipeSize = 0;                // the pipe's capacity in bytes; 0: the system's
     bool answersQueries = true;            // false: a terminal that never answers the program's questions
     std::vector<std::string> variables{};  // more of the program's environment, "NAME=value"
+    std::size_t addressSpaceLimit = 0;     // bytes the program may map (see ExecArguments); 0: no limit
 };
 
 // The modes of a terminal, compared field by field (the struct has padding).
