@@ -7,7 +7,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
-import { launchBrowser, openPage, repo, screenRows, servePage, waitForRow } from "./page_session.mjs";
+import { pathToFileURL } from "node:url";
+import { launchBrowser, openPage, pageDir, repo, screenRows, servePage, waitForRow } from "./page_session.mjs";
 
 const TracedGraphKeys = "\r3\r 2\r5\r3\r7\r0\r3\r4\r0\r";
 const TracedGraphFile = "3\n1 2 5\n1 3 7\n2 3 4\n";
@@ -262,6 +263,24 @@ test("a graph file opened on the page: typed ahead and saved as the terminal pro
   await page.setInputFiles("#graph-file", join(scratch, "bad.txt"));
   await runState(page, "ended");
   assert.equal(await message(page), refused.stderr.trimEnd());
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("opened straight from its folder, and with the network gone after the load", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(pathToFileURL(join(pageDir, "index.html")).href);
+  await waitForRow(page, "ENTER - Вход");
+  await context.setOffline(true);
+  await page.keyboard.press("Escape");
+  await runState(page, "ended");
+  await page.click("#new-run");
+  await waitForRow(page, "ENTER - Вход");
+  await page.keyboard.press("Enter");
+  await waitForRow(page, "Введите количество вершин в графе :");
   assert.deepEqual(errors, []);
   await context.close();
 });
