@@ -29,8 +29,8 @@ KeyEvent SavingDisplay::nextKey() {
 }
 
 void SavingDisplay::saveShown() {
-    // A growth's step shown has been kept already.
-    if (shown_ == nullptr || saved_ || !save_ || shown_->growthStep != 0) return;
+    // A growth's step shown has been kept already, and a picture shown again saved.
+    if (shown_ == nullptr || saved_ || !save_ || shown_->growthStep != 0 || shown_->shownAgain) return;
     saved_ = true;
     save_(*shown_);
 }

@@ -70,6 +70,7 @@ struct Drawing {
     uint32_t revision = 0;                          // changes with every drawing call, so a view knows it is stale
     std::array<Caption, CaptionPlaces> captions{};  // by Caption::Place
     uint8_t growthStep = 0;                         // the step of a growth it shows, from 1; 0 for a whole picture
+    bool shownAgain = false;                        // a whole picture shown before in its pass, not a new one
 
     // The palette as the drawing shows it: the default one, with entry 0 the background colour.
     Palette shownPalette() const {

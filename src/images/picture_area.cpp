@@ -55,9 +55,10 @@ PictureArea pixelArea(ansi::TerminalSize size, std::optional<PixelSize> answered
     return area;
 }
 
-PictureArea symbolsArea(ansi::TerminalSize size) {
+PictureArea symbolsArea(ansi::TerminalSize size, uint16_t textRows) {
     PictureArea area;
-    const uint16_t usableRows = size.rows > 0 ? size.rows - 1 : 0;
+    textRows = std::max<uint16_t>(textRows, 1);
+    const uint16_t usableRows = size.rows > textRows ? size.rows - textRows : 0;
     area.rows = static_cast<uint16_t>(
         std::min<uint32_t>({usableRows, uint32_t{size.columns} * AspectHeight / 8, LargestSymbolsRows}));
     area.columns = static_cast<uint16_t>(uint32_t{area.rows} * 8 / AspectHeight);
@@ -66,9 +67,9 @@ PictureArea symbolsArea(ansi::TerminalSize size) {
     return area;
 }
 
-PictureArea viewArea(PictureMode mode, const PictureWindow& window) {
+PictureArea viewArea(PictureMode mode, const PictureWindow& window, uint16_t textRows) {
     switch (mode) {
-        case PictureMode::Symbols: return symbolsArea(window.size);
+        case PictureMode::Symbols: return symbolsArea(window.size, textRows);
         case PictureMode::Sixel: return pixelArea(window.size, window.answeredCell, window.sixelLimit);
         case PictureMode::Kitty:
         case PictureMode::Iterm:

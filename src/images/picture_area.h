@@ -54,13 +54,14 @@ struct PictureWindow {
 // LargestCellHeight), else 8 x 16.
 PictureArea pixelArea(ansi::TerminalSize size, std::optional<PixelSize> answeredCell, PixelSize limit = {});
 
-// The symbols view's cells, whatever pixels are reported: rows = min(R - 1,
-// 3C / 8, LargestSymbolsRows), columns = 8 rows / 3, for C x R cells (a cell
-// is about twice as high as it is wide, so the picture keeps its 4:3).
-PictureArea symbolsArea(ansi::TerminalSize size);
+// The symbols view's cells, whatever pixels are reported: rows = min(R - t,
+// 3C / 8, LargestSymbolsRows), columns = 8 rows / 3, for C x R cells and t
+// rows kept below for text, at least the last (a cell is about twice as high
+// as it is wide, so the picture keeps its 4:3).
+PictureArea symbolsArea(ansi::TerminalSize size, uint16_t textRows = 1);
 
-// The area of the view: symbols in cells, sixels within the sixel limit, the
-// other pixel views within the window alone.
-PictureArea viewArea(PictureMode mode, const PictureWindow& window);
+// The area of the view: symbols in cells above textRows rows, sixels within
+// the sixel limit, the other pixel views within the window alone.
+PictureArea viewArea(PictureMode mode, const PictureWindow& window, uint16_t textRows = 1);
 
 }  // namespace ostov::images

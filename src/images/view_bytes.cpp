@@ -50,27 +50,28 @@ void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMo
     out += ansi::sequence::CursorHome;
 }
 
-// The symbols view's captions as text on the row below its cells: the step,
-// then why, centred, cut to the window's width.
-void appendCaptionRow(std::string& out, const graphics::Drawing& drawing, const PictureArea& area,
-                      ansi::ColourMode colours) {
-    const auto& bottom = drawing.captions[static_cast<uint8_t>(graphics::Caption::Place::Bottom)];
-    const auto& top = drawing.captions[static_cast<uint8_t>(graphics::Caption::Place::Top)];
-    if (bottom.textLength == 0 && top.textLength == 0) return;
-    if (area.rows >= area.windowRows || area.windowColumns == 0) return;
-    std::u32string text;
-    for (uint8_t i = 0; i < bottom.textLength; ++i) text += cp866ToUnicode(static_cast<uint8_t>(bottom.text[i]));
-    if (bottom.textLength > 0 && top.textLength > 0) text += U" \u2014 ";
-    for (uint8_t i = 0; i < top.textLength; ++i) text += cp866ToUnicode(static_cast<uint8_t>(top.text[i]));
-    if (text.size() > area.windowColumns) text.resize(area.windowColumns);
-    const auto column = static_cast<uint16_t>((area.windowColumns - text.size()) / 2 + 1);
-    ansi::sequence::appendCursorTo(out, column, static_cast<uint16_t>(area.rows + 1));
-    ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
-    for (const char32_t ch : text) {
-        char utf8[4];
-        out.append(utf8, putUtf8(ch, utf8));
+// The symbols view's captions as text on the rows below its cells, in the
+// picture's order (why, then the step), each centred and cut to the window's
+// width.
+void appendCaptionRows(std::string& out, const graphics::Drawing& drawing, const PictureArea& area,
+                       ansi::ColourMode colours) {
+    if (area.windowColumns == 0) return;
+    auto row = static_cast<uint16_t>(area.rows + 1);
+    for (const graphics::Caption& caption : drawing.captions) {
+        if (caption.textLength == 0) continue;
+        if (row > area.windowRows) return;
+        std::u32string text;
+        for (uint8_t i = 0; i < caption.textLength; ++i) text += cp866ToUnicode(static_cast<uint8_t>(caption.text[i]));
+        if (text.size() > area.windowColumns) text.resize(area.windowColumns);
+        const auto column = static_cast<uint16_t>((area.windowColumns - text.size()) / 2 + 1);
+        ansi::sequence::appendCursorTo(out, column, row++);
+        ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
+        for (const char32_t ch : text) {
+            char utf8[4];
+            out.append(utf8, putUtf8(ch, utf8));
+        }
+        out += ansi::sequence::ResetAttributes;
     }
-    out += ansi::sequence::ResetAttributes;
 }
 
 }  // namespace
@@ -90,12 +91,18 @@ std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const 
         case PictureMode::Symbols: {
             const SymbolSet set = environment.term == "linux" ? SymbolSet::Blocks : SymbolSet::Braille;
             out += renderSymbols(plotSymbols(drawing, area.columns, area.rows, set), area.columns, area.rows, colours);
-            appendCaptionRow(out, drawing, area, colours);
+            appendCaptionRows(out, drawing, area, colours);
             break;
         }
         case PictureMode::None: break;
     }
     return out;
+}
+
+uint16_t symbolsTextRows(const graphics::Drawing& drawing) {
+    uint16_t rows = 0;
+    for (const graphics::Caption& caption : drawing.captions) rows += caption.textLength > 0 ? 1 : 0;
+    return std::max<uint16_t>(rows, 1);
 }
 
 std::string viewRemovalBytes(PictureMode mode) {

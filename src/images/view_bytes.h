@@ -22,6 +22,10 @@ std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const 
                       ansi::ColourMode colours, const PictureEnvironment& environment,
                       ansi::TerminalCapabilities capabilities = {});
 
+// The rows below the symbols that their captions take: one for each, at
+// least one.
+uint16_t symbolsTextRows(const graphics::Drawing& drawing);
+
 // What removes a picture shown this way, besides clearing the screen.
 std::string viewRemovalBytes(PictureMode mode);
 

@@ -65,7 +65,7 @@ std::string ImageScreen::bytes(const ansi::TerminalSize& size, std::optional<ans
     images::PictureWindow window{.size = size};
     if (cellSize) window.answeredCell = images::PixelSize{cellSize->cellWidth, cellSize->cellHeight};
     if (sixelGeometry) window.sixelLimit = {sixelGeometry->sixelWidth, sixelGeometry->sixelHeight};
-    const images::PictureArea area = images::viewArea(*mode_, window);
+    const images::PictureArea area = images::viewArea(*mode_, window, images::symbolsTextRows(*drawing_));
     shownRevision_ = drawing_->revision;
     // The picture comes back with the next size that holds it.
     if (tooSmall(area, *mode_)) return out + tooSmallNotice(size);
