@@ -72,6 +72,8 @@ struct Terminal::State final : KeyWaitEvents {
     }
 
     void showFrame() {
+        // Nothing but the hand-back goes out after a stop gave the output up.
+        if (handover.givenUp()) return;
         if (imageScreen.showing()) {
             handover.send(imageScreen.bytes(text.size(), keys.cellSize(), keys.sixelGeometry()));
         } else {
@@ -142,7 +144,8 @@ void Terminal::show(const graphics::Drawing& drawing) {
 
 void Terminal::close() {
     State& s = *state_;
-    if (!s.imageScreen.showing()) return;
+    // After a stop gave the output up, the hand-back removes the picture.
+    if (!s.imageScreen.showing() || s.handover.givenUp()) return;
     const std::string out = s.imageScreen.close();
     s.handover.setCrashRemoval("");
     s.text.invalidate();
