@@ -39,9 +39,10 @@ web: node_modules/.package-lock.json
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
-# The page's tests, in Debian's chromium, through the page served from build-web/.
-web-test: web
-	node --test tests/web/
+# The page's tests, in Debian's chromium, through the page served from build-web/, beside the
+# terminal program given the same keys.
+web-test: web program
+	OSTOV_BINARY=$(BUILD_DIR)/ostov node --test tests/web/
 
 # The page's parts from npm, exactly as package-lock.json has them.
 node_modules/.package-lock.json: package.json package-lock.json

@@ -34,7 +34,8 @@ using testing::graphWith;
 using testing::ScriptedKeyboard;
 using testing::Weighted;
 
-constexpr uint8_t KeyEnter = 13, KeyEscape = 27, KeyUp = 72;
+constexpr uint8_t KeyBackspace = 8, KeyEnter = 13, KeyEscape = 27;
+constexpr uint8_t ScanUp = 72, ScanLeft = 75, ScanRight = 77, ScanHome = 71, ScanEnd = 79, ScanF1 = 59;
 constexpr uint8_t Blue = 1, Red = 4, DarkGrey = 8, Yellow = 14, White = 15;
 
 // A pass's search with its steps kept, and the tree it found.
@@ -197,6 +198,7 @@ class SeenAtWaits final : public Device {
 public:
     SeenAtWaits(ScriptedKeyboard& keys, const StepDisplay& display) : keys_(keys), display_(display) {}
     void present(const Screen& screen, ScreenPosition cursor) override { keys_.present(screen, cursor); }
+    void ringBell() override { keys_.ringBell(); }
     KeyEvent nextKey() override {
         if (display_.shown() != nullptr) {
             waits.push_back(seenIn(*display_.shown()));
@@ -246,7 +248,7 @@ TEST(GrowthPictures, EachKeyShowsTheNextStepThenTheTree) {
 
     EXPECT_EQ(w[2].step, 2);
     EXPECT_EQ(w[2].lines, (Lines{{"{1,2}", {Yellow, 3}}, {"{1,3}", {Blue, 1}}, {"{2,3}", {Red, 1}}}));
-    EXPECT_EQ(w[2].bottom, "Шаг 2 из 2: ребро {2,1}, длина 5");
+    EXPECT_EQ(w[2].bottom, "Шаг 2 из 2: ребро {2,1}, длина 5; Enter ─ дерево");
     EXPECT_EQ(w[2].top, "самое лёгкое из выходящих из дерева");
 
     EXPECT_EQ(w[3].step, 0) << "the finished tree";
@@ -276,7 +278,7 @@ TEST(GrowthPictures, TiesShowEveryEdgeLeavingTheTreeInBlue) {
         {{"{1,2}", {Red, 1}}, {"{1,3}", {Blue, 1}}, {"{1,4}", {Red, 1}}, {"{2,3}", {Yellow, 3}}, {"{3,4}", {Blue, 1}}},
     };
     for (uint8_t k = 1; k <= 3; ++k) EXPECT_EQ(w[k].lines, expected[k - 1]) << "step " << int(k);
-    EXPECT_EQ(w[3].bottom, "Шаг 3 из 3: ребро {2,3}, длина 1");
+    EXPECT_EQ(w[3].bottom, "Шаг 3 из 3: ребро {2,3}, длина 1; Enter ─ дерево");
 }
 
 // Kruskal's steps: the edges passed over since the last one taken, because
@@ -291,7 +293,7 @@ TEST(GrowthPictures, TheOtherMethodsShowTheirOwnSteps) {
     const std::vector<Seen>& w = rig->waits.waits;
     ASSERT_EQ(w.size(), 5u);
     for (uint8_t k = 1; k <= 3; ++k) EXPECT_EQ(w[k].top, "самое лёгкое, не замыкающее цикла") << int(k);
-    EXPECT_EQ(w[3].bottom, "Шаг 3 из 3: ребро {3,4}, длина 4");
+    EXPECT_EQ(w[3].bottom, "Шаг 3 из 3: ребро {3,4}, длина 4; Enter ─ дерево");
     EXPECT_EQ(w[3].lines,
               (Lines{{"{1,2}", {Red, 1}}, {"{1,3}", {Blue, 1}}, {"{2,3}", {Red, 1}}, {"{3,4}", {Yellow, 3}}}));
 
@@ -316,26 +318,42 @@ TEST(GrowthPictures, TheLastStepOfAGraphInPartsSaysTheTreeGrowsNoFurther) {
     ASSERT_EQ(w.size(), 4u);
     EXPECT_EQ(w[1].top, "самое лёгкое ребро графа");
     EXPECT_EQ(w[2].top, "граф несвязный: дерево дальше не растёт");
-    EXPECT_EQ(w[2].bottom, "Шаг 2 из 2: ребро {3,5}, длина 2");
+    EXPECT_EQ(w[2].bottom, "Шаг 2 из 2: ребро {3,5}, длина 2; Enter ─ дерево");
     EXPECT_EQ(w[2].lines.at("{1,2}"), (std::pair{int{DarkGrey}, 1}));
     EXPECT_EQ(w[3].step, 0);
 }
 
-// Esc at the prompt skips the growth and the tree; Esc at a step shows the
-// tree at once; an extended key is two keys.
+// Esc at the prompt skips the growth and the tree. At a step Left goes back
+// (refused at the first), Home to the first, End and Esc to the tree, digits
+// and Enter to that step (Backspace edits them; a number outside 1..m, or a
+// third digit, is refused); every other key goes on. At the tree Left goes
+// back to the last step and any other key closes it.
 TEST(GrowthPictures, TheKeys) {
     const Grown grown = grow(4, Ties);
+    // 0 then a scan code is an extended key.
     const struct {
         const char* name;
-        std::vector<uint8_t> codes;  // 0 then a scan code is an extended key
+        std::vector<uint8_t> codes;
         std::vector<uint8_t> stepsSeen;
+        std::size_t bells;
     } cases[] = {
-        {"Esc at the prompt", {KeyEscape}, {}},
-        {"Esc at the first step", {KeyEnter, KeyEscape, ' '}, {1, 0}},
-        {"Esc at the second step", {KeyEnter, ' ', KeyEscape, ' '}, {1, 2, 0}},
-        // Its second code is read without a wait: step 2 is passed at once.
-        {"an extended key at the first step", {KeyEnter, 0, KeyUp, ' ', ' '}, {1, 3, 0}},
-        {"Enter as the prompt's key is a key too", {KeyEnter, KeyEnter, KeyEnter, KeyEnter, ' '}, {1, 2, 3, 0}},
+        {"Esc at the prompt", {KeyEscape}, {}, 0},
+        {"Esc at the first step", {KeyEnter, KeyEscape, ' '}, {1, 0}, 0},
+        {"Esc at the second step", {KeyEnter, ' ', KeyEscape, ' '}, {1, 2, 0}, 0},
+        {"an extended key is one key", {KeyEnter, 0, ScanUp, 0, ScanRight, 0, ScanF1, 'x'}, {1, 2, 3, 0}, 0},
+        {"Enter as the prompt's key is a key too", {KeyEnter, KeyEnter, KeyEnter, KeyEnter, ' '}, {1, 2, 3, 0}, 0},
+        {"Left goes back, and at the first step rings the bell",
+         {KeyEnter, ' ', 0, ScanLeft, 0, ScanLeft, ' ', ' ', ' ', ' '},
+         {1, 2, 1, 1, 2, 3, 0},
+         1},
+        {"Home and End", {KeyEnter, ' ', ' ', 0, ScanHome, 0, ScanEnd, ' '}, {1, 2, 3, 1, 0}, 0},
+        {"Left at the tree goes back to the last step", {KeyEnter, KeyEscape, 0, ScanLeft, ' ', ' '}, {1, 0, 3, 0}, 0},
+        {"a step's number and Enter", {KeyEnter, '3', KeyEnter, '1', KeyEnter, KeyEscape, ' '}, {1, 1, 3, 3, 1, 0}, 0},
+        {"numbers refused, Backspace, and Backspace without digits going on",
+         {KeyEnter, '4', KeyEnter, '1', '2', '3', KeyBackspace, KeyBackspace, '0', KeyEnter, '2', KeyEnter,
+          KeyBackspace, ' ', ' '},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 0},
+         3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,8 +370,27 @@ TEST(GrowthPictures, TheKeys) {
         std::vector<uint8_t> steps;
         for (std::size_t i = 1; i < rig->waits.waits.size(); ++i) steps.push_back(rig->waits.waits[i].step);
         EXPECT_EQ(steps, c.stepsSeen);
+        EXPECT_EQ(rig->keys.bellCount(), c.bells);
         EXPECT_EQ(rig->display.shown(), nullptr) << "the picture is closed";
     }
+}
+
+// The digits typed stand on the step's caption row as they are typed.
+TEST(GrowthPictures, TheDigitsTypedEchoOnTheCaption) {
+    const Grown grown = grow(4, Ties);
+    auto rig = std::make_unique<GrowthRig>();
+    rig->keys.key(KeyEnter).key('1').key('2').key(KeyBackspace).key(KeyEnter).key(KeyEscape).key(' ');
+    drawGraph(rig->console, rig->graphics, 4, grown.tree, {.growth = grown.record.get()});
+    std::vector<std::string> bottoms;
+    for (std::size_t i = 1; i < rig->waits.waits.size(); ++i) bottoms.push_back(rig->waits.waits[i].bottom);
+    EXPECT_EQ(bottoms, (std::vector<std::string>{
+                           "Шаг 1 из 3: ребро {1,2}, длина 1",
+                           "Шаг 1 из 3: ребро {1,2}, длина 1; к шагу: 1_",
+                           "Шаг 1 из 3: ребро {1,2}, длина 1; к шагу: 12_",
+                           "Шаг 1 из 3: ребро {1,2}, длина 1; к шагу: 1_",
+                           "Шаг 1 из 3: ребро {1,2}, длина 1",
+                           "",
+                       }));
 }
 
 // Where the display keeps pictures, every step is kept as the growth starts,
@@ -369,7 +406,8 @@ TEST(GrowthPictures, EveryStepIsKeptWhenTheGrowthStarts) {
         const Drawing& kept = *rig->display.kept[k - 1u];
         EXPECT_EQ(kept.growthStep, k);
         const std::string edges[] = {"{1,2}", "{1,4}", "{2,3}"};
-        EXPECT_EQ(seenIn(kept).bottom, "Шаг " + std::to_string(k) + " из 3: ребро " + edges[k - 1u] + ", длина 1");
+        EXPECT_EQ(seenIn(kept).bottom, "Шаг " + std::to_string(k) + " из 3: ребро " + edges[k - 1u] + ", длина 1" +
+                                           (k == 3 ? "; Enter ─ дерево" : ""));
         uint16_t labels = 0;
         for (uint16_t i = 0; i < kept.callCount; ++i) labels += kept.calls[i].kind == DrawCall::Kind::LineLabel;
         EXPECT_EQ(labels, 5u) << "every edge's weight, as usual";

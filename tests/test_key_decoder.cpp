@@ -353,8 +353,8 @@ TEST_P(KeyDecoderReports, GiveTheseKeysAndReports) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderReports, ::testing::Values(
     ReportCase{"CellSizeIsHeightThenWidth", "\x1b[6;16;8t", {{}, {cellSize(8, 16)}}},
-    ReportCase{"CellSizeLimits", "\x1b[6;1000;1t\x1b[6;0;8t\x1b[6;16;1001t\x1b[6;16t\x1b[6;16;8;1t\x1b[6;;8t",
-               {{}, {cellSize(1, 1000)}}},
+    ReportCase{"CellSizeLimits", "\x1b[6;128;64t\x1b[6;0;8t\x1b[6;129;64t\x1b[6;128;65t\x1b[6;16t\x1b[6;16;8;1t"
+               "\x1b[6;;8t", {{}, {cellSize(64, 128)}}},
     ReportCase{"DeviceAttributesWithSixel", "\x1b[?62;4;22c", {{}, {attributes(true)}}},
     ReportCase{"DeviceAttributesWithout", "\x1b[?1;2c\x1b[?62;14;40;44c\x1b[?64;4:1c", {{}, {attributes(false),
                attributes(false), attributes(false)}}},
@@ -422,7 +422,12 @@ TEST(TerminalAnswers, ClassifyFinishedSequences) {
         {'?', "1;2;3;68;99999", 'c', attributes(false)},
         {'?', "", 'c', attributes(false)},
         {0, "6;16;8", 't', cellSize(8, 16)},
-        {0, "6;1000;1", 't', cellSize(1, 1000)},
+        {0, "6;128;64", 't', cellSize(64, 128)},  // the largest a font is taken to be
+        {0, "6;128;1", 't', cellSize(1, 128)},
+        {0, "6;129;64", 't', std::nullopt},
+        {0, "6;128;65", 't', std::nullopt},
+        {0, "6;510;255", 't', std::nullopt},
+        {0, "6;1000;1", 't', std::nullopt},
         {0, "6;16;8", 'c', std::nullopt},
         {'?', "6;16;8", 't', std::nullopt},
         {0, "6;16;1001", 't', std::nullopt},

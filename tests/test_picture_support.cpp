@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "graphics/view_scale.h"
 #include "images/picture_area.h"
 #include "images/picture_mode.h"
+#include "images/view_bytes.h"
 
 namespace ostov::images {
 
@@ -243,9 +246,77 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureAreaTable, ::testing::Values(
              PixelSize{4096, 4096}},
     AreaCase{"SixelLimitAnsweredSmaller", {120, 40, 960, 640}, std::nullopt,
              {832, 624, 104, 39, {8, 16}, {960, 624}, 1}, {800, 600, 100, 38, 1}, {0, 0, 104, 39, 1},
-             PixelSize{800, 640}}
+             PixelSize{800, 640}},
+    // Absurd words of the terminal: no picture past 4096 x 3072, no symbols past 2048 x 768 cells (a cell
+    // answered past 64 x 128 is no answer: see TerminalAnswers).
+    AreaCase{"WindowOf65535PixelsAt500x200", {500, 200, 65535, 65535}, std::nullopt,
+             {4096, 3072, 32, 10, {131, 327}, {65500, 65073}, 6}, {1000, 750, 8, 3, 2}, {0, 0, 498, 187, 1}},
+    AreaCase{"WindowOf65535PixelsAt80x25", {80, 25, 65535, 65535}, PixelSize{10, 20},
+             {4096, 3072, 6, 2, {819, 2621}, {65520, 62904}, 6}, {1000, 750, 2, 1, 2}, {0, 0, 64, 24, 1}},
+    AreaCase{"CellAnswerOf64x128IsTheLargestTaken", {200, 60}, PixelSize{64, 128},
+             {4096, 3072, 64, 24, {64, 128}, {12800, 7552}, 6}, {1000, 750, 16, 6, 2}, {0, 0, 157, 59, 1}},
+    AreaCase{"WindowOf65535Cells", {65535, 65535}, std::nullopt,
+             {4096, 3072, 512, 192, {8, 16}, {65535, 65535}, 6}, {1000, 750, 125, 47, 2}, {0, 0, 2048, 768, 1}},
+    AreaCase{"WindowOfOnePixelCells", {5000, 4000, 5000, 4000}, std::nullopt,
+             {4096, 3072, 4096, 3072, {1, 1}, {5000, 3999}, 6}, {1000, 750, 1000, 750, 2}, {0, 0, 2048, 768, 1}},
+    AreaCase{"SixelLimitAnsweredPastTheLargestPicture", {1000, 400, 8000, 6400}, std::nullopt,
+             {4096, 3072, 512, 192, {8, 16}, {8000, 6384}, 6}, {4096, 3072, 512, 192, 6}, {0, 0, 1000, 375, 1},
+             PixelSize{65535, 65535}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// The spaces' rows before the picture: how many, and the widest.
+struct SpacedRows {
+    std::size_t count = 0, widest = 0;
+    friend bool operator==(const SpacedRows&, const SpacedRows&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const SpacedRows& r) {
+        return out << r.count << " rows, the widest " << r.widest;
+    }
+};
+
+SpacedRows spacedRows(std::string_view bytes) {
+    SpacedRows rows;
+    for (std::size_t at = 0; (at = bytes.find(' ', at)) != std::string_view::npos;) {
+        const std::size_t end = std::min(bytes.find_first_not_of(' ', at), bytes.size());
+        ++rows.count;
+        rows.widest = std::max(rows.widest, end - at);
+        at = end;
+    }
+    return rows;
+}
+
+// The rest of the window goes black before the picture: with one erase where erases fill with the current
+// colour, whatever the window's size; else with spaces, over no more than the largest symbols picture's
+// cells and their caption row, so that a window of 65535 x 65535 cells does not cost gigabytes.
+TEST(ViewBytes, TheWindowGoesBlackAtAnySize) {
+    struct Case {
+        const char* what;
+        TerminalSize window;
+        bool backgroundColourErase;
+        SpacedRows spaces;
+    };
+    const Case cases[] = {
+        {"80 x 25 cells, no bce", {80, 25}, false, {25, 80}},
+        {"80 x 25 cells, bce", {80, 25}, true, {0, 0}},
+        {"65535 x 65535 cells, no bce", {65535, 65535}, false, {769, 2048}},
+        {"65535 x 65535 cells, bce", {65535, 65535}, true, {0, 0}},
+    };
+    const graphics::Drawing drawing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureArea area = pixelArea({80, 25}, std::nullopt);
+        area.windowColumns = c.window.columns;
+        area.windowRows = c.window.rows;
+        const std::string bytes = viewBytes(drawing, PictureMode::Kitty, area, ansi::ColourMode::TrueColour, {},
+                                            {.backgroundColourErase = c.backgroundColourErase});
+        const std::string_view black = std::string_view(bytes).substr(0, bytes.find("\x1b_G"));
+        EXPECT_EQ(spacedRows(black), c.spaces);
+        const std::string_view first = black.substr(0, black.find('m') + 1);
+        EXPECT_TRUE(first.ends_with("48;2;0;0;0m")) << "black first: " << testing::PrintToString(first);
+        EXPECT_EQ(black.find("\x1b[2J") != std::string_view::npos, c.backgroundColourErase);
+        EXPECT_TRUE(black.ends_with("\x1b[H"));
+    }
+}
 
 TEST(LineScale, GrowsAPixelEvery640PixelsAtTheNearestStep) {
     for (const auto& [width, m] : std::vector<std::pair<uint16_t, uint8_t>>{

@@ -1,17 +1,16 @@
 #include "ansi/pc_scan_codes.h"
 
+#include "console/key_codes.h"
+
 namespace ostov::ansi {
 namespace {
+
+using namespace key::scan;
 
 struct SequenceKey {
     std::string_view sequence;
     uint8_t scanCode;
 };
-
-constexpr uint8_t Up = 72, Down = 80, Left = 75, Right = 77, Home = 71, End = 79, PageUp = 73, PageDown = 81,
-                  Insert = 82, Delete = 83, ShiftTab = 15;
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68, F11 = 133,
-                  F12 = 134;
 
 // Every form a terminal may send for a key, the variants of one key side by
 // side. The letter forms come after both ESC [ and ESC O.

@@ -7,7 +7,6 @@ constexpr uint8_t PrivateMarker = '?';
 constexpr uint8_t DeviceAttributesFinal = 'c';
 constexpr uint8_t WindowReportFinal = 't';
 constexpr uint16_t CellSizeReport = 6;  // CSI 6 ; height ; width t
-constexpr uint16_t LargestCell = 1000;  // pixels; anything larger is a garbled answer
 constexpr uint16_t SixelAttribute = 4;
 constexpr uint8_t GraphicsAttributesFinal = 'S';
 constexpr uint16_t SixelGeometryItem = 2;  // CSI ? 2 ; status ; width ; height S
@@ -17,7 +16,9 @@ constexpr std::string_view KittyGraphicsCommand = "G";
 constexpr std::string_view KittyQueryId = "i=31";  // as the image query asks
 constexpr std::string_view KittySuccess = "OK";
 
-bool plausibleCell(uint16_t pixels) { return pixels > 0 && pixels <= LargestCell; }
+bool plausibleCell(uint16_t width, uint16_t height) {
+    return width > 0 && height > 0 && width <= LargestCellWidth && height <= LargestCellHeight;
+}
 
 // Whether the comma-separated keys hold this one.
 bool hasKey(std::string_view keys, std::string_view wanted) {
@@ -40,7 +41,7 @@ std::optional<TerminalReport> classifyAnswer(uint8_t marker, const ControlParame
     if (marker == 0 && finalByte == WindowReportFinal && parameters.count == 3 &&
         parameters.first[0] == CellSizeReport) {
         const uint16_t height = parameters.first[1], width = parameters.first[2];
-        if (plausibleCell(width) && plausibleCell(height)) {
+        if (plausibleCell(width, height)) {
             return TerminalReport{TerminalReport::Kind::CellSize, width, height};
         }
     }

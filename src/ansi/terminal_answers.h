@@ -8,6 +8,12 @@
 
 namespace ostov::ansi {
 
+// The largest cell a terminal may say it has, in pixels: the fonts people
+// read are well within it, and a larger one would make the picture of a
+// window in cells take gigabytes. A larger cell counts as no answer.
+inline constexpr uint16_t LargestCellWidth = 64;
+inline constexpr uint16_t LargestCellHeight = 128;
+
 // What the terminal says about itself in answer to a query: never a key.
 struct TerminalReport {
     enum class Kind : uint8_t {

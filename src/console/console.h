@@ -65,6 +65,10 @@ public:
     // Sends the current screen to the device (the terminal shows it).
     void present();
 
+    // For work that runs long between key waits: stops the program as the
+    // next key wait would, where a stop signal or Ctrl+Break has come.
+    void stopIfAsked();
+
     const Screen& screen() const { return screen_; }
     ScreenPosition cursor() const {
         return {static_cast<uint8_t>(left_ + x_ - 1), static_cast<uint8_t>(top_ + y_ - 1)};

@@ -31,6 +31,7 @@ public:
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
     void ringBell() override { device_.ringBell(); }
+    bool breakPending() override { return device_.breakPending(); }
 
 private:
     void saveShown();

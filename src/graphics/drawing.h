@@ -71,6 +71,7 @@ struct Drawing {
     uint32_t revision = 0;                          // changes with every drawing call, so a view knows it is stale
     std::array<Caption, CaptionPlaces> captions{};  // by Caption::Place
     uint8_t growthStep = 0;                         // the step of a growth it shows, from 1; 0 for a whole picture
+    bool shownAgain = false;                        // a whole picture shown before in its pass, not a new one
     // A question's picture: the question is asked on the text screen's last
     // row, which a view shows as text on the window's last row, under the
     // picture. It is only looked at while answering: never saved, no number.

@@ -25,6 +25,7 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.background = 0;
     drawing_.captions = {};
     drawing_.growthStep = 0;
+    drawing_.shownAgain = false;
     drawing_.question = false;
     thickness_ = NormalWidth;
     ++drawing_.revision;
@@ -143,6 +144,11 @@ void Graphics::closeUnderText() {
 void Graphics::setGrowthStep(uint8_t step) {
     requireStarted();
     drawing_.growthStep = step;
+}
+
+void Graphics::setShownAgain() {
+    requireStarted();
+    drawing_.shownAgain = true;
 }
 
 void Graphics::setQuestion() {

@@ -12,7 +12,7 @@ namespace ostov::graphics {
 
 // The graphics interface that the picture draws through. The calls the
 // picture was first drawn with keep their own lower-case names; those added
-// since (setLineStyle, outTextLine, outCaption, setGrowthStep, keepDrawing,
+// since (setLineStyle, outTextLine, outCaption, setGrowthStep, setShownAgain, keepDrawing,
 // setQuestion, closeUnderText)
 // are named as the rest of the program. It starts not started; initgraph starts it on the display when
 // the display can show pictures, closegraph returns to text mode. A drawing
@@ -62,6 +62,9 @@ public:
     // The picture shows step `step` of a growth (0: a whole picture); a new
     // initgraph makes it whole again.
     void setGrowthStep(uint8_t step);
+    // The picture is one shown before in this pass (the tree again, after a
+    // step back), not a new one; a new initgraph makes it new again.
+    void setShownAgain();
     // Hands the drawing as it stands to the display to keep, where the
     // display keeps drawings (keepsDrawings).
     bool keepsDrawings() const { return display_.keepsDrawings(); }

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "graphics/canvas.h"
 #include "graphics/view_scale.h"
 
 namespace ostov::graphics {
 namespace {
+
+constexpr uint16_t CallsBetweenChecks = 64;
 
 std::string_view textOf(const DrawCall& call) {
     return {call.text.data(), std::min<uint8_t>(call.textLength, DrawCall::TextCapacity)};
@@ -39,13 +40,10 @@ private:
 
 }  // namespace
 
-void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target) {
+void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target, const StopCheck& check) {
     const ViewScale scale(width);
     const uint16_t count = std::min(drawing.callCount, Drawing::CallCapacity);
-    std::vector<DiscShape> discs;
-    std::vector<LabelBox> boxes;
-    discs.reserve(count);
-    boxes.reserve(count + CaptionPlaces);
+    LabelPlacer labels(width, height, scale.m());
     for (uint8_t place = 0; place < CaptionPlaces; ++place) {
         const Caption& caption = drawing.captions[place];
         if (caption.textLength == 0) continue;
@@ -53,9 +51,11 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
                                              scale.radius(caption.discRadius), width, height);
         target.text(spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength), Justify::Centre,
                     Justify::Centre, caption.colour, spot.magnification);
-        boxes.push_back(spot.box);
+        labels.addBox(spot.box);
     }
     for (uint16_t i = 0; i < count; ++i) {
+        // A view of the largest size draws some 100 calls a millisecond.
+        if (check && i % CallsBetweenChecks == CallsBetweenChecks - 1) check();
         const DrawCall& call = drawing.calls[i];
         const std::string_view text = textOf(call);
         switch (call.kind) {
@@ -66,7 +66,7 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
             case DrawCall::Kind::Disc: {
                 const DiscShape disc{scale(call.x1), scale(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
                 target.disc(disc, call.colour, call.fillColour);
-                discs.push_back(disc);
+                labels.addDisc(disc);
                 break;
             }
             case DrawCall::Kind::Text:
@@ -74,21 +74,21 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
                             scale.m());
                 break;
             case DrawCall::Kind::LineLabel: {
-                const auto at = placeLineLabel(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2),
-                                               text.size(), scale.m(), {discs, boxes});
+                const auto at =
+                    labels.place(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), text.size());
                 if (!at) break;  // no room on its line
                 target.label(at->x, at->y, text, call.colour, call.fillColour, scale.m());
-                boxes.push_back(labelBox(at->x, at->y, text.size(), scale.m()));
+                labels.addBox(labelBox(at->x, at->y, text.size(), scale.m()));
                 break;
             }
         }
     }
 }
 
-void replay(const Drawing& drawing, Canvas canvas) {
+void replay(const Drawing& drawing, Canvas canvas, const StopCheck& check) {
     std::fill(canvas.pixels.begin(), canvas.pixels.end(), uint8_t{0});
     CanvasTarget target(canvas);
-    replayOnto(drawing, canvas.width, canvas.height, target);
+    replayOnto(drawing, canvas.width, canvas.height, target, check);
 }
 
 }  // namespace ostov::graphics

@@ -38,7 +38,8 @@ PictureArea pixelArea(ansi::TerminalSize size, std::optional<PixelSize> answered
     area.usable = {clampToPixels(uint32_t{size.columns} * area.cell.width),
                    clampToPixels(uint32_t{usableRows} * area.cell.height)};
 
-    uint32_t across = area.usable.width, down = area.usable.height;
+    uint32_t across = std::min<uint32_t>(area.usable.width, LargestPicture.width);
+    uint32_t down = std::min<uint32_t>(area.usable.height, LargestPicture.height);
     if (limit.width > 0 && limit.height > 0) {
         across = std::min<uint32_t>(across, limit.width);
         down = std::min<uint32_t>(down, limit.height);
@@ -54,19 +55,21 @@ PictureArea pixelArea(ansi::TerminalSize size, std::optional<PixelSize> answered
     return area;
 }
 
-PictureArea symbolsArea(ansi::TerminalSize size) {
+PictureArea symbolsArea(ansi::TerminalSize size, uint16_t textRows) {
     PictureArea area;
-    const uint16_t usableRows = size.rows > 0 ? size.rows - 1 : 0;
-    area.rows = static_cast<uint16_t>(std::min<uint32_t>(usableRows, uint32_t{size.columns} * AspectHeight / 8));
+    textRows = std::max<uint16_t>(textRows, 1);
+    const uint16_t usableRows = size.rows > textRows ? size.rows - textRows : 0;
+    area.rows = static_cast<uint16_t>(
+        std::min<uint32_t>({usableRows, uint32_t{size.columns} * AspectHeight / 8, LargestSymbolsRows}));
     area.columns = static_cast<uint16_t>(uint32_t{area.rows} * 8 / AspectHeight);
     area.windowColumns = size.columns;
     area.windowRows = size.rows;
     return area;
 }
 
-PictureArea viewArea(PictureMode mode, const PictureWindow& window) {
+PictureArea viewArea(PictureMode mode, const PictureWindow& window, uint16_t textRows) {
     switch (mode) {
-        case PictureMode::Symbols: return symbolsArea(window.size);
+        case PictureMode::Symbols: return symbolsArea(window.size, textRows);
         case PictureMode::Sixel: return pixelArea(window.size, window.answeredCell, window.sixelLimit);
         case PictureMode::Kitty:
         case PictureMode::Iterm:

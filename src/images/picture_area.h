@@ -30,6 +30,13 @@ struct PictureArea {
     friend constexpr bool operator==(const PictureArea&, const PictureArea&) = default;
 };
 
+// The largest picture drawn, whatever the window: a larger one would cost
+// the program gigabytes for a window that no screen has. It goes at the top
+// left as any other, the rest of the window black.
+inline constexpr PixelSize LargestPicture{4096, 3072};
+// The symbols' cells within as much: braille has 2 x 4 dots to a cell.
+inline constexpr uint16_t LargestSymbolsRows = LargestPicture.height / 4;
+
 // The largest sixel image a terminal is sure to take when it does not say.
 inline constexpr PixelSize DefaultSixelLimit{1000, 1000};
 
@@ -41,18 +48,20 @@ struct PictureWindow {
 };
 
 // The area of a pixel view: the largest 4k x 3k pixels (k whole) above the
-// last row and within the limit. The cell's pixels come from the window's
-// (the kernel's ws_xpixel and ws_ypixel) over its cells, else from the
-// terminal's answer, else 8 x 16.
+// last row, within the limit and LargestPicture. The cell's pixels come from
+// the window's (the kernel's ws_xpixel and ws_ypixel) over its cells, else
+// from the terminal's answer (never larger than ansi::LargestCellWidth x
+// LargestCellHeight), else 8 x 16.
 PictureArea pixelArea(ansi::TerminalSize size, std::optional<PixelSize> answeredCell, PixelSize limit = {});
 
-// The symbols view's cells, whatever pixels are reported: rows = min(R - 1,
-// 3C / 8), columns = 8 rows / 3, for C x R cells (a cell is about twice as
-// high as it is wide, so the picture keeps its 4:3).
-PictureArea symbolsArea(ansi::TerminalSize size);
+// The symbols view's cells, whatever pixels are reported: rows = min(R - t,
+// 3C / 8, LargestSymbolsRows), columns = 8 rows / 3, for C x R cells and t
+// rows kept below for text, at least the last (a cell is about twice as high
+// as it is wide, so the picture keeps its 4:3).
+PictureArea symbolsArea(ansi::TerminalSize size, uint16_t textRows = 1);
 
-// The area of the view: symbols in cells, sixels within the sixel limit, the
-// other pixel views within the window alone.
-PictureArea viewArea(PictureMode mode, const PictureWindow& window);
+// The area of the view: symbols in cells above textRows rows, sixels within
+// the sixel limit, the other pixel views within the window alone.
+PictureArea viewArea(PictureMode mode, const PictureWindow& window, uint16_t textRows = 1);
 
 }  // namespace ostov::images

@@ -1,5 +1,6 @@
 #include "images/view_bytes.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -17,71 +18,97 @@
 namespace ostov::images {
 namespace {
 
-// The drawing at the area's pixel size, drawn anew from its calls, never shrunk.
-IndexedImage imageFor(const graphics::Drawing& drawing, const PictureArea& area) {
-    return replayedImage(drawing, area.width, area.height);
+// The drawing at the area's pixel size, drawn anew from its calls, never
+// shrunk; check asked while it is drawn and once it is.
+IndexedImage imageFor(const graphics::Drawing& drawing, const PictureArea& area, const StopCheck& check) {
+    IndexedImage image = replayedImage(drawing, area.width, area.height, check);
+    if (check) check();
+    return image;
 }
 
 // White on black: the rest of the window, and the captions in the symbols view.
 constexpr uint8_t WhiteOnBlack = 0x0F;
 
+// Spaces blacken no more cells than the largest symbols picture and its
+// caption row take, so that a window of absurd size costs no more.
+constexpr uint16_t LargestSpacedColumns = LargestSymbolsRows * 8 / 3;
+constexpr uint16_t LargestSpacedRows = LargestSymbolsRows + 1;
+
 // Every cell of the window black, whatever the terminal's own background,
 // so that the picture has no frame of another colour; the cursor home after.
-void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMode colours) {
+void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMode colours,
+                       ansi::TerminalCapabilities capabilities) {
     if (area.windowColumns == 0 || area.windowRows == 0) return;
     ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
-    for (uint16_t row = 1; row <= area.windowRows; ++row) {
-        ansi::sequence::appendCursorTo(out, 1, row);
-        out.append(area.windowColumns, ' ');
+    if (capabilities.backgroundColourErase) {
+        out += ansi::sequence::ClearScreen;
+    } else {
+        const uint16_t columns = std::min(area.windowColumns, LargestSpacedColumns);
+        const uint16_t rows = std::min(area.windowRows, LargestSpacedRows);
+        for (uint16_t row = 1; row <= rows; ++row) {
+            ansi::sequence::appendCursorTo(out, 1, row);
+            out.append(columns, ' ');
+        }
     }
     out += ansi::sequence::CursorHome;
 }
 
-// The symbols view's captions as text on the row below its cells: the step,
-// then why, centred, cut to the window's width.
-void appendCaptionRow(std::string& out, const graphics::Drawing& drawing, const PictureArea& area,
-                      ansi::ColourMode colours) {
-    const auto& bottom = drawing.captions[static_cast<uint8_t>(graphics::Caption::Place::Bottom)];
-    const auto& top = drawing.captions[static_cast<uint8_t>(graphics::Caption::Place::Top)];
-    if (bottom.textLength == 0 && top.textLength == 0) return;
-    if (area.rows >= area.windowRows || area.windowColumns == 0) return;
-    std::u32string text;
-    for (uint8_t i = 0; i < bottom.textLength; ++i) text += cp866ToUnicode(static_cast<uint8_t>(bottom.text[i]));
-    if (bottom.textLength > 0 && top.textLength > 0) text += U" \u2014 ";
-    for (uint8_t i = 0; i < top.textLength; ++i) text += cp866ToUnicode(static_cast<uint8_t>(top.text[i]));
-    if (text.size() > area.windowColumns) text.resize(area.windowColumns);
-    const auto column = static_cast<uint16_t>((area.windowColumns - text.size()) / 2 + 1);
-    ansi::sequence::appendCursorTo(out, column, static_cast<uint16_t>(area.rows + 1));
-    ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
-    for (const char32_t ch : text) {
-        char utf8[4];
-        out.append(utf8, putUtf8(ch, utf8));
+// The symbols view's captions as text on the rows below its cells, in the
+// picture's order (why, then the step), each centred and cut to the window's
+// width.
+void appendCaptionRows(std::string& out, const graphics::Drawing& drawing, const PictureArea& area,
+                       ansi::ColourMode colours) {
+    if (area.windowColumns == 0) return;
+    auto row = static_cast<uint16_t>(area.rows + 1);
+    for (const graphics::Caption& caption : drawing.captions) {
+        if (caption.textLength == 0) continue;
+        if (row > area.windowRows) return;
+        std::u32string text;
+        for (uint8_t i = 0; i < caption.textLength; ++i) text += cp866ToUnicode(static_cast<uint8_t>(caption.text[i]));
+        if (text.size() > area.windowColumns) text.resize(area.windowColumns);
+        const auto column = static_cast<uint16_t>((area.windowColumns - text.size()) / 2 + 1);
+        ansi::sequence::appendCursorTo(out, column, row++);
+        ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
+        for (const char32_t ch : text) {
+            char utf8[4];
+            out.append(utf8, putUtf8(ch, utf8));
+        }
+        out += ansi::sequence::ResetAttributes;
     }
-    out += ansi::sequence::ResetAttributes;
 }
 
 }  // namespace
 
 std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
-                      ansi::ColourMode colours, const PictureEnvironment& environment) {
+                      ansi::ColourMode colours, const PictureEnvironment& environment,
+                      ansi::TerminalCapabilities capabilities, const StopCheck& check) {
     std::string out;
     if (mode == PictureMode::None) return out;
-    appendBlackWindow(out, area, colours);
+    if (check) check();
+    appendBlackWindow(out, area, colours, capabilities);
     switch (mode) {
-        case PictureMode::Kitty: out += kittyShowImage(encodePng(imageFor(drawing, area)), ViewImageId); break;
-        case PictureMode::Iterm:
-            out += itermShowImage(encodePng(imageFor(drawing, area)), area.columns, area.rows);
+        case PictureMode::Kitty:
+            out += kittyShowImage(encodePng(imageFor(drawing, area, check), check), ViewImageId);
             break;
-        case PictureMode::Sixel: out += encodeSixel(imageFor(drawing, area)); break;
+        case PictureMode::Iterm:
+            out += itermShowImage(encodePng(imageFor(drawing, area, check), check), area.columns, area.rows);
+            break;
+        case PictureMode::Sixel: out += encodeSixel(imageFor(drawing, area, check)); break;
         case PictureMode::Symbols: {
             const SymbolSet set = environment.term == "linux" ? SymbolSet::Blocks : SymbolSet::Braille;
             out += renderSymbols(plotSymbols(drawing, area.columns, area.rows, set), area.columns, area.rows, colours);
-            appendCaptionRow(out, drawing, area, colours);
+            appendCaptionRows(out, drawing, area, colours);
             break;
         }
         case PictureMode::None: break;
     }
     return out;
+}
+
+uint16_t symbolsTextRows(const graphics::Drawing& drawing) {
+    uint16_t rows = 0;
+    for (const graphics::Caption& caption : drawing.captions) rows += caption.textLength > 0 ? 1 : 0;
+    return std::max<uint16_t>(rows, 1);
 }
 
 std::string viewRemovalBytes(PictureMode mode) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/colours.h"
@@ -11,6 +12,7 @@
 #include "console/text_box.h"
 #include "picture/picture_texts.h"
 #include "picture/step_captions.h"
+#include "picture/step_walk.h"
 #include "picture/vertex_layout.h"
 
 namespace ostov {
@@ -113,10 +115,11 @@ struct EdgeGroup {
 
 // Step k of the growth: the whole graph in the colour of left-out edges, the
 // edges it was chosen from in blue, the tree before it in red, its edge in
-// yellow and thick; the captions say which edge and why. Labels are placed
-// with the step's edge first, then the tree's, the candidates', the rest.
+// yellow and thick; the captions say which edge and why (and the digits of a
+// step's number typed so far). Labels are placed with the step's edge first,
+// then the tree's, the candidates', the rest.
 void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth, uint8_t k,
-                    const Graph* weights) {
+                    const Graph* weights, std::string_view typed = {}) {
     const VertexPoints centre = startPicture(graphics, vertexCount);
     graphics.setGrowthStep(k);
     const GrowthRecord::Step& step = growth.at(k);
@@ -146,7 +149,7 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
     graphics.outCaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius,
                         reasonCaption(step.reason, lastOfDisconnected).bytes());
     graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius,
-                        stepCaption(k, growth.stepCount(), step.taken).bytes());
+                        stepCaption(k, growth.stepCount(), step.taken, typed).bytes());
 
     graphics.setcolor(LeftOutColour);
     drawLines(graphics, vertexCount, centre, growth.wholeGraph(), &shown);
@@ -173,31 +176,10 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
     for (uint16_t i = 1; i <= vertexCount; ++i) drawNumber(graphics, centre[i], i);
 }
 
-// The steps one per key, after each has been kept where the display keeps
-// pictures; Esc ends them early.
-void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth,
-                const Graph* weights) {
-    const uint8_t steps = growth.stepCount();
-    if (graphics.keepsDrawings()) {
-        for (uint8_t k = 1; k <= steps; ++k) {
-            drawGrowthStep(graphics, vertexCount, growth, k, weights);
-            graphics.keepDrawing();
-        }
-    }
-    for (uint8_t k = 1; k <= steps; ++k) {
-        drawGrowthStep(graphics, vertexCount, growth, k, weights);
-        if (console.readKey() == key::Escape) return;
-    }
-}
-
-}  // namespace
-
-void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
-               const TeachingAids& aids) {
-    drawButtons(console, DrawPromptWindow, DrawButtons);
-    if (console.readKey() == key::Escape) return;
-    if (aids.growth != nullptr) showGrowth(console, graphics, vertexCount, *aids.growth, aids.weights);
-
+// The picture of the sets: the lines (under them the whole graph's for the
+// overlay), then the discs, the weights and the numbers.
+void drawSets(graphics::Graphics& graphics, uint8_t vertexCount, const NeighbourSets& adjacency,
+              const TeachingAids& aids) {
     const VertexPoints centre = startPicture(graphics, vertexCount);
     if (aids.wholeGraph != nullptr) {
         graphics.setcolor(LeftOutColour);
@@ -225,8 +207,62 @@ void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCou
         }
         for (uint16_t i = 1; i <= vertexCount; ++i) drawNumber(graphics, centre[i], i);
     }
+}
 
-    console.readKey();
+PressedKey readPressedKey(Console& console) {
+    const uint8_t code = console.readKey();
+    if (code != key::Extended) return {PressedKey::Kind::Character, code};
+    return {PressedKey::Kind::Extended, console.readKey()};
+}
+
+// The steps and the finished tree, each until a key moves on (StepWalk),
+// after every step has been kept where the display keeps pictures. Keeping
+// them all takes a while (each is saved): a stop that comes meanwhile ends it.
+void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const NeighbourSets& adjacency,
+                const TeachingAids& aids) {
+    const GrowthRecord& growth = *aids.growth;
+    if (graphics.keepsDrawings()) {
+        for (uint8_t k = 1; k <= growth.stepCount(); ++k) {
+            drawGrowthStep(graphics, vertexCount, growth, k, aids.weights);
+            graphics.keepDrawing();
+            console.stopIfAsked();
+        }
+    }
+    StepWalk walk(growth.stepCount());
+    bool treeShown = false;
+    for (;;) {
+        if (walk.at() == StepWalk::Tree) {
+            drawSets(graphics, vertexCount, adjacency, aids);
+            // The tree is one picture however often the steps come back to it.
+            if (treeShown) graphics.setShownAgain();
+            treeShown = true;
+        } else {
+            drawGrowthStep(graphics, vertexCount, growth, walk.at(), aids.weights, walk.typed());
+        }
+        // A key that changes nothing leaves the picture as it is shown.
+        for (;;) {
+            const uint8_t at = walk.at();
+            const std::string typed(walk.typed());
+            const StepWalk::Answer answer = walk.press(readPressedKey(console));
+            if (answer == StepWalk::Answer::Closed) return;
+            if (answer == StepWalk::Answer::Refused) console.refuse();
+            if (walk.at() != at || walk.typed() != typed) break;
+        }
+    }
+}
+
+}  // namespace
+
+void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
+               const TeachingAids& aids) {
+    drawButtons(console, DrawPromptWindow, DrawButtons);
+    if (console.readKey() == key::Escape) return;
+    if (aids.growth != nullptr) {
+        showGrowth(console, graphics, vertexCount, adjacency, aids);
+    } else {
+        drawSets(graphics, vertexCount, adjacency, aids);
+        console.readKey();
+    }
     graphics.closegraph();
 }
 

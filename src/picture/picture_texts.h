@@ -13,6 +13,10 @@ inline constexpr std::string_view DrawButton = "ENTER - Изобразить";
 
 // %1 the step, %2 the steps, the edge {%3,%4} as its report row writes it, %5 its weight.
 inline constexpr std::string_view StepCaption = "Шаг %1 из %2: ребро {%3,%4}, длина %5";
+// The last step's: Enter there shows the finished tree.
+inline constexpr std::string_view LastStepCaption = "Шаг %1 из %2: ребро {%3,%4}, длина %5; Enter — дерево";
+// While the number of a step to go to is typed: %6 the digits so far.
+inline constexpr std::string_view StepTypedCaption = "Шаг %1 из %2: ребро {%3,%4}, длина %5; к шагу: %6_";
 // Why the step's edge was taken.
 inline constexpr std::string_view LightestInGraph = "самое лёгкое ребро графа";
 inline constexpr std::string_view LightestLeavingTree = "самое лёгкое из выходящих из дерева";

@@ -7,6 +7,12 @@
 #include "picture/picture_texts.h"
 
 namespace ostov {
+namespace {
+
+constexpr char32_t EmDash = U'\u2014';
+constexpr uint8_t BoxRule = 0xC4;  // U+2500
+
+}  // namespace
 
 void CaptionText::put(char byte) {
     if (length_ < bytes_.size()) bytes_[length_++] = byte;
@@ -14,7 +20,13 @@ void CaptionText::put(char byte) {
 
 CaptionText& CaptionText::operator<<(std::string_view utf8) {
     while (!utf8.empty()) {
-        if (const auto byte = unicodeToCp866(takeUtf8(utf8))) put(static_cast<char>(*byte));
+        const char32_t ch = takeUtf8(utf8);
+        // The code page has no dash: its box rule is the nearest the font draws.
+        if (ch == EmDash) {
+            put(static_cast<char>(BoxRule));
+        } else if (const auto byte = unicodeToCp866(ch)) {
+            put(static_cast<char>(*byte));
+        }
     }
     return *this;
 }
@@ -25,13 +37,18 @@ CaptionText& CaptionText::operator<<(uint16_t number) {
     return *this;
 }
 
-CaptionText stepCaption(uint8_t step, uint8_t steps, StepEdge edge) {
+CaptionText stepCaption(uint8_t step, uint8_t steps, StepEdge edge, std::string_view typed) {
     CaptionText text;
     const std::array<uint16_t, 5> values = {step, steps, edge.from, edge.to, edge.weight};
+    const std::string_view pattern = !typed.empty() ? StepTypedCaption : step == steps ? LastStepCaption : StepCaption;
     forEachPiece(
-        StepCaption, [&text](std::string_view words) { text << words; },
+        pattern, [&text](std::string_view words) { text << words; },
         [&](std::size_t value) {
-            if (value < values.size()) text << values[value];
+            if (value < values.size()) {
+                text << values[value];
+            } else if (value == values.size()) {
+                text << typed;
+            }
         });
     return text;
 }

@@ -12,7 +12,8 @@ namespace ostov {
 // A caption in code page 866, as the picture's font draws it, in fixed room.
 class CaptionText {
 public:
-    // UTF-8 text; a character the code page lacks is dropped.
+    // UTF-8 text; a dash is the box rule, another character the code page
+    // lacks is dropped.
     CaptionText& operator<<(std::string_view utf8);
     CaptionText& operator<<(uint16_t number);
 
@@ -25,8 +26,10 @@ private:
     uint8_t length_ = 0;
 };
 
-// «Шаг k из m: ребро {u,t}, длина w», the edge as its report row writes it.
-CaptionText stepCaption(uint8_t step, uint8_t steps, StepEdge edge);
+// «Шаг k из m: ребро {u,t}, длина w», the edge as its report row writes it;
+// at the last step, that Enter shows the tree; while the digits of a step's
+// number are typed, those digits.
+CaptionText stepCaption(uint8_t step, uint8_t steps, StepEdge edge, std::string_view typed = {});
 
 // Why the edge was taken; for the last step of a graph that is not
 // connected, that the tree grows no further.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace ostov {
@@ -14,7 +15,12 @@ inline constexpr std::string_view ReportTitle = "Результат поиска
 // A run numbers its passes on from the headings it finds, so this is also
 // what it looks for (pass_lines.h).
 inline constexpr std::string_view PassHeading = "# Проход %1, %2";
+// The headings of every language that a report may hold: a line that begins
+// as one of them does, up to the mark after its number, begins a record.
+inline constexpr std::array PassHeadings{PassHeading};
 inline constexpr std::string_view TimeUnknown = "время неизвестно";
+// A saved report read as a graph file whose last record a kill tore: %1 its pass.
+inline constexpr std::string_view TornRecordRead = "запись прохода %1 оборвана: её конца в файле нет";
 
 // %1 the tree's end, %2 the vertex that joins it, %3 the weight.
 inline constexpr std::string_view EdgeRow = "Ребро {%1,%2} имеет длину %3";

@@ -45,9 +45,9 @@ std::string clearAfter(std::string out) {
 
 }  // namespace
 
-ImageScreen::ImageScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
-                         std::optional<images::PictureMode> chosen)
-    : colours_(colours), environment_(std::move(environment)), mode_(chosen) {}
+ImageScreen::ImageScreen(ansi::ColourMode colours, ansi::TerminalCapabilities capabilities,
+                         images::PictureEnvironment environment, std::optional<images::PictureMode> chosen)
+    : colours_(colours), capabilities_(capabilities), environment_(std::move(environment)), mode_(chosen) {}
 
 bool ImageScreen::needsDeviceAttributes() const { return !mode_ && images::shouldQuery(environment_); }
 
@@ -92,7 +92,7 @@ std::string ImageScreen::questionBytes(const ansi::TerminalSize& size) {
 }
 
 std::string ImageScreen::bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
-                               std::optional<ansi::TerminalReport> sixelGeometry) {
+                               std::optional<ansi::TerminalReport> sixelGeometry, const StopCheck& check) {
     if (drawing_ == nullptr) return {};
     if (shownRevision_ == drawing_->revision) return questionBytes(size);
     shownQuestion_.reset();
@@ -105,11 +105,14 @@ std::string ImageScreen::bytes(const ansi::TerminalSize& size, std::optional<ans
     images::PictureWindow window{.size = size};
     if (cellSize) window.answeredCell = images::PixelSize{cellSize->cellWidth, cellSize->cellHeight};
     if (sixelGeometry) window.sixelLimit = {sixelGeometry->sixelWidth, sixelGeometry->sixelHeight};
-    const images::PictureArea area = images::viewArea(*mode_, window);
-    shownRevision_ = drawing_->revision;
+    const images::PictureArea area = images::viewArea(*mode_, window, images::symbolsTextRows(*drawing_));
     // The picture comes back with the next size that holds it.
-    if (tooSmall(area, *mode_)) return out + tooSmallNotice(size) + questionBytes(size);
-    out += images::viewBytes(*drawing_, *mode_, area, colours_, environment_);
+    if (tooSmall(area, *mode_)) {
+        shownRevision_ = drawing_->revision;
+        return out + tooSmallNotice(size) + questionBytes(size);
+    }
+    out += images::viewBytes(*drawing_, *mode_, area, colours_, environment_, capabilities_, check);
+    shownRevision_ = drawing_->revision;
     // Terminals differ on where an image leaves the cursor.
     ansi::sequence::appendCursorTo(out, 1, std::min<uint16_t>(area.rows + 1, size.rows));
     return out + questionBytes(size);

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "ansi/terminal_answers.h"
+#include "ansi/terminal_capabilities.h"
 #include "ansi/terminal_colours.h"
 #include "ansi/terminal_size.h"
+#include "console/program_stop.h"
 #include "console/screen.h"
 #include "graphics/drawing.h"
 #include "images/picture_mode.h"
@@ -20,8 +22,8 @@ namespace ostov::terminal {
 // itself.
 class ImageScreen {
 public:
-    ImageScreen(ansi::ColourMode colours, images::PictureEnvironment environment,
-                std::optional<images::PictureMode> chosen);
+    ImageScreen(ansi::ColourMode colours, ansi::TerminalCapabilities capabilities,
+                images::PictureEnvironment environment, std::optional<images::PictureMode> chosen);
 
     // Whether the choice waits for the terminal's device attributes.
     bool needsDeviceAttributes() const;
@@ -36,8 +38,10 @@ public:
     void keepText(const Screen& screen, ScreenPosition cursor);
     // What brings the terminal to show the picture; nothing when it does. The
     // answers are the terminal's to the cell-size and sixel-geometry queries.
+    // check is asked while the picture's bytes are made; where it throws, the
+    // terminal still shows what it showed.
     std::string bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
-                      std::optional<ansi::TerminalReport> sixelGeometry = std::nullopt);
+                      std::optional<ansi::TerminalReport> sixelGeometry = std::nullopt, const StopCheck& check = {});
     // What takes the picture off and gives the text screen back its cursor.
     std::string close();
     // The terminal's content has gone or moved: the next bytes draw it whole.
@@ -57,6 +61,7 @@ private:
     std::string questionBytes(const ansi::TerminalSize& size);
 
     ansi::ColourMode colours_;
+    ansi::TerminalCapabilities capabilities_;
     images::PictureEnvironment environment_;
     std::optional<images::PictureMode> mode_;
     const graphics::Drawing* drawing_ = nullptr;

@@ -40,6 +40,7 @@ public:
     KeyEvent nextKey() override;
     // At once, whatever frame is kept back.
     void ringBell() override;
+    bool breakPending() override;
     // Sends a frame that present kept back because more keys were waiting.
     void flush();
 

@@ -38,7 +38,7 @@ constexpr NamedText PageTexts[] = {
     {"runEndedWithCode", RunEndedWithCode},
     {"reportEmpty", ReportEmpty},
     {"reportCleared", ReportCleared},
-    {"graphFileOpened", GraphFileOpened},
+    {"graphFileHint", GraphFileHint},
 };
 
 }  // namespace

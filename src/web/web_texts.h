@@ -38,7 +38,8 @@ inline constexpr std::string_view RunBroken =
 inline constexpr std::string_view RunEndedWithCode = "Работа окончена с кодом %1. «Новый запуск» начинает её заново.";
 inline constexpr std::string_view ReportEmpty = "Отчёт пуст: ни один проход ещё не сохранён.";
 inline constexpr std::string_view ReportCleared = "Отчёт очищен.";
-inline constexpr std::string_view GraphFileOpened = "Граф из файла «%1» вводится за пользователя.";
+inline constexpr std::string_view GraphFileHint =
+    "Файл графов, которые вводятся за пользователя в каждом новом запуске";
 
 // The saved report's failures, told at the end of the run: %1 the pass.
 inline constexpr std::string_view StoredPass = "хранилище страницы, проход %1";

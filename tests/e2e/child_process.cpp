@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,6 +114,10 @@ ExecArguments::ExecArguments(std::string program, const std::vector<std::string>
 void ExecArguments::exec() const {
     // Our own SIGPIPE is ignored; the program should start as a shell would start it.
     ::signal(SIGPIPE, SIG_DFL);
+    if (addressSpaceLimit_ > 0) {
+        const rlimit limit{addressSpaceLimit_, addressSpaceLimit_};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
     execve(argv_[0], argv_.data(), envp_.data());
     _exit(127);
 }

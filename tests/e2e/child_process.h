@@ -70,9 +70,12 @@ private:
 class ExecArguments {
 public:
     ExecArguments(std::string program, const std::vector<std::string>& arguments, std::vector<std::string> environment);
+    // The program may map no more than this many bytes (RLIMIT_AS); 0: no limit.
+    void limitAddressSpace(std::size_t bytes) { addressSpaceLimit_ = bytes; }
     [[noreturn]] void exec() const;  // in the child; exits 127 when execve fails
 
 private:
+    std::size_t addressSpaceLimit_ = 0;
     std::vector<std::string> strings_;
     std::vector<char*> argv_;
     std::vector<char*> envp_;

@@ -52,11 +52,13 @@ std::ostream& operator<<(std::ostream& out, const TerminalModes& modes) {
 
 PtySession::PtySession(SessionOptions options) : screen_(options.columns, options.rows) {
     ::signal(SIGPIPE, SIG_IGN);
-    const ExecArguments exec(options.program, options.arguments,
-                             programEnvironment(options.colours, options.variables));
+    ExecArguments exec(options.program, options.arguments, programEnvironment(options.colours, options.variables));
+    exec.limitAddressSpace(options.addressSpaceLimit);
     winsize size{};
     size.ws_col = static_cast<unsigned short>(options.columns);
     size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_xpixel = static_cast<unsigned short>(options.pixelWidth);
+    size.ws_ypixel = static_cast<unsigned short>(options.pixelHeight);
     int slave = -1;
     check(openpty(&master_, &slave, nullptr, nullptr, &size), "openpty");
     setCloseOnExec(master_);
@@ -102,6 +104,19 @@ bool PtySession::readFrom(int fd, bool toScreen) {
         if (got > 0) {
             const std::string_view bytes(buffer, static_cast<size_t>(got));
             if (fd == master_) output_ += bytes;
+            if (fd == outputPipe_) {
+                const std::size_t before = std::min(beforeFiller_, bytes.size());
+                beforeFiller_ -= before;
+                const std::size_t filler = std::min(filler_, bytes.size() - before);
+                filler_ -= filler;
+                pipedOutput_ += bytes.substr(0, before);
+                pipedOutput_ += bytes.substr(before + filler);
+                if (toScreen) {
+                    screen_.feed(bytes.substr(0, before));
+                    screen_.feed(bytes.substr(before + filler));
+                }
+                continue;
+            }
             if (toScreen) screen_.feed(bytes);
         } else if (got == 0 || errno == EIO) {
             return false;  // every holder of the other side has gone
@@ -219,11 +234,15 @@ void PtySession::stallOutput(int room) {
     const int capacity = fcntl(outputWriter_, F_GETPIPE_SZ);
     check(capacity, "F_GETPIPE_SZ");
     const std::string filler(static_cast<std::size_t>(std::max(capacity - room - outputUnread(), 0)), ' ');
+    beforeFiller_ = static_cast<std::size_t>(outputUnread());
+    filler_ = filler.size();
     setNonBlocking(outputWriter_);
     check(static_cast<int>(write(outputWriter_, filler.data(), filler.size())), "write");
     close(outputWriter_);
     outputWriter_ = -1;
 }
+
+void PtySession::resumeOutput() { stalled_ = false; }
 
 int PtySession::outputUnread() const {
     int unread = 0;

@@ -26,12 +26,15 @@ struct SessionOptions {
     std::vector<std::string> arguments{};
     int columns = 80;
     int rows = 25;
+    int pixelWidth = 0;  // the window's pixels as the kernel tells them; 0: not told
+    int pixelHeight = 0;
     ColourMode colours = ColourMode::TrueColour;
     Input input = Input::Terminal;
     Output output = Output::Terminal;      // a pipe: the session reads it into the screen
     int outputPipeSize = 0;                // the pipe's capacity in bytes; 0: the system's
     bool answersQueries = true;            // false: a terminal that never answers the program's questions
     std::vector<std::string> variables{};  // more of the program's environment, "NAME=value"
+    std::size_t addressSpaceLimit = 0;     // bytes the program may map (see ExecArguments); 0: no limit
 };
 
 // The modes of a terminal, compared field by field (the struct has padding).
@@ -64,8 +67,12 @@ public:
     // Whatever reads the piped output stops reading it (as `ostov | sleep 30`), and another writer fills the
     // pipe but for room bytes; the screen no longer changes. Needs outputPipeSize.
     void stallOutput(int room);
+    // The piped output is read again, all but the other writer's filler.
+    void resumeOutput();
     // Bytes the piped output holds unread.
     int outputUnread() const;
+    // Every byte read from the piped output so far.
+    const std::string& pipedOutput() const { return pipedOutput_; }
     // The terminal window changes size; the kernel tells the program with SIGWINCH.
     void resize(int columns, int rows);
     // The terminal window closes: the master side goes, the terminal hangs up, and the session's leader
@@ -107,9 +114,12 @@ private:
     int outputWriter_ = -1;  // the pipe's write end, kept for stallOutput
     bool masterOpen_ = true;
     bool stalled_ = false;
+    std::size_t beforeFiller_ = 0;  // of the piped output: the program's bytes before stallOutput's filler
+    std::size_t filler_ = 0;        // the filler's bytes not yet read
     TerminalModes modesBefore_;
     std::optional<TerminalJob> job_;
     std::string output_;
+    std::string pipedOutput_;
     std::string replies_;  // the emulator's answers, sent back once a read is done
 };
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "e2e/dialog_steps.h"
 #include "e2e/expected_screen.h"
@@ -73,6 +77,79 @@ TEST(Pictures, SixelsKeepWithinTheSizeTheTerminalAnswers) {
     EXPECT_LT(black, shown.find("\x1bP")) << "before the picture";
     session.send(" \x1b\x1b");
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+}
+
+// The width and height of the PNG file that a kitty image command carries, from the base64 of its header.
+std::optional<std::array<uint32_t, 2>> kittyPngSize(std::string_view output, std::size_t from) {
+    constexpr std::string_view Show = "\x1b_Ga=T,f=100";
+    const std::size_t command = output.find(Show, from);
+    if (command == std::string_view::npos) return std::nullopt;
+    const std::size_t payload = output.find(';', command) + 1;
+    constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string header;  // signature, IHDR length and type, width, height: 24 bytes in 32 characters
+    uint32_t bits = 0;
+    int held = 0;
+    for (const char c : output.substr(payload, 32)) {
+        const std::size_t value = Alphabet.find(c);
+        if (value == std::string_view::npos) return std::nullopt;
+        bits = bits << 6 | static_cast<uint32_t>(value);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            header += static_cast<char>(bits >> held & 0xFF);
+        }
+    }
+    if (header.size() < 24 || header.substr(12, 4) != "IHDR") return std::nullopt;
+    const auto number = [&](std::size_t at) {
+        uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<uint8_t>(header[i]);
+        return value;
+    };
+    return std::array<uint32_t, 2>{number(16), number(20)};
+}
+
+// A terminal's absurd word on its size costs no more than a large window: under a limit of 512 MB of
+// virtual memory the picture is drawn, at most 4096 x 3072 pixels, and a cell answered past 64 x 128 pixels
+// counts as no answer (8 x 16 then). A window of 65535 x 65535 pixels took 2 GB once, a cell of 255 x 510
+// 1.2 GB.
+// A sanitizer reserves far more address space than that for itself, so there the limit is left out.
+TEST(Pictures, AnAbsurdSizeCostsNoMoreThanALargeWindow) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::size_t Limit = 0;
+#else
+    constexpr std::size_t Limit = std::size_t{512} << 20;
+#endif
+    struct Case {
+        std::string_view what;
+        int columns, rows, pixelWidth, pixelHeight;
+        std::string_view cellAnswer;
+        std::array<uint32_t, 2> picture;
+    };
+    const Case cases[] = {
+        {"a window of 65535 x 65535 pixels over 500 x 200 cells", 500, 200, 65535, 65535, "", {4096, 3072}},
+        {"a cell of 255 x 510 pixels at 200 x 60 cells", 200, 60, 0, 0, "\x1b[6;510;255t", {1256, 942}},
+        {"a cell of 64 x 128 pixels at 200 x 60 cells", 200, 60, 0, 0, "\x1b[6;128;64t", {4096, 3072}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtySession session({.arguments = {"--graphics", "kitty"},
+                            .columns = c.columns,
+                            .rows = c.rows,
+                            .pixelWidth = c.pixelWidth,
+                            .pixelHeight = c.pixelHeight,
+                            .addressSpaceLimit = Limit});
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        session.send(c.cellAnswer);
+        ASSERT_TRUE(typeToDrawPrompt(session, TracedGraphKeys));
+        const std::size_t before = session.output().size();
+        session.send("\r");
+        ASSERT_TRUE(session.waitUntil("the picture's last chunk", [&](const VirtualScreen&) {
+            return session.output().find(",m=0;", before) != std::string::npos;
+        }));
+        EXPECT_EQ(kittyPngSize(session.output(), before), c.picture);
+        session.send(" \x1b\x1b");
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+    }
 }
 
 // Without a display the first picture asked for ends the program: the error line in the prompt window, exit 1.

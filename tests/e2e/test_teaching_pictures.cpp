@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,12 +93,21 @@ TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) 
 }
 
 // With --steps the tree's prompt shows the growth: step 1, step 2, then the tree, each a key; the
-// captions stand on the row below the symbols. With --save-pictures every step is saved, as PNG and
-// SVG, when the growth starts, even where Esc skips the second one.
+// captions stand on the two rows below the symbols, why above the step. With --save-pictures every
+// step is saved, as PNG and SVG, when the growth starts, even where Esc skips the second one, and
+// the tree once, however often Left and Esc come back to it.
 TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
     const auto row = [](const VirtualScreen& screen, int r) { return screen.text(1, r, 80); };
-    const std::string step1 = "Шаг 1 из 2: ребро {2,3}, длина 4 — самое лёгкое ребро графа";
-    const std::string step2 = "Шаг 2 из 2: ребро {2,1}, длина 5 — самое лёгкое из выходящих из дерева";
+    const auto shows = [&](std::string_view reason, std::string_view step) {
+        return [&row, reason, step](const VirtualScreen& screen) {
+            return row(screen, 24).find(reason) != std::string::npos && row(screen, 25).find(step) != std::string::npos;
+        };
+    };
+    const auto step1 = shows("самое лёгкое ребро графа", "Шаг 1 из 2: ребро {2,3}, длина 4");
+    const auto step2 = shows("самое лёгкое из выходящих из дерева", "Шаг 2 из 2: ребро {2,1}, длина 5; Enter ─ дерево");
+    const auto tree = [&](const VirtualScreen& screen) {
+        return showsTracedPicture(screen) && row(screen, 25).find("Шаг") == std::string::npos;
+    };
     for (const bool escAtFirstStep : {false, true}) {
         SCOPED_TRACE(escAtFirstStep ? "Esc at step 1" : "a key at each step");
         TemporaryDirectory directory;
@@ -106,9 +116,7 @@ TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
         session.send(" \x1b");  // the graph's picture closed, then the report written at once
         ASSERT_TRUE(session.waitUntil("the tree's draw prompt", showsDrawPrompt));
         session.send("\r");
-        ASSERT_TRUE(session.waitUntil("step 1", [&](const VirtualScreen& screen) {
-            return row(screen, 25).find(step1) != std::string::npos;
-        })) << session.screen().dump();
+        ASSERT_TRUE(session.waitUntil("step 1", step1)) << session.screen().dump();
         for (const char* name :
              {"picture-2-step-1.png", "picture-2-step-1.svg", "picture-2-step-2.png", "picture-2-step-2.svg"}) {
             EXPECT_TRUE(fs::is_regular_file(directory.path() / name)) << name << " when the growth starts";
@@ -117,14 +125,14 @@ TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
             session.send("\x1b");
         } else {
             session.send(" ");
-            ASSERT_TRUE(session.waitUntil("step 2", [&](const VirtualScreen& screen) {
-                return row(screen, 25).find(step2) != std::string::npos;
-            })) << session.screen().dump();
+            ASSERT_TRUE(session.waitUntil("step 2", step2)) << session.screen().dump();
             session.send(" ");
+            ASSERT_TRUE(session.waitUntil("the finished tree", tree)) << session.screen().dump();
+            session.send("\x1b[D");  // Left: back to the last step, and Esc to the tree again
+            ASSERT_TRUE(session.waitUntil("step 2 again", step2)) << session.screen().dump();
+            session.send("\x1b");
         }
-        ASSERT_TRUE(session.waitUntil("the finished tree", [&](const VirtualScreen& screen) {
-            return showsTracedPicture(screen) && row(screen, 25).find("Шаг") == std::string::npos;
-        })) << session.screen().dump();
+        ASSERT_TRUE(session.waitUntil("the finished tree", tree)) << session.screen().dump();
         session.send(" \x1b");
         EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
 
@@ -141,6 +149,57 @@ TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
         EXPECT_TRUE(step->near(396, 144, 0x0000AA)) << "{1,3} blue";
         EXPECT_TRUE(step->near(166, 239, 0xAA0000)) << "{2,3} red";
     }
+}
+
+// The keys as a terminal sends them: End, Left, Home, the digits of a step echoed on the caption row and
+// edited by Backspace, a number outside 1..m refused with the bell, then Enter to the step typed; Esc
+// shows the tree, and a key there closes it.
+TEST(TeachingPictures, TheStepsGoBothWays) {
+    const auto lastRow = [](const VirtualScreen& screen) { return screen.text(1, 25, 80); };
+    const auto showsRow = [&](std::string_view text) {
+        return [&lastRow, text](const VirtualScreen& screen) {
+            const std::string row = lastRow(screen);
+            return row.find(text) != std::string::npos &&
+                   (text.find("к шагу") != std::string_view::npos || row.find("к шагу") == std::string::npos);
+        };
+    };
+    const auto tree = [&](const VirtualScreen& screen) {
+        return showsTracedPicture(screen) && lastRow(screen).find("Шаг") == std::string::npos;
+    };
+    const std::string_view step1 = "Шаг 1 из 2: ребро {2,3}, длина 4";
+    const std::string_view step2 = "Шаг 2 из 2: ребро {2,1}, длина 5; Enter ─ дерево";
+    PtySession session({.arguments = {"--steps"}});
+    ASSERT_TRUE(showTracedGraph(session));
+    session.send(" \x1b");
+    ASSERT_TRUE(session.waitUntil("the tree's draw prompt", showsDrawPrompt));
+    session.send("\r");
+    ASSERT_TRUE(session.waitUntil("step 1", showsRow(step1)));
+    const struct {
+        std::string_view keys;
+        std::string_view what;
+        std::function<bool(const VirtualScreen&)> shown;
+    } moves[] = {
+        {"\x1b[F", "End: the tree", tree},
+        {"\x1b[D", "Left at the tree: the last step", showsRow(step2)},
+        {"\x1bOH", "Home: the first step", showsRow(step1)},
+        {"7", "a digit echoed", showsRow("Шаг 1 из 2: ребро {2,3}, длина 4; к шагу: 7_")},
+        {"\x7f", "Backspace erases it", showsRow(step1)},
+        {"7\r", "7 refused: the first step as it was", showsRow(step1)},
+        {"2\r", "2 and Enter: step 2", showsRow(step2)},
+        {"\x1b[D", "Left: the step before", showsRow(step1)},
+        {"\x1b", "Esc: the tree", tree},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.what);
+        session.send(move.keys);
+        ASSERT_TRUE(session.waitUntil(move.what, move.shown)) << session.screen().dump();
+    }
+    EXPECT_EQ(std::count(session.output().begin(), session.output().end(), '\a'), 1) << "the bell for 7";
+    session.send(" ");
+    ASSERT_TRUE(session.waitUntil("the continue menu",
+                                  [](const VirtualScreen& screen) { return continueMenuScreen().textShown(screen); }));
+    session.send("\x1b");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
 }
 
 TEST(TeachingPictures, TheOptionsAreFlagsListedInTheHelp) {

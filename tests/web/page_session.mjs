@@ -4,8 +4,6 @@
 import { execFileSync } from "node:child_process";
 import { createReadStream, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -51,13 +49,12 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (scripts/install-deps web installs it), nor OSTOV_CHROMIUM");
 }
 
-// Headless chromium with a fresh profile and nothing of its own talking to the network.
+// Headless chromium (with a fresh profile of its own) and nothing of its own talking to the
+// network; each test takes a new context, with storage of its own.
 export async function launchBrowser() {
-  const profile = mkdtempSync(join(tmpdir(), "ostov-chromium-"));
-  const context = await chromium.launchPersistentContext(profile, {
+  return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
-    acceptDownloads: true,
     args: [
       "--disable-gpu",
       "--disable-background-networking",
@@ -66,13 +63,20 @@ export async function launchBrowser() {
       "--no-first-run",
       "--disable-quic",
     ],
-    viewport: { width: 1280, height: 720 },
   });
-  const close = async () => {
-    await context.close();
-    rmSync(profile, { recursive: true, force: true });
-  };
-  return { context, close };
+}
+
+export async function openPage(browser, url, { width = 1280, height = 720, scale = 1 } = {}) {
+  const context = await browser.newContext({
+    viewport: { width, height },
+    deviceScaleFactor: scale,
+    acceptDownloads: true,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(url);
+  return { context, page, errors };
 }
 
 // The screen's 25 rows as the accessibility tree has them.

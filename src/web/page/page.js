@@ -345,6 +345,9 @@
           if (width > 0) context.putImageData(new ImageData(rgba, width, height), 0, 0);
           placeCanvas();
           canvas.hidden = false;
+          // What was drawn, and when: for the tests and the figures.
+          canvas.dataset.area = `${width}x${height}`;
+          canvas.dataset.drawn = performance.now().toFixed(1);
           document.body.dataset.picture = "shown";
         }),
         hidePicture: mine(() => {
@@ -368,7 +371,6 @@
     document.body.dataset.run = "starting";
     message.textContent = "";
     term.reset();
-    if (graphFile) say(text("graphFileOpened", graphFile.name));
     Ostov({
       arguments: linkParameters(),
       page: mine.bridge(),
@@ -408,6 +410,7 @@
 
   async function openGraphFile(file) {
     graphFile = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    $("graph-name").textContent = file.name;
     startRun();
   }
 
@@ -449,6 +452,9 @@
     else room.requestFullscreen?.();
     term.focus();
   });
+
+  // A click on the picture or around the screen gives the keys back to the terminal.
+  room.addEventListener("click", () => term.focus());
 
   fitFont();
   startRun();
