@@ -37,6 +37,33 @@ private:
     Canvas canvas_;
 };
 
+DiscShape scaledDisc(const DrawCall& call, const ViewScale& scale) {
+    return {scale(call.x1), scale(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
+}
+
+// The legend where placeLegend puts it among every disc of the drawing and
+// the boxes so far; its box joins them.
+void replayLegend(const Drawing& drawing, const ViewScale& scale, uint16_t width, uint16_t height,
+                  std::vector<LabelBox>& boxes, ReplayTarget& target) {
+    const Legend& legend = drawing.legend;
+    if (legend.rowCount == 0) return;
+    std::vector<DiscShape> discs;
+    for (uint16_t i = 0; i < std::min(drawing.callCount, Drawing::CallCapacity); ++i) {
+        if (drawing.calls[i].kind == DrawCall::Kind::Disc) discs.push_back(scaledDisc(drawing.calls[i], scale));
+    }
+    const std::optional<LegendSpot> spot = placeLegend(legend, scale.m(), width, height, {discs, boxes});
+    if (!spot) return;  // no corner free
+    for (uint8_t i = 0; i < std::min(legend.rowCount, Legend::RowCapacity); ++i) {
+        const Legend::Row& row = legend.rows[i];
+        const int32_t y = spot->firstRowY + i * spot->rowPitch;
+        target.line(spot->strokeLeft, y, spot->strokeRight, y, row.colour,
+                    static_cast<uint16_t>(row.thickness * spot->magnification));
+        target.text(spot->textLeft, y, std::string_view(row.text.data(), row.textLength), Justify::Start,
+                    Justify::Centre, legend.textColour, spot->magnification);
+    }
+    boxes.push_back(spot->box);
+}
+
 }  // namespace
 
 void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target) {
@@ -45,7 +72,7 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
     std::vector<DiscShape> discs;
     std::vector<LabelBox> boxes;
     discs.reserve(count);
-    boxes.reserve(count + CaptionPlaces);
+    boxes.reserve(count + CaptionPlaces + 1);
     for (uint8_t place = 0; place < CaptionPlaces; ++place) {
         const Caption& caption = drawing.captions[place];
         if (caption.textLength == 0) continue;
@@ -55,6 +82,7 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
                     Justify::Centre, caption.colour, spot.magnification);
         boxes.push_back(spot.box);
     }
+    replayLegend(drawing, scale, width, height, boxes, target);
     for (uint16_t i = 0; i < count; ++i) {
         const DrawCall& call = drawing.calls[i];
         const std::string_view text = textOf(call);
@@ -64,7 +92,7 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
                             static_cast<uint16_t>(call.thickness * scale.m()));
                 break;
             case DrawCall::Kind::Disc: {
-                const DiscShape disc{scale(call.x1), scale(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
+                const DiscShape disc = scaledDisc(call, scale);
                 target.disc(disc, call.colour, call.fillColour);
                 discs.push_back(disc);
                 break;
