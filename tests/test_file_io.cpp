@@ -20,43 +20,14 @@
 #include "files/text_file.h"
 #include "graphics/drawing.h"
 #include "report/pass_lines.h"
+#include "support/scratch_directory.h"
 
 namespace ostov::files {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh directory, removed with all it holds.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string name = (fs::temp_directory_path() / "ostov-files-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = name;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    std::string name(const std::string& name) const { return (path_ / name).string(); }
-    std::string file(const std::string& name, const std::string& contents) const {
-        std::ofstream(path_ / name, std::ios::binary) << contents;
-        return this->name(name);
-    }
-    // A file of zeros of this size, without writing them.
-    std::string sized(const std::string& name, std::size_t size) const {
-        const std::string path = file(name, "");
-        fs::resize_file(path, size);
-        return path;
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing::readFile;
+using testing::ScratchDirectory;
 
 TEST(TextFile, IsReadWholeOrSaysWhyNotInOneLine) {
     const ScratchDirectory directory;
@@ -90,11 +61,6 @@ TEST(TextFile, IsReadWholeOrSaysWhyNotInOneLine) {
     EXPECT_EQ(*readTextFile(directory.name("graph.txt")), "3\n1 2 5\n");
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(PassLines, FindTheHighestNumberOfALineThatBeginsThePassCommentWhereverTheChunksBreak) {
     struct Case {
         std::string what;
@@ -115,7 +81,7 @@ TEST(PassLines, FindTheHighestNumberOfALineThatBeginsThePassCommentWhereverTheCh
     };
     for (const Case& c : cases) {
         for (const std::size_t chunk : {c.text.size() + 1, std::size_t{1}, std::size_t{7}}) {
-            SCOPED_TRACE(testing::Message() << c.what << ", in chunks of " << chunk);
+            SCOPED_TRACE(::testing::Message() << c.what << ", in chunks of " << chunk);
             PassLines lines;
             for (std::size_t at = 0; at < c.text.size(); at += chunk)
                 lines.feed(std::string_view(c.text).substr(at, chunk));
@@ -158,14 +124,16 @@ TEST(ReportFile, AppendsUnderAnExclusiveLock) {
     const int other = ::open(path.c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    std::thread appending([&] { report->append(1, "# ours\n"); });
+    const std::string ours = "# Проход 2, ours\n1\n# Сумма длин ребер = 0\n\n";
+    const std::string theirs = "# Проход 1, theirs\n1\n# Сумма длин ребер = 0\n\n";
+    std::thread appending([&] { report->append(2, ours); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(readFile(path), "") << "written while another held the lock";
-    ASSERT_EQ(::write(other, "# theirs\n", 9), 9);
+    ASSERT_EQ(::write(other, theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
     ::flock(other, LOCK_UN);
     appending.join();
     ::close(other);
-    EXPECT_EQ(readFile(path), "# theirs\n# ours\n");
+    EXPECT_EQ(readFile(path), theirs + ours);
     EXPECT_TRUE(failures.lines().empty());
 }
 
@@ -217,6 +185,7 @@ TEST(ReportFile, SavesNothingOnceThePathNamesAnotherFileOrNone) {
 TEST(RunFailures, TellThePicturesFirstThenTheReportEachKindInTheOrderItHappened) {
     RunFailures failures;
     failures.add(RunFailures::Kind::Report, {"r.txt, проход 1", "No space left on device"});
+    failures.add(RunFailures::Kind::ReportRepaired, {"r.txt", "оборванная запись прохода 1 удалена"});
     failures.add(RunFailures::Kind::Picture, {"d/picture-1.png", "Permission denied"});
     failures.add(RunFailures::Kind::Report, {"r.txt, проход 2", "No space left on device"});
     failures.add(RunFailures::Kind::Picture, {"d/picture-2.png", "No such file or directory"});
@@ -224,6 +193,7 @@ TEST(RunFailures, TellThePicturesFirstThenTheReportEachKindInTheOrderItHappened)
                                     "рисунок не сохранён: d/picture-1.png: Permission denied",
                                     "рисунок не сохранён: d/picture-2.png: No such file or directory",
                                     "отчёт не сохранён: r.txt, проход 1: No space left on device",
+                                    "отчёт r.txt: оборванная запись прохода 1 удалена",
                                     "отчёт не сохранён: r.txt, проход 2: No space left on device",
                                 }));
     EXPECT_TRUE(RunFailures().lines().empty());
@@ -267,7 +237,7 @@ TEST(ImageFiles, EachFileIsTriedOnItsOwnAndEachFailureIsKeptForTheEnd) {
         {"picture-1.png", "picture-1.svg"},
     };
     for (const std::vector<std::string>& blocked : cases) {
-        SCOPED_TRACE(testing::PrintToString(blocked));
+        SCOPED_TRACE(::testing::PrintToString(blocked));
         const ScratchDirectory scratch;
         const std::string directory = scratch.name("pictures");
         fs::create_directory(directory);

@@ -13,12 +13,14 @@
 #include "console/cp866.h"
 #include "console/palette.h"
 #include "console/utf8.h"
+#include "driver/quiz_picture.h"
 #include "graph/graph.h"
 #include "graphics/drawing.h"
 #include "graphics/graphics.h"
 #include "picture/draw_graph.h"
 #include "picture/growth_record.h"
 #include "report/spanning_tree.h"
+#include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 #include "support/typed_graph.h"
 
@@ -128,29 +130,35 @@ TEST(GrowthRecord, KeepsEachStepAsTheSearchTellsIt) {
 // picture the user sees then.
 class StepDisplay final : public graphics::Display {
 public:
-    explicit StepDisplay(bool keeps) : keeps_(keeps) {}
+    explicit StepDisplay(bool keeps, bool questions = true) : keeps_(keeps), questions_(questions) {}
     bool open() override { return true; }
     void show(const Drawing& picture) override { shown_ = &picture; }
     void close() override { shown_ = nullptr; }
     bool keepsDrawings() const override { return keeps_; }
     void keep(const Drawing& picture) override { kept.push_back(std::make_unique<Drawing>(picture)); }
+    bool showsQuestions() const override { return questions_; }
 
     const Drawing* shown() const { return shown_; }
     std::vector<std::unique_ptr<Drawing>> kept;
 
 private:
     bool keeps_;
+    bool questions_;
     const Drawing* shown_ = nullptr;
 };
 
 // What one picture shows: each drawn pair's colour (the last call wins) and
-// thickness, and its captions as UTF-8.
+// thickness, its labels in the order placed, and its captions as UTF-8; and
+// the text screen's last row under it.
 struct Seen {
     uint8_t step = 0;
     std::map<std::string, std::pair<int, int>> lines;  // "{a,b}" by vertex number: colour, thickness
     std::string top, bottom;
     std::string legend;  // each row as "colour/thickness text;"
     std::string rings;   // the vertices with a ring round their disc, as "1 3 "
+    bool question = false;
+    std::vector<std::string> labels;  // "{a,b} weight colour"
+    std::string lastRow;              // trailing blanks cut
 };
 
 std::string utf8Of(const char* bytes, uint8_t length) {
@@ -185,12 +193,19 @@ Seen seenIn(const Drawing& picture) {
                        utf8Of(row.text.data(), row.textLength) + ";";
     }
     seen.step = picture.growthStep;
+    seen.question = picture.question;
     for (uint16_t i = 0; i < picture.callCount; ++i) {
         const DrawCall& call = picture.calls[i];
-        if (call.kind != DrawCall::Kind::Line) continue;
+        if (call.kind != DrawCall::Kind::Line && call.kind != DrawCall::Kind::LineLabel) continue;
         int a = vertexAt[{call.x1, call.y1}], b = vertexAt[{call.x2, call.y2}];
         if (a > b) std::swap(a, b);
-        seen.lines["{" + std::to_string(a) + "," + std::to_string(b) + "}"] = {call.colour, call.thickness};
+        const std::string pair = "{" + std::to_string(a) + "," + std::to_string(b) + "}";
+        if (call.kind == DrawCall::Kind::Line) {
+            seen.lines[pair] = {call.colour, call.thickness};
+        } else {
+            seen.labels.push_back(pair + " " + std::string(call.text.data(), call.textLength) + " c" +
+                                  std::to_string(call.colour));
+        }
     }
     seen.top = utf8Of(picture.captions[static_cast<uint8_t>(Caption::Place::Top)]);
     seen.bottom = utf8Of(picture.captions[static_cast<uint8_t>(Caption::Place::Bottom)]);
@@ -207,8 +222,11 @@ public:
         if (display_.shown() != nullptr) {
             waits.push_back(seenIn(*display_.shown()));
         } else {
-            waits.push_back({.step = 0, .lines = {}, .top = "(text)", .bottom = "", .legend = "", .rings = ""});
+            waits.emplace_back();
+            waits.back().top = "(text)";
         }
+        std::string row = testing::screenRow(keys_.lastScreen(), ScreenHeight);
+        waits.back().lastRow = row.erase(row.find_last_not_of(' ') + 1);
         return keys_.nextKey();
     }
     std::vector<Seen> waits;
@@ -219,7 +237,7 @@ private:
 };
 
 struct GrowthRig {
-    explicit GrowthRig(bool keeps = false) : display(keeps), waits(keys, display) {}
+    explicit GrowthRig(bool keeps = false, bool questions = true) : display(keeps, questions), waits(keys, display) {}
     ScriptedKeyboard keys;
     StepDisplay display;
     SeenAtWaits waits;
@@ -470,6 +488,91 @@ TEST(GrowthPictures, EveryStepIsKeptWhenTheGrowthStarts) {
         EXPECT_EQ(labels, 5u) << "every edge's weight, as usual";
     }
     EXPECT_EQ(rig->waits.waits.size(), 3u) << "the prompt, step 1, the tree";
+}
+
+// ---- The quiz's picture -----------------------------------------------------
+
+// Two trees of one length: {2,3} first, then {2,1} and {3,4} tie.
+const Weighted Square = {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}, {3, 4, 5}, {1, 4, 9}};
+
+// While the quiz asks, the graph is in view with its weights and the tree
+// grown so far, red and twice as wide, and nothing of what the method
+// chooses from; the question, the answer as it is typed and why the last
+// pair was wrong stand on the screen's last row, under the picture. The
+// picture goes once the tree is grown.
+TEST(QuizPicture, TheGraphWithTheTreeSoFarIsInViewWhileTheQuizAsks) {
+    const Graph graph = graphWith(4, Square);
+    auto rig = std::make_unique<GrowthRig>();
+    rig->keys.type("2 4\r2 3\r1 2\r3 4\r");
+    QuizPicture view(rig->graphics, graph);
+    findSpanningTree(rig->console, graph, nullptr, {.quiz = true, .quizView = &view});
+    EXPECT_EQ(rig->keys.keysLeft(), 0u);
+    EXPECT_EQ(rig->display.shown(), nullptr) << "the picture is closed";
+    const std::vector<Seen>& w = rig->waits.waits;
+    ASSERT_EQ(w.size(), 16u) << "a wait for every key";
+    for (const Seen& seen : w) {
+        EXPECT_TRUE(seen.question);
+        EXPECT_EQ(seen.step, 0);
+        EXPECT_EQ(seen.top + seen.bottom, "") << "no captions";
+    }
+    const Lines none = {{"{1,2}", {DarkGrey, 1}},
+                        {"{1,3}", {DarkGrey, 1}},
+                        {"{1,4}", {DarkGrey, 1}},
+                        {"{2,3}", {DarkGrey, 1}},
+                        {"{3,4}", {DarkGrey, 1}}};
+    EXPECT_EQ(w[0].lines, none);
+    EXPECT_EQ(w[0].lastRow, "Следующее ребро:");
+    EXPECT_EQ(w[1].lastRow, "Следующее ребро: 2");
+    EXPECT_EQ(w[3].lastRow, "Следующее ребро: 2 4");
+    EXPECT_EQ(w[4].lastRow, "{2,4}: такого ребра нет. Следующее ребро:");
+    EXPECT_EQ(w[4].lines, none);
+    EXPECT_EQ(w[7].lastRow, "{2,4}: такого ребра нет. Следующее ребро: 2 3");
+
+    Lines grown = none;
+    grown["{2,3}"] = {Red, 2};
+    EXPECT_EQ(w[8].lastRow, "Следующее ребро:");
+    EXPECT_EQ(w[8].lines, grown);
+    // Every pair's weight, the tree's placed first.
+    EXPECT_EQ(w[8].labels,
+              (std::vector<std::string>{"{2,3} 4 c4", "{1,2} 5 c8", "{1,3} 7 c8", "{1,4} 9 c8", "{3,4} 5 c8"}));
+    grown["{1,2}"] = {Red, 2};
+    EXPECT_EQ(w[12].lines, grown);
+
+    // The box got the rows as the screen's other rows: the last row is blank again.
+    const std::vector<std::string> box = testing::screenLines(rig->console.screen());
+    EXPECT_EQ(box[1].substr(box[1].find("Следующее")), "Следующее ребро: 2 4                  │");
+    EXPECT_EQ(box[ScreenHeight - 1], "");
+}
+
+// Where the display shows no question under a picture, or cannot show
+// pictures at all, the quiz asks in the report box, with no error.
+TEST(QuizPicture, WithoutAPictureTheQuestionStaysInTheBox) {
+    const Graph graph = graphWith(4, Square);
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "a display that shows no questions" : "a display that cannot open");
+        ScriptedKeyboard keys("2 3\r0\r0\r");
+        Console console(keys);
+        // As the terminal with --graphics none: questions would be shown, pictures cannot be.
+        struct ClosedDisplay final : graphics::Display {
+            bool open() override { return false; }
+            void show(const Drawing&) override {}
+            void close() override {}
+            bool showsQuestions() const override { return true; }
+        };
+        std::unique_ptr<graphics::Display> display;
+        if (opens) {
+            display = std::make_unique<StepDisplay>(false, false);
+        } else {
+            display = std::make_unique<ClosedDisplay>();
+        }
+        graphics::Graphics graphics(console, *display);
+        QuizPicture view(graphics, graph);
+        findSpanningTree(console, graph, nullptr, {.quiz = true, .quizView = &view});
+        EXPECT_EQ(keys.keysLeft(), 0u);
+        EXPECT_FALSE(graphics.started());
+        const std::vector<std::string> box = testing::screenLines(console.screen());
+        EXPECT_EQ(box[4].substr(box[4].find("Сумма")), "Сумма длин ребер = 14                 │");
+    }
 }
 
 // WCAG's contrast ratio of two sRGB colours.

@@ -33,8 +33,10 @@ inline constexpr std::string_view ValueTooLarge = "значение слишко
 
 inline constexpr std::string_view OutOfMemory = "не хватает памяти";
 
-// The lines that end a run: %1 is the failure, "FILE: reason".
+// The lines that end a run: %1 is the failure, "FILE: reason", or what was
+// done to a file, "FILE: what".
 inline constexpr std::string_view PictureNotSaved = "рисунок не сохранён: %1";
 inline constexpr std::string_view ReportNotSaved = "отчёт не сохранён: %1";
+inline constexpr std::string_view ReportRepaired = "отчёт %1";
 
 }  // namespace ostov

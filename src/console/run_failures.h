@@ -9,15 +9,17 @@
 namespace ostov {
 
 // The one list of what went wrong with the files of a run without stopping
-// it, told at the end: the pictures not saved first, then the passes of the
-// report, each kind in the order it happened.
+// it, told at the end: the pictures not saved first, then the report (its
+// passes not saved, and what was cut away from it), each in the order it
+// happened.
 class RunFailures {
 public:
-    enum class Kind : uint8_t { Picture, Report };
+    enum class Kind : uint8_t { Picture, Report, ReportRepaired };
 
     void add(Kind kind, FileError error) { failures_.push_back({kind, std::move(error)}); }
 
-    // One line each: "рисунок не сохранён: PATH: reason".
+    // One line each: "рисунок не сохранён: PATH: reason", "отчёт PATH: what
+    // was cut".
     std::vector<std::string> lines() const;
 
 private:

@@ -49,7 +49,7 @@ ostov::FileResult<std::vector<ostov::GraphFile>> readGraphFiles(const std::vecto
     for (const std::string& file : files) {
         const auto text = files::readTextFile(file);
         if (!text) return text.error();
-        auto read = readGraphFile(*text, file);
+        auto read = readGraphText(*text, file);
         if (!read) return read.error();
         graphs.push_back(std::move(*read));
     }

@@ -62,7 +62,7 @@ int run(int argc, char** argv) {
     }
     std::vector<GraphFile> graphFiles;
     if (const auto opened = web::page::openedGraphFile()) {
-        auto read = readGraphFile(opened->text, opened->name);
+        auto read = readGraphText(opened->text, opened->name);
         if (!read) {
             std::cerr << "ostov: --graph: " << read.error().line() << '\n';
             return static_cast<int>(ExitCode::UsageOrInputError);

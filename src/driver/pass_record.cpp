@@ -2,6 +2,7 @@
 
 #include "console/text_pattern.h"
 #include "graph/graph_file_writer.h"
+#include "report/pass_lines.h"
 #include "report/report_texts.h"
 
 namespace ostov {
@@ -14,7 +15,7 @@ std::string passRecord(uint32_t pass, std::string_view localTime, const FileGrap
     record += graphFileLines(graph);
     while (!rows.empty()) {
         const std::size_t end = rows.find('\n');
-        record += "# ";
+        record += RowComment;
         record += rows.substr(0, end);
         record += '\n';
         rows.remove_prefix(end == std::string_view::npos ? rows.size() : end + 1);

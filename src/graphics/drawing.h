@@ -15,8 +15,9 @@ inline constexpr uint16_t AspectRatio = 10000;  // vertical : horizontal, in ten
 // How outtextxy places a text on its point, per axis.
 enum class Justify : uint8_t { Start = 0, Centre = 1, End = 2 };
 
-// Line widths as setLineStyle takes them: 1 pixel, or 3 (times m in a view).
+// Line widths as setLineStyle takes them: 1, 2 or 3 pixels (times m in a view).
 inline constexpr uint8_t NormalWidth = 1;
+inline constexpr uint8_t MediumWidth = 2;
 inline constexpr uint8_t ThickWidth = 3;
 
 // One drawing call as it was made, in mode coordinates, so that a view can
@@ -93,6 +94,10 @@ struct Drawing {
     Legend legend{};
     uint8_t growthStep = 0;   // the step of a growth it shows, from 1; 0 for a whole picture
     bool shownAgain = false;  // a whole picture shown before in its pass, not a new one
+    // A question's picture: the question is asked on the text screen's last
+    // row, which a view shows as text on the window's last row, under the
+    // picture. It is only looked at while answering: never saved, no number.
+    bool question = false;
 
     // The palette as the drawing shows it: the default one, with entry 0 the background colour.
     Palette shownPalette() const {

@@ -27,6 +27,7 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.legend = {};
     drawing_.growthStep = 0;
     drawing_.shownAgain = false;
+    drawing_.question = false;
     thickness_ = NormalWidth;
     ++drawing_.revision;
     colour_ = colourCode(Colour::White);
@@ -53,7 +54,7 @@ void Graphics::setcolor(uint8_t colour) {
 
 void Graphics::setLineStyle(uint8_t, uint16_t, uint8_t thickness) {
     requireStarted();
-    if (thickness == NormalWidth || thickness == ThickWidth) thickness_ = thickness;
+    if (thickness == NormalWidth || thickness == MediumWidth || thickness == ThickWidth) thickness_ = thickness;
 }
 
 void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -144,11 +145,14 @@ void Graphics::addLegendRow(uint8_t strokeColour, std::string_view text) {
 
 void Graphics::closegraph() {
     // Not started, it only blanks the screen: no error, as closing twice is harmless.
-    if (started_) {
-        display_.close();
-        started_ = false;
-    }
+    closeUnderText();
     console_.blankScreen();
+}
+
+void Graphics::closeUnderText() {
+    if (!started_) return;
+    display_.close();
+    started_ = false;
 }
 
 void Graphics::setGrowthStep(uint8_t step) {
@@ -159,6 +163,12 @@ void Graphics::setGrowthStep(uint8_t step) {
 void Graphics::setShownAgain() {
     requireStarted();
     drawing_.shownAgain = true;
+}
+
+void Graphics::setQuestion() {
+    requireStarted();
+    drawing_.question = true;
+    ++drawing_.revision;
 }
 
 void Graphics::keepDrawing() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "graphics/canvas.h"
 #include "graphics/line_points.h"
@@ -54,6 +55,37 @@ struct LabelObstacles {
 // such point, and the label is left out.
 std::optional<GridPoint> placeLineLabel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::size_t length, uint8_t m,
                                         LabelObstacles obstacles);
+
+// The labels of one picture at one magnification, placed by the rule of
+// placeLineLabel among the obstacles added so far, without asking each
+// obstacle at each point: a bitmap over the canvas and a margin round it
+// holds, in each row, the columns that the obstacles cover in that row or
+// the rows below it that a label's box spans, so that one row of it tells
+// whether a box meets any. A box that reaches past the margin (a line off
+// the canvas) is judged against the shapes themselves.
+class LabelPlacer {
+public:
+    LabelPlacer(uint16_t width, uint16_t height, uint8_t m);
+
+    void addDisc(const DiscShape& disc);
+    void addBox(const LabelBox& box);
+
+    // As placeLineLabel with this magnification and the obstacles added.
+    std::optional<GridPoint> place(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::size_t length) const;
+
+private:
+    bool fits(const LabelBox& box) const;
+    void cover(int64_t row, int64_t left, int64_t right);
+
+    uint8_t m_;
+    int32_t left_ = 0, top_ = 0;  // the bitmap's first column and row on the canvas
+    int32_t columns_ = 0, rows_ = 0;
+    std::size_t words_ = 0;          // 64 columns each, a row
+    int32_t boxRows_ = 0;            // a label's box, top to bottom
+    std::vector<uint64_t> covered_;  // row by row
+    std::vector<DiscShape> discs_;
+    std::vector<LabelBox> boxes_;
+};
 
 // The box in boxColour, then the text on it in colour, both centred on (x, y).
 void drawLineLabel(Canvas canvas, int32_t x, int32_t y, std::string_view text, uint8_t colour, uint8_t boxColour,

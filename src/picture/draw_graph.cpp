@@ -90,12 +90,18 @@ void drawNumber(graphics::Graphics& graphics, VertexPoint centre, uint16_t verte
     graphics.outtextxy(centre.x, centre.y, Decimal(vertex).view());
 }
 
-// The graphics mode started afresh, on the cyan background: the vertices' centres.
-VertexPoints startPicture(graphics::Graphics& graphics, uint8_t vertexCount) {
+// The graphics mode started afresh; false where the display cannot show pictures.
+bool startGraphics(graphics::Graphics& graphics) {
     int16_t driver = AutoDetect;
     int16_t mode = 0;
-    // Not examined: a failed start shows at the first drawing call.
     graphics.initgraph(driver, mode, GraphicsDriverPath);
+    return graphics.started();
+}
+
+// The graphics mode started afresh, on the cyan background: the vertices' centres.
+VertexPoints startPicture(graphics::Graphics& graphics, uint8_t vertexCount) {
+    // Not examined: a failed start shows at the first drawing call.
+    startGraphics(graphics);
     const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
     graphics.setbkcolor(BackgroundColour);
     return centre;
@@ -256,7 +262,8 @@ PressedKey readPressedKey(Console& console) {
 }
 
 // The steps and the finished tree, each until a key moves on (StepWalk),
-// after every step has been kept where the display keeps pictures.
+// after every step has been kept where the display keeps pictures. Keeping
+// them all takes a while (each is saved): a stop that comes meanwhile ends it.
 void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const NeighbourSets& adjacency,
                 const TeachingAids& aids) {
     const GrowthRecord& growth = *aids.growth;
@@ -264,6 +271,7 @@ void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCo
         for (uint8_t k = 1; k <= growth.stepCount(); ++k) {
             drawGrowthStep(graphics, vertexCount, growth, k, aids.weights);
             graphics.keepDrawing();
+            console.stopIfAsked();
         }
     }
     StepWalk walk(growth.stepCount());
@@ -302,6 +310,34 @@ void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCou
         console.readKey();
     }
     graphics.closegraph();
+}
+
+uint8_t drawPromptTop() { return DrawPromptWindow.y1; }
+
+bool drawQuizPicture(graphics::Graphics& graphics, const Graph& graph, const NeighbourSets& grown) {
+    // Where it cannot be shown, the question stays in the report box.
+    if (!graphics.showsQuestions() || !startGraphics(graphics)) return false;
+    const uint8_t vertexCount = graph.vertexCount();
+    const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
+    graphics.setbkcolor(BackgroundColour);
+    graphics.setQuestion();
+    const NeighbourSets whole = graph.neighbourSets();
+    graphics.setcolor(LeftOutColour);
+    drawLines(graphics, vertexCount, centre, whole, &grown);
+    graphics.setcolor(LineColour);
+    graphics.setLineStyle(SolidLine, 0, graphics::MediumWidth);
+    drawLines(graphics, vertexCount, centre, grown);
+    graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
+
+    // The tree's labels are placed first, as on the tree's picture.
+    graphics.settextjustify(CentreText, CentreText);
+    for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
+    graphics.setcolor(LineColour);
+    drawWeights(graphics, vertexCount, centre, grown, graph);
+    graphics.setcolor(LeftOutColour);
+    drawWeights(graphics, vertexCount, centre, whole, graph, &grown);
+    for (uint16_t i = 1; i <= vertexCount; ++i) drawNumber(graphics, centre[i], i);
+    return true;
 }
 
 }  // namespace ostov

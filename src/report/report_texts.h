@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace ostov {
@@ -14,7 +15,12 @@ inline constexpr std::string_view ReportTitle = "Результат поиска
 // A run numbers its passes on from the headings it finds, so this is also
 // what it looks for (pass_lines.h).
 inline constexpr std::string_view PassHeading = "# Проход %1, %2";
+// The headings of every language that a report may hold: a line that begins
+// as one of them does, up to the mark after its number, begins a record.
+inline constexpr std::array PassHeadings{PassHeading};
 inline constexpr std::string_view TimeUnknown = "время неизвестно";
+// A saved report read as a graph file whose last record a kill tore: %1 its pass.
+inline constexpr std::string_view TornRecordRead = "запись прохода %1 оборвана: её конца в файле нет";
 
 // %1 the tree's end, %2 the vertex that joins it, %3 the weight.
 inline constexpr std::string_view EdgeRow = "Ребро {%1,%2} имеет длину %3";
@@ -39,6 +45,9 @@ inline constexpr std::string_view VerdictClosesCycle = "замыкает цик�
 inline constexpr std::string_view VerdictLighterExists = "есть ребро легче";
 // A wrong answer's row: the pair {%1,%2} and %3 the verdict.
 inline constexpr std::string_view WrongAnswerRow = "{%1,%2}: %3";
+// The prompt under the quiz's picture after a wrong answer: the pair {%1,%2}
+// and %3 the verdict, then what QuizPrompt asks.
+inline constexpr std::string_view QuizPromptAfterWrong = "{%1,%2}: %3. Следующее ребро: ";
 // The saved report's notes of the answers: the pair %1 %2 and %3 the verdict.
 inline constexpr std::string_view AnswerNote = "ответ: %1 %2 - %3";
 inline constexpr std::string_view ShownOnZeroNote = "ответ: 0 - показано";

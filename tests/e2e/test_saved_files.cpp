@@ -1,6 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -165,6 +172,104 @@ TEST(SavedReports, ARunAppendingToAReportNumbersItsPassesOnFromTheFile) {
         if (line.starts_with("# Проход ")) passes.push_back(line.substr(0, line.find(',')));
     }
     EXPECT_EQ(passes, (std::vector<std::string>{"# Проход 4", "# Проход 5", "# Проход 6"}));
+}
+
+// The complete graph on 60 vertices as a graph file: the path 1-2-...-60 is the tree, and its record is
+// about 21 KB.
+std::string completeGraphFile() {
+    std::string graph = "60\n";
+    for (int u = 1; u <= 60; ++u) {
+        for (int v = u + 1; v <= 60; ++v) {
+            graph += std::to_string(u) + " " + std::to_string(v) + " " + std::to_string(v == u + 1 ? u : 1000 + u + v) +
+                     "\n";
+        }
+    }
+    return graph;
+}
+
+// The program started on these arguments with its keys all on standard input, its output dropped.
+pid_t startWithKeys(const std::vector<std::string>& arguments, std::string_view keys) {
+    const ExecArguments exec(OSTOV_BINARY, arguments, programEnvironment(ColourMode::TrueColour));
+    int in[2];
+    check(::pipe2(in, O_CLOEXEC), "pipe2");
+    check(static_cast<int>(::write(in[1], keys.data(), keys.size())), "write");
+    ::close(in[1]);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    check(null, "open");
+    const pid_t pid = ::fork();
+    check(pid, "fork");
+    if (pid == 0) {
+        ::setsid();
+        ::dup2(in[0], STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        exec.exec();
+    }
+    ::close(in[0]);
+    ::close(null);
+    return pid;
+}
+
+// Waits until the pipe read at fd is full: its writer, with more to write, waits in its write.
+testing::AssertionResult waitUntilFull(int fd, int capacity) {
+    const auto deadline = Clock::now() + PatienceLimit;
+    for (;;) {
+        int held = 0;
+        check(::ioctl(fd, FIONREAD, &held), "FIONREAD");
+        if (held >= capacity) return testing::AssertionSuccess();
+        if (Clock::now() > deadline) return testing::AssertionFailure() << "the pipe holds only " << held << " bytes";
+        pollfd watched{fd, POLLIN, 0};
+        ::poll(&watched, 1, 1);
+    }
+}
+
+// A run killed (SIGKILL) in the middle of its record's write: the report is a FIFO whose pipe holds one page,
+// read a page at a time, and the program is killed while it waits to write the rest. What came through is
+// what such a kill leaves in a file: the record cut at a page's end, inside the edges or inside the rows. The
+// file is refused by --graph at the torn record's pass line, and the next run cuts the record away, says so,
+// and adds its own after the whole ones.
+TEST(SavedReports, ARecordTornByAKillIsRefusedByGraphAndCutAwayByTheNextRun) {
+    constexpr int Page = 4096;
+    for (const int pages : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << "killed after " << pages << " pages");
+        const TemporaryDirectory directory;
+        const std::string graph = directory.file("k60.txt", completeGraphFile());
+        const std::string fifo = directory.name("report.fifo");
+        check(::mkfifo(fifo.c_str(), 0600), "mkfifo");
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        check(reader, "open");
+        check(::fcntl(reader, F_SETPIPE_SZ, Page), "F_SETPIPE_SZ");
+        ChildProcess killed(startWithKeys({"--graph", graph, "--save-report", fifo}, "\r" + std::string(BothPictures)));
+        std::string torn;
+        char page[Page];
+        for (int read = 0; read < pages; ++read) {
+            ASSERT_TRUE(waitUntilFull(reader, Page));
+            ASSERT_EQ(::read(reader, page, Page), Page);
+            torn.append(page, Page);
+        }
+        ASSERT_TRUE(waitUntilFull(reader, Page));
+        killed.signal(SIGKILL);
+        killed.killAndReap();
+        ASSERT_EQ(::read(reader, page, Page), Page);
+        torn.append(page, Page);
+        ::close(reader);
+        ASSERT_TRUE(torn.starts_with("# Проход 1, "));
+        ASSERT_EQ(torn.find("Ребро") == std::string::npos, pages == 1) << "the cut is in the edges, or in the rows";
+
+        const std::string report = directory.file("report.txt", std::string(EarlierPass) + torn);
+        const PipedRun read = runPiped({"--graph", report}, "\x1b");
+        EXPECT_EQ(read.status, ExitStatus::exited(2));
+        EXPECT_EQ(read.errors, "ostov: --graph: " + report + ":7: запись прохода 1 оборвана: её конца в файле нет\n");
+
+        const PipedRun next = runPiped({"--save-report", report}, "\r1\r \x1b\x1b\x1b");
+        EXPECT_EQ(next.status, ExitStatus::exited(0));
+        EXPECT_EQ(next.errors, "ostov: отчёт " + report + ": оборванная запись прохода 1 удалена\n");
+        const std::string saved = readFile(report);
+        EXPECT_EQ(saved.substr(0, EarlierPass.size()), EarlierPass);
+        EXPECT_EQ(withoutPassLines(saved.substr(EarlierPass.size())), "1\n# Сумма длин ребер = 0\n\n");
+        EXPECT_EQ(linesStarting(saved, "# Проход 2, ").size(), 1u);
+        EXPECT_EQ(runPiped({"--graph", report}, "\x1b").status, ExitStatus::exited(0));
+    }
 }
 
 }  // namespace
