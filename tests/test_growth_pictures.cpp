@@ -45,13 +45,16 @@ struct Grown {
     NeighbourSets tree{};
 };
 
-Grown grow(uint8_t n, const Weighted& typed, GrowthMethod method = GrowthMethod::Prim, uint8_t start = 0) {
+// answers: the quiz's keys, when the student names the edges.
+Grown grow(uint8_t n, const Weighted& typed, GrowthMethod method = GrowthMethod::Prim, uint8_t start = 0,
+           std::string_view answers = {}) {
     Grown grown{graphWith(n, typed), nullptr, {}};
     grown.record = std::make_unique<GrowthRecord>(grown.graph.neighbourSets());
-    ScriptedKeyboard keys;
+    ScriptedKeyboard keys(answers);
     Console console(keys);
     grown.tree =
-        findSpanningTree(console, grown.graph, nullptr, {.method = method, .start = start, .steps = grown.record.get()})
+        findSpanningTree(console, grown.graph, nullptr,
+                         {.method = method, .start = start, .quiz = !answers.empty(), .steps = grown.record.get()})
             .neighbourSets();
     return grown;
 }
@@ -151,28 +154,44 @@ struct Seen {
     uint8_t step = 0;
     std::map<std::string, std::pair<int, int>> lines;  // "{a,b}" by vertex number: colour, thickness
     std::string top, bottom;
+    std::string legend;  // each row as "colour/thickness text;"
+    std::string rings;   // the vertices with a ring round their disc, as "1 3 "
     bool question = false;
     std::vector<std::string> labels;  // "{a,b} weight colour"
     std::string lastRow;              // trailing blanks cut
 };
 
-std::string utf8Of(const Caption& caption) {
+std::string utf8Of(const char* bytes, uint8_t length) {
     std::string text;
-    for (uint8_t i = 0; i < caption.textLength; ++i) {
-        char bytes[4];
-        text.append(bytes, putUtf8(cp866ToUnicode(static_cast<uint8_t>(caption.text[i])), bytes));
+    for (uint8_t i = 0; i < length; ++i) {
+        char utf8[4];
+        text.append(utf8, putUtf8(cp866ToUnicode(static_cast<uint8_t>(bytes[i])), utf8));
     }
     return text;
 }
 
+std::string utf8Of(const Caption& caption) { return utf8Of(caption.text.data(), caption.textLength); }
+
 Seen seenIn(const Drawing& picture) {
-    // The discs, in vertex order, name the centres.
+    // The discs, in vertex order, name the centres; a ring is a larger disc under one.
     std::map<std::pair<int, int>, int> vertexAt;
+    std::vector<std::pair<int, int>> ringed;
     for (uint16_t i = 0; i < picture.callCount; ++i) {
         const DrawCall& call = picture.calls[i];
-        if (call.kind == DrawCall::Kind::Disc) vertexAt[{call.x1, call.y1}] = static_cast<int>(vertexAt.size()) + 1;
+        if (call.kind != DrawCall::Kind::Disc) continue;
+        if (call.x2 > 10) {
+            ringed.push_back({call.x1, call.y1});
+        } else {
+            vertexAt[{call.x1, call.y1}] = static_cast<int>(vertexAt.size()) + 1;
+        }
     }
     Seen seen;
+    for (const auto& at : ringed) seen.rings += std::to_string(vertexAt[at]) + " ";
+    for (uint8_t i = 0; i < picture.legend.rowCount; ++i) {
+        const auto& row = picture.legend.rows[i];
+        seen.legend += std::to_string(row.colour) + "/" + std::to_string(row.thickness) + " " +
+                       utf8Of(row.text.data(), row.textLength) + ";";
+    }
     seen.step = picture.growthStep;
     seen.question = picture.question;
     for (uint16_t i = 0; i < picture.callCount; ++i) {
@@ -255,6 +274,62 @@ TEST(GrowthPictures, EachKeyShowsTheNextStepThenTheTree) {
     EXPECT_EQ(w[3].lines, (Lines{{"{1,2}", {Red, 1}}, {"{2,3}", {Red, 1}}}));
     EXPECT_EQ(w[3].top, "");
     EXPECT_EQ(rig->display.shown(), nullptr) << "the picture is closed";
+}
+
+// The legend names each kind of line the step shows, the new edge first;
+// Kruskal's blue edges close a cycle. Rings mark the tree before the step,
+// from a start vertex at step 1 already.
+TEST(GrowthPictures, TheLegendAndTheRingsOfTheTree) {
+    const Weighted cycle = {{1, 2, 1}, {2, 3, 2}, {1, 3, 3}, {3, 4, 4}};
+    const struct {
+        const char* name;
+        uint8_t n;
+        const Weighted& typed;
+        GrowthMethod method;
+        uint8_t start;
+        std::vector<std::string> legends;
+        std::vector<std::string> rings;
+    } cases[] = {
+        {"the traced pass",
+         3,
+         Traced,
+         GrowthMethod::Prim,
+         0,
+         {"14/3 новое ребро;8/1 не вошли;", "14/3 новое ребро;4/1 в дереве;1/1 рассматривались;"},
+         {"", "2 3 "}},
+        {"Kruskal's",
+         4,
+         cycle,
+         GrowthMethod::Kruskal,
+         0,
+         {"14/3 новое ребро;8/1 не вошли;", "14/3 новое ребро;4/1 в дереве;8/1 не вошли;",
+          "14/3 новое ребро;4/1 в дереве;1/1 замыкают цикл;"},
+         {"", "1 2 ", "1 2 3 "}},
+        {"Prim's from vertex 3",
+         4,
+         cycle,
+         GrowthMethod::Prim,
+         3,
+         {"14/3 новое ребро;1/1 рассматривались;8/1 не вошли;", "14/3 новое ребро;4/1 в дереве;1/1 рассматривались;",
+          "14/3 новое ребро;4/1 в дереве;8/1 не вошли;"},
+         {"3 ", "2 3 ", "1 2 3 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Grown grown = grow(c.n, c.typed, c.method, c.start);
+        auto rig = std::make_unique<GrowthRig>();
+        rig->keys.key(KeyEnter);
+        for (std::size_t k = 0; k <= c.legends.size(); ++k) rig->keys.key(' ');
+        drawGraph(rig->console, rig->graphics, c.n, grown.tree, {.growth = grown.record.get()});
+        const std::vector<Seen>& w = rig->waits.waits;
+        ASSERT_EQ(w.size(), c.legends.size() + 2);
+        for (std::size_t k = 0; k < c.legends.size(); ++k) {
+            EXPECT_EQ(w[k + 1].legend, c.legends[k]) << "step " << k + 1;
+            EXPECT_EQ(w[k + 1].rings, c.rings[k]) << "step " << k + 1;
+        }
+        EXPECT_EQ(w.back().legend, "") << "the finished tree has none";
+        EXPECT_EQ(w.back().rings, "");
+    }
 }
 
 TEST(GrowthPictures, TiesShowEveryEdgeLeavingTheTreeInBlue) {

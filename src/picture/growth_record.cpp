@@ -20,4 +20,16 @@ void GrowthRecord::step(StepEdge taken, StepReason reason) {
     for (uint8_t v = 1; v <= MaxVertices; ++v) pending_[v].makeEmpty();
 }
 
+VertexSet GrowthRecord::treeBefore(uint8_t k) const {
+    VertexSet tree;
+    if (count_ > 0 && steps_[0].reason == StepReason::LightestLeavingTree && isVertex(steps_[0].taken.from)) {
+        tree.add(steps_[0].taken.from);
+    }
+    for (uint8_t i = 0; i + 1 < k && i < count_; ++i) {
+        if (isVertex(steps_[i].taken.from)) tree.add(steps_[i].taken.from);
+        if (isVertex(steps_[i].taken.to)) tree.add(steps_[i].taken.to);
+    }
+    return tree;
+}
+
 }  // namespace ostov

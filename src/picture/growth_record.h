@@ -32,6 +32,10 @@ public:
     // Step k, from 1.
     const Step& at(uint8_t k) const { return steps_[k - 1]; }
     bool endsDisconnected() const { return disconnected_; }
+    // The vertices of the tree (or forest) before step k: the ends of the
+    // edges taken before it, and the vertex a tree grown from a vertex starts
+    // at (step 1's tree end, when it was chosen as leaving the tree).
+    VertexSet treeBefore(uint8_t k) const;
     const NeighbourSets& wholeGraph() const { return wholeGraph_; }
 
 private:

@@ -21,6 +21,12 @@ inline constexpr std::string_view StepTypedCaption = "Шаг %1 из %2: реб�
 inline constexpr std::string_view LightestInGraph = "самое лёгкое ребро графа";
 inline constexpr std::string_view LightestLeavingTree = "самое лёгкое из выходящих из дерева";
 inline constexpr std::string_view LightestWithoutCycle = "самое лёгкое, не замыкающее цикла";
+// The legend of a step's picture: what each colour of its lines means.
+inline constexpr std::string_view LegendInTree = "в дереве";
+inline constexpr std::string_view LegendNewEdge = "новое ребро";
+inline constexpr std::string_view LegendLookedAt = "рассматривались";   // Prim's: the edges leaving the tree
+inline constexpr std::string_view LegendClosesCycle = "замыкают цикл";  // Kruskal's: the edges passed over
+inline constexpr std::string_view LegendLeftOut = "не вошли";
 // The last step of a graph that is not connected.
 inline constexpr std::string_view GrowsNoFurther = "граф несвязный: дерево дальше не растёт";
 
