@@ -190,8 +190,11 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
 
     graphics.setcolor(CaptionColour);
     const bool lastOfDisconnected = growth.endsDisconnected() && k == growth.stepCount();
-    graphics.outCaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius,
-                        reasonCaption(step.reason, lastOfDisconnected).bytes());
+    graphics.outCaption(
+        graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius,
+        reasonCaption(step.reason, lastOfDisconnected,
+                      {.asLight = step.asLight, .tieRule = step.tieRule, .passedOver = lines.candidates})
+            .bytes());
     graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius,
                         stepCaption(k, growth.stepCount(), step.taken, typed).bytes());
     drawStepLegend(graphics, lines, step.reason);

@@ -13,11 +13,18 @@ void GrowthRecord::candidate(StepEdge edge) {
     pending_[edge.to].add(edge.from);
 }
 
+void GrowthRecord::tied(uint16_t asLight, TieRule rule) {
+    pendingAsLight_ = asLight;
+    pendingRule_ = rule;
+}
+
 void GrowthRecord::step(StepEdge taken, StepReason reason) {
     // A tree on 60 vertices has 59 edges: a further step would be a fault of
     // the search, and is not drawn.
-    if (count_ < MaxSteps) steps_[count_++] = {taken, reason, pending_};
+    if (count_ < MaxSteps) steps_[count_++] = {taken, reason, pending_, pendingAsLight_, pendingRule_};
     for (uint8_t v = 1; v <= MaxVertices; ++v) pending_[v].makeEmpty();
+    pendingAsLight_ = 1;
+    pendingRule_ = TieRule::FirstTyped;
 }
 
 VertexSet GrowthRecord::treeBefore(uint8_t k) const {
