@@ -18,9 +18,12 @@
 namespace ostov::images {
 namespace {
 
-// The drawing at the area's pixel size, drawn anew from its calls, never shrunk.
-IndexedImage imageFor(const graphics::Drawing& drawing, const PictureArea& area) {
-    return replayedImage(drawing, area.width, area.height);
+// The drawing at the area's pixel size, drawn anew from its calls, never
+// shrunk; check asked while it is drawn and once it is.
+IndexedImage imageFor(const graphics::Drawing& drawing, const PictureArea& area, const StopCheck& check) {
+    IndexedImage image = replayedImage(drawing, area.width, area.height, check);
+    if (check) check();
+    return image;
 }
 
 // White on black: the rest of the window, and the captions in the symbols view.
@@ -84,16 +87,19 @@ void appendCaptionRows(std::string& out, const graphics::Drawing& drawing, const
 
 std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
                       ansi::ColourMode colours, const PictureEnvironment& environment,
-                      ansi::TerminalCapabilities capabilities) {
+                      ansi::TerminalCapabilities capabilities, const StopCheck& check) {
     std::string out;
     if (mode == PictureMode::None) return out;
+    if (check) check();
     appendBlackWindow(out, area, colours, capabilities, mode);
     switch (mode) {
-        case PictureMode::Kitty: out += kittyShowImage(encodePng(imageFor(drawing, area)), ViewImageId); break;
-        case PictureMode::Iterm:
-            out += itermShowImage(encodePng(imageFor(drawing, area)), area.columns, area.rows);
+        case PictureMode::Kitty:
+            out += kittyShowImage(encodePng(imageFor(drawing, area, check), check), ViewImageId);
             break;
-        case PictureMode::Sixel: out += encodeSixel(imageFor(drawing, area)); break;
+        case PictureMode::Iterm:
+            out += itermShowImage(encodePng(imageFor(drawing, area, check), check), area.columns, area.rows);
+            break;
+        case PictureMode::Sixel: out += encodeSixel(imageFor(drawing, area, check)); break;
         case PictureMode::Symbols: {
             const SymbolSet set = environment.term == "linux" ? SymbolSet::Blocks : SymbolSet::Braille;
             out += renderSymbols(plotSymbols(drawing, area.columns, area.rows, set), area.columns, area.rows, colours,

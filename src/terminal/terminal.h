@@ -41,12 +41,14 @@ public:
     KeyEvent nextKey() override;
     // At once, whatever frame is kept back.
     void ringBell() override;
+    bool breakPending() override;
     // Sends a frame that present kept back because more keys were waiting.
     void flush();
 
     bool open() override;
     void show(const graphics::Drawing& drawing) override;
     void close() override;
+    bool showsQuestions() const override { return true; }
 
 private:
     struct State;
