@@ -89,7 +89,7 @@ public:
 // The last step of a growth on the graph, with its weights: captions, the
 // legend and the rings of the tree.
 std::unique_ptr<Drawing> lastStep(const Graph& graph) {
-    GrowthRecord record(graph.neighbourSets());
+    GrowthRecord record(graph);
     testing::ScriptedKeyboard reportKeys;
     Console reportConsole(reportKeys);
     const Tree tree = findSpanningTree(reportConsole, graph, nullptr, {.steps = &record});
