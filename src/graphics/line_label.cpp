@@ -20,6 +20,10 @@ bool boxesMeet(const LabelBox& a, const LabelBox& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+LabelBox spacedBox(const LabelBox& box, uint8_t m) {
+    return {box.left - m, box.top - m, box.right + m, box.bottom + m};
+}
+
 bool boxClearsDisc(const LabelBox& box, const DiscShape& disc) {
     // The box's pixel nearest the centre on each axis is its nearest on the
     // disc too: a disc's rows narrow away from its centre.

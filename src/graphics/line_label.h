@@ -39,6 +39,10 @@ LabelBox labelBox(int32_t x, int32_t y, std::size_t length, uint8_t m = 1);
 // Whether two boxes share a pixel.
 bool boxesMeet(const LabelBox& a, const LabelBox& b);
 
+// The box and m pixels round it: what a label placed later keeps off, so
+// that m pixels part any two labels and no two read as one number.
+LabelBox spacedBox(const LabelBox& box, uint8_t m);
+
 // Whether the box holds none of the disc's pixels.
 bool boxClearsDisc(const LabelBox& box, const DiscShape& disc);
 

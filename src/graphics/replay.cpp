@@ -51,7 +51,7 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
                                              scale.radius(caption.discRadius), width, height);
         target.text(spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength), Justify::Centre,
                     Justify::Centre, caption.colour, spot.magnification);
-        labels.addBox(spot.box);
+        labels.addBox(spacedBox(spot.box, scale.m()));
     }
     for (uint16_t i = 0; i < count; ++i) {
         // A view of the largest size draws some 100 calls a millisecond.
@@ -78,7 +78,7 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
                     labels.place(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), text.size());
                 if (!at) break;  // no room on its line
                 target.label(at->x, at->y, text, call.colour, call.fillColour, scale.m());
-                labels.addBox(labelBox(at->x, at->y, text.size(), scale.m()));
+                labels.addBox(spacedBox(labelBox(at->x, at->y, text.size(), scale.m()), scale.m()));
                 break;
             }
         }
