@@ -42,17 +42,20 @@ struct DrawCall {
 };
 
 // A line of text centred in the margin above or below the ring of discs, in
-// code page 866, in the font magnified as far as the margin's height allows.
-// The margin runs from the picture's edge to `ringEdge` (the ring's topmost
-// or lowest y, in mode coordinates) less the radius of a disc there.
+// code page 866, in the font magnified as the numbers are. The margin runs
+// from the picture's edge to `ringEdge` (the ring's topmost or lowest y, in
+// mode coordinates) less the radius of a disc there; a view whose margin is
+// too low for the text and its magnification in pixels either side squeezes
+// the ring's rows towards the middle until it is not.
 struct Caption {
     enum class Place : uint8_t { Top, Bottom };
     static constexpr uint8_t TextCapacity = 80;
 
+    bool kept = false;  // the margin is kept for a caption, even one without text
     uint8_t colour = 0;
     int16_t ringEdge = 0;
     uint16_t discRadius = 0;
-    uint8_t textLength = 0;  // 0: no caption there
+    uint8_t textLength = 0;  // 0: no text there
     std::array<char, TextCapacity> text{};
 };
 inline constexpr uint8_t CaptionPlaces = 2;  // one for each Caption::Place

@@ -53,7 +53,8 @@ public:
     void outTextLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text);
     // A caption (code page 866) in the current colour, in the margin between
     // the picture's edge and ringEdge less discRadius; every view draws the
-    // captions first.
+    // captions first. An empty text keeps the margin as a caption would, so
+    // that a picture shown among captioned ones keeps their ring.
     void outCaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text);
     void closegraph();
     // Whether initgraph started it: false where the display cannot show pictures.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "graphics/canvas.h"
 #include "graphics/line_points.h"
+#include "graphics/view_scale.h"
 
 namespace ostov::graphics {
 
@@ -95,8 +97,10 @@ private:
 void drawLineLabel(Canvas canvas, int32_t x, int32_t y, std::string_view text, uint8_t colour, uint8_t boxColour,
                    uint8_t m = 1);
 
-// Where a caption goes on a canvas: centred in its margin, in the font
-// magnified as far as the margin's height allows (at least once).
+// Where a caption goes on a canvas: in the font magnified m times (fewer
+// only where the text would not fit the width with that many pixels either
+// side, at least once), centred across and in its margin, and never nearer
+// the picture's edge than its magnification.
 struct CaptionSpot {
     int32_t x = 0, y = 0;  // the text's centre
     uint8_t magnification = 1;
@@ -104,6 +108,12 @@ struct CaptionSpot {
 };
 // edge and radius are the caption's ring edge and disc radius on this canvas.
 CaptionSpot captionSpot(const Caption& caption, Caption::Place place, int32_t edge, int32_t radius, uint16_t width,
-                        uint16_t height);
+                        uint16_t height, uint8_t m);
+
+// The squeeze (ViewScale) that leaves each caption's margin (Caption::kept)
+// at least ten times its magnification high, its text and as many pixels
+// again on either side, where the plain scale leaves less: at most 1.
+double captionSqueeze(const std::array<Caption, CaptionPlaces>& captions, const ViewScale& plain, uint16_t width,
+                      uint16_t height);
 
 }  // namespace ostov::graphics

@@ -41,14 +41,14 @@ private:
 }  // namespace
 
 void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target, const StopCheck& check) {
-    const ViewScale scale(width);
+    const ViewScale scale(width, captionSqueeze(drawing.captions, ViewScale(width), width, height));
     const uint16_t count = std::min(drawing.callCount, Drawing::CallCapacity);
     LabelPlacer labels(width, height, scale.m());
     for (uint8_t place = 0; place < CaptionPlaces; ++place) {
         const Caption& caption = drawing.captions[place];
         if (caption.textLength == 0) continue;
-        const CaptionSpot spot = captionSpot(caption, static_cast<Caption::Place>(place), scale(caption.ringEdge),
-                                             scale.radius(caption.discRadius), width, height);
+        const CaptionSpot spot = captionSpot(caption, static_cast<Caption::Place>(place), scale.y(caption.ringEdge),
+                                             scale.radius(caption.discRadius), width, height, scale.m());
         target.text(spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength), Justify::Centre,
                     Justify::Centre, caption.colour, spot.magnification);
         labels.addBox(spacedBox(spot.box, scale.m()));
@@ -60,22 +60,22 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
         const std::string_view text = textOf(call);
         switch (call.kind) {
             case DrawCall::Kind::Line:
-                target.line(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), call.colour,
+                target.line(scale.x(call.x1), scale.y(call.y1), scale.x(call.x2), scale.y(call.y2), call.colour,
                             static_cast<uint16_t>(call.thickness * scale.m()));
                 break;
             case DrawCall::Kind::Disc: {
-                const DiscShape disc{scale(call.x1), scale(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
+                const DiscShape disc{scale.x(call.x1), scale.y(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
                 target.disc(disc, call.colour, call.fillColour);
                 labels.addDisc(disc);
                 break;
             }
             case DrawCall::Kind::Text:
-                target.text(scale(call.x1), scale(call.y1), text, call.horizontal, call.vertical, call.colour,
+                target.text(scale.x(call.x1), scale.y(call.y1), text, call.horizontal, call.vertical, call.colour,
                             scale.m());
                 break;
             case DrawCall::Kind::LineLabel: {
                 const auto at =
-                    labels.place(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), text.size());
+                    labels.place(scale.x(call.x1), scale.y(call.y1), scale.x(call.x2), scale.y(call.y2), text.size());
                 if (!at) break;  // no room on its line
                 target.label(at->x, at->y, text, call.colour, call.fillColour, scale.m());
                 labels.addBox(spacedBox(labelBox(at->x, at->y, text.size(), scale.m()), scale.m()));

@@ -209,6 +209,13 @@ void drawSets(graphics::Graphics& graphics, uint8_t vertexCount, const Neighbour
     }
 }
 
+// The steps' caption margins, without their texts: a view that makes room
+// for the captions keeps the tree's ring where the steps had it.
+void keepCaptionMargins(graphics::Graphics& graphics) {
+    graphics.outCaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius, {});
+    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius, {});
+}
+
 PressedKey readPressedKey(Console& console) {
     const uint8_t code = console.readKey();
     if (code != key::Extended) return {PressedKey::Kind::Character, code};
@@ -233,6 +240,7 @@ void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCo
     for (;;) {
         if (walk.at() == StepWalk::Tree) {
             drawSets(graphics, vertexCount, adjacency, aids);
+            keepCaptionMargins(graphics);
             // The tree is one picture however often the steps come back to it.
             if (treeShown) graphics.setShownAgain();
             treeShown = true;
