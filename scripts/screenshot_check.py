@@ -39,6 +39,7 @@ CYAN = code(0, 0xAA, 0xAA)
 BLACK = code(0, 0, 0)
 RED = code(0xAA, 0, 0)
 WHITE = code(0xFF, 0xFF, 0xFF)
+DARK_GREY = code(0x55, 0x55, 0x55)
 RED_ONLY = bytes(1 if c == RED else 0 for c in range(256))
 TEXT_COLOURS = {
     "brown": {code(0xAA, 0x55, 0), code(205, 205, 0)},
@@ -69,6 +70,7 @@ SCREENS = {
 }
 
 BOX_FILL = 0.5  # a box's colour under its frame and text
+QUESTION_TEXT = 0.01  # the quiz's question row: its letters, whatever the font
 GONE_CYAN = 0.005  # what may stay of a picture's background after it is closed
 SETTLED = 3.0  # seconds that a wrong picture stays the same before it counts as final
 FONT_HEIGHT = 8  # the labels' font, drawn at its own size whatever the picture's
@@ -258,8 +260,11 @@ def find_picture(shot):
 class PictureCheck:
     """The picture inside a rectangle of a shot against the graph that it should show."""
 
-    def __init__(self, shot, area, count, edges, min_cyan):
+    def __init__(self, shot, area, count, edges, min_cyan, quiz=False):
         self.shot, self.area, self.count, self.edges, self.min_cyan = shot, area, count, edges, min_cyan
+        # The quiz's picture: the graph's other edges, and every weight, in dark grey or red.
+        self.quiz = quiz
+        self.line_colours = {CYAN, RED, WHITE, DARK_GREY} if quiz else {CYAN, RED, WHITE}
         x0, y0, x1, y1 = area
         self.width, self.height = x1 - x0, y1 - y0
         self.radius = disc_radius(self.width)
@@ -280,9 +285,10 @@ class PictureCheck:
         share = self.shot.fraction(self.area, {CYAN})
         if share < self.min_cyan:
             return f"cyan is {share:.0%} of the picture, not {self.min_cyan:.0%}"
-        other = 1 - self.shot.fraction(self.area, {CYAN, RED, WHITE})
+        other = 1 - self.shot.fraction(self.area, self.line_colours)
         if other > 0.001:
-            return f"{other:.1%} of the picture is neither cyan, red nor white"
+            grey = ", dark grey" if self.quiz else ""
+            return f"{other:.1%} of the picture is neither cyan, red{grey} nor white"
         return None
 
     def disc_pixels(self, cx, cy):
@@ -448,7 +454,8 @@ class PictureCheck:
             problem = check()
             if problem:
                 return problem
-        return self.strays() if len(self.edges) <= 50 else None
+        # The tree's weights in red beside its lines: no stray red to look for.
+        return self.strays() if len(self.edges) <= 50 and not self.quiz else None
 
 
 def distance_to_segment(px, py, a, b):
@@ -487,8 +494,15 @@ def picture_problem(shot, grid, args):
         cell = tuple(int(v) for v in args.cell.split("x"))
         if cell != (grid.cell_width, grid.cell_height):
             return area, f"the terminal says cells of {args.cell}, the window has {grid.cell_width} x {grid.cell_height}"
-    # The rest of the window black, whatever the terminal's own background.
+    # The rest of the window black, whatever the terminal's own background; the
+    # quiz's question on the window's last row, in its light magenta.
     window = grid.window_rect()
+    if args.quiz:
+        last_row = (window[0], window[3] - grid.cell_height, window[2], window[3])
+        window = (window[0], window[1], window[2], last_row[1])
+        share = shot.fraction(last_row, TEXT_COLOURS["light magenta"])
+        if share < QUESTION_TEXT:
+            return area, f"no question on the window's last row ({share:.1%} of it light magenta)"
     rest = (window[2] - window[0]) * (window[3] - window[1]) - width * height
     black = shot.count(window, {BLACK}) - shot.count(area, {BLACK})
     if rest > 0 and black < 0.99 * rest:
@@ -496,7 +510,7 @@ def picture_problem(shot, grid, args):
     if args.loose:
         return area, None
     edges = parse_edges(args.edges, args.vertices)
-    check = PictureCheck(shot, area, args.vertices, edges, args.min_cyan)
+    check = PictureCheck(shot, area, args.vertices, edges, args.min_cyan, quiz=args.quiz)
     problem = check.problems()
     if problem or not args.saved:
         return area, problem
@@ -517,9 +531,10 @@ def picture_problem(shot, grid, args):
 
 def describe_picture(area, args, compared):
     x0, y0, x1, y1 = area
+    question = "; the rest of the graph dark grey, the question on the last row" if getattr(args, "quiz", False) else ""
     if getattr(args, "loose", False):
         return (f"picture {x1 - x0} x {y1 - y0} at ({x0}, {y0}), m = {line_scale(x1 - x0)}, "
-                f"the rest of the window black")
+                f"the rest of the window black{question}")
     edges = parse_edges(args.edges, args.vertices)
     m = line_scale(x1 - x0)
     around = ", the rest of the window black" if args.command == "wait" else ""
@@ -532,7 +547,7 @@ def describe_picture(area, args, compared):
     if compared:
         full = (x1 - x0, y1 - y0) == (MODE_WIDTH, MODE_HEIGHT)
         text += "; pixel for pixel the saved picture" if full else "; labels as in the saved picture, magnified m times"
-    return text
+    return text + question
 
 
 def verdict(ok, label, text):
@@ -638,6 +653,9 @@ def main():
                       help="a picture in any colours: only its place, its size and the black around it")
     wait.add_argument("--sixel-limit", help="WxH: the largest sixel image the terminal takes")
     wait.add_argument("--cell", help="WxH: the cell size the terminal answered, to check the window against")
+    wait.add_argument("--quiz", action="store_true",
+                      help="the quiz's picture: the edges not in --edges and their weights dark grey, and the "
+                      "window's last row holding its question in light magenta")
     picture_options(wait)
 
     check_file = sub.add_parser("file", help="check a picture that the program saved")

@@ -19,6 +19,7 @@
 #include "graphics/graphics.h"
 #include "picture/draw_graph.h"
 #include "picture/growth_record.h"
+#include "picture/step_captions.h"
 #include "report/spanning_tree.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
@@ -45,13 +46,16 @@ struct Grown {
     NeighbourSets tree{};
 };
 
-Grown grow(uint8_t n, const Weighted& typed, GrowthMethod method = GrowthMethod::Prim, uint8_t start = 0) {
+// answers: the quiz's keys, when the student names the edges.
+Grown grow(uint8_t n, const Weighted& typed, GrowthMethod method = GrowthMethod::Prim, uint8_t start = 0,
+           std::string_view answers = {}) {
     Grown grown{graphWith(n, typed), nullptr, {}};
     grown.record = std::make_unique<GrowthRecord>(grown.graph.neighbourSets());
-    ScriptedKeyboard keys;
+    ScriptedKeyboard keys(answers);
     Console console(keys);
     grown.tree =
-        findSpanningTree(console, grown.graph, nullptr, {.method = method, .start = start, .steps = grown.record.get()})
+        findSpanningTree(console, grown.graph, nullptr,
+                         {.method = method, .start = start, .quiz = !answers.empty(), .steps = grown.record.get()})
             .neighbourSets();
     return grown;
 }
@@ -151,28 +155,44 @@ struct Seen {
     uint8_t step = 0;
     std::map<std::string, std::pair<int, int>> lines;  // "{a,b}" by vertex number: colour, thickness
     std::string top, bottom;
+    std::string legend;  // each row as "colour/thickness text;"
+    std::string rings;   // the vertices with a ring round their disc, as "1 3 "
     bool question = false;
     std::vector<std::string> labels;  // "{a,b} weight colour"
     std::string lastRow;              // trailing blanks cut
 };
 
-std::string utf8Of(const Caption& caption) {
+std::string utf8Of(const char* bytes, uint8_t length) {
     std::string text;
-    for (uint8_t i = 0; i < caption.textLength; ++i) {
-        char bytes[4];
-        text.append(bytes, putUtf8(cp866ToUnicode(static_cast<uint8_t>(caption.text[i])), bytes));
+    for (uint8_t i = 0; i < length; ++i) {
+        char utf8[4];
+        text.append(utf8, putUtf8(cp866ToUnicode(static_cast<uint8_t>(bytes[i])), utf8));
     }
     return text;
 }
 
+std::string utf8Of(const Caption& caption) { return utf8Of(caption.text.data(), caption.textLength); }
+
 Seen seenIn(const Drawing& picture) {
-    // The discs, in vertex order, name the centres.
+    // The discs, in vertex order, name the centres; a ring is a larger disc under one.
     std::map<std::pair<int, int>, int> vertexAt;
+    std::vector<std::pair<int, int>> ringed;
     for (uint16_t i = 0; i < picture.callCount; ++i) {
         const DrawCall& call = picture.calls[i];
-        if (call.kind == DrawCall::Kind::Disc) vertexAt[{call.x1, call.y1}] = static_cast<int>(vertexAt.size()) + 1;
+        if (call.kind != DrawCall::Kind::Disc) continue;
+        if (call.x2 > 10) {
+            ringed.push_back({call.x1, call.y1});
+        } else {
+            vertexAt[{call.x1, call.y1}] = static_cast<int>(vertexAt.size()) + 1;
+        }
     }
     Seen seen;
+    for (const auto& at : ringed) seen.rings += std::to_string(vertexAt[at]) + " ";
+    for (uint8_t i = 0; i < picture.legend.rowCount; ++i) {
+        const auto& row = picture.legend.rows[i];
+        seen.legend += std::to_string(row.colour) + "/" + std::to_string(row.thickness) + " " +
+                       utf8Of(row.text.data(), row.textLength) + ";";
+    }
     seen.step = picture.growthStep;
     seen.question = picture.question;
     for (uint16_t i = 0; i < picture.callCount; ++i) {
@@ -257,6 +277,149 @@ TEST(GrowthPictures, EachKeyShowsTheNextStepThenTheTree) {
     EXPECT_EQ(rig->display.shown(), nullptr) << "the picture is closed";
 }
 
+// The legend names each kind of line the step shows, the new edge first;
+// Kruskal's blue edges close a cycle. Rings mark the tree before the step,
+// from a start vertex at step 1 already.
+TEST(GrowthPictures, TheLegendAndTheRingsOfTheTree) {
+    const Weighted cycle = {{1, 2, 1}, {2, 3, 2}, {1, 3, 3}, {3, 4, 4}};
+    const struct {
+        const char* name;
+        uint8_t n;
+        const Weighted& typed;
+        GrowthMethod method;
+        uint8_t start;
+        std::vector<std::string> legends;
+        std::vector<std::string> rings;
+    } cases[] = {
+        {"the traced pass",
+         3,
+         Traced,
+         GrowthMethod::Prim,
+         0,
+         {"14/3 новое ребро;8/1 не вошли;", "14/3 новое ребро;4/1 в дереве;1/1 рассматривались;"},
+         {"", "2 3 "}},
+        {"Kruskal's",
+         4,
+         cycle,
+         GrowthMethod::Kruskal,
+         0,
+         {"14/3 новое ребро;8/1 не вошли;", "14/3 новое ребро;4/1 в дереве;8/1 не вошли;",
+          "14/3 новое ребро;4/1 в дереве;1/1 замыкают цикл;"},
+         {"", "1 2 ", "1 2 3 "}},
+        {"Prim's from vertex 3",
+         4,
+         cycle,
+         GrowthMethod::Prim,
+         3,
+         {"14/3 новое ребро;1/1 рассматривались;8/1 не вошли;", "14/3 новое ребро;4/1 в дереве;1/1 рассматривались;",
+          "14/3 новое ребро;4/1 в дереве;8/1 не вошли;"},
+         {"3 ", "2 3 ", "1 2 3 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Grown grown = grow(c.n, c.typed, c.method, c.start);
+        auto rig = std::make_unique<GrowthRig>();
+        rig->keys.key(KeyEnter);
+        for (std::size_t k = 0; k <= c.legends.size(); ++k) rig->keys.key(' ');
+        drawGraph(rig->console, rig->graphics, c.n, grown.tree, {.growth = grown.record.get()});
+        const std::vector<Seen>& w = rig->waits.waits;
+        ASSERT_EQ(w.size(), c.legends.size() + 2);
+        for (std::size_t k = 0; k < c.legends.size(); ++k) {
+            EXPECT_EQ(w[k + 1].legend, c.legends[k]) << "step " << k + 1;
+            EXPECT_EQ(w[k + 1].rings, c.rings[k]) << "step " << k + 1;
+        }
+        EXPECT_EQ(w.back().legend, "") << "the finished tree has none";
+        EXPECT_EQ(w.back().rings, "");
+    }
+}
+
+// The top caption tells a tie, how many were as light and which rule chose;
+// Kruskal's, that the edges passed over close a cycle.
+TEST(GrowthPictures, TheCaptionsTellTiesAndTheEdgesThatCloseACycle) {
+    const Weighted twoFromOne = {{1, 2, 1}, {1, 3, 1}};
+    const Weighted triangles = {{1, 2, 1}, {1, 3, 1}, {2, 3, 1}, {3, 4, 2}, {3, 5, 2}, {4, 5, 2}};
+    const struct {
+        const char* name;
+        uint8_t n;
+        const Weighted& typed;
+        GrowthMethod method;
+        uint8_t start;
+        std::string_view answers;
+        std::vector<std::string> tops;
+    } cases[] = {
+        {"Prim's: the first typed of the graph, then the lowest tree vertex",
+         4,
+         Ties,
+         GrowthMethod::Prim,
+         0,
+         "",
+         {"самое лёгкое ребро графа; из 4 равных ─ введённое первым",
+          "из 2 равных выходящих ─ от меньшей вершины дерева", "из 2 равных выходящих ─ от меньшей вершины дерева"}},
+        {"Prim's from a vertex: two from it, the first typed",
+         3,
+         twoFromOne,
+         GrowthMethod::Prim,
+         1,
+         "",
+         {"из 2 равных выходящих ─ введённое первым", "самое лёгкое из выходящих из дерева"}},
+        {"the quiz's answer is the named one",
+         4,
+         Ties,
+         GrowthMethod::Prim,
+         0,
+         "2 3\r0\r0\r",
+         {"самое лёгкое ребро графа; из 4 равных ─ названное", "из 2 равных выходящих ─ от меньшей вершины дерева",
+          "из 2 равных выходящих ─ от меньшей вершины дерева"}},
+        {"Kruskal's: ties, then ties and a cycle",
+         5,
+         triangles,
+         GrowthMethod::Kruskal,
+         0,
+         "",
+         {"из 3 равных, не замыкающих цикла, ─ введённое первым",
+          "из 2 равных, не замыкающих цикла, ─ введённое первым",
+          "из 3 равных ─ введённое первым; пропущенные замыкают цикл",
+          "из 2 равных, не замыкающих цикла, ─ введённое первым"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Grown grown = grow(c.n, c.typed, c.method, c.start, c.answers);
+        auto rig = std::make_unique<GrowthRig>();
+        rig->keys.key(KeyEnter);
+        for (std::size_t k = 0; k <= c.tops.size(); ++k) rig->keys.key(' ');
+        drawGraph(rig->console, rig->graphics, c.n, grown.tree, {.growth = grown.record.get()});
+        const std::vector<Seen>& w = rig->waits.waits;
+        ASSERT_EQ(w.size(), c.tops.size() + 2);
+        for (std::size_t k = 0; k < c.tops.size(); ++k) EXPECT_EQ(w[k + 1].top, c.tops[k]) << "step " << k + 1;
+    }
+}
+
+// Every caption fits a picture 512 pixels wide (80 x 25 cells of 8 x 16) at
+// m = 1: 64 characters, with the largest numbers in it.
+TEST(GrowthPictures, EveryCaptionFitsTheSmallestPictureOfItsSteps) {
+    const StepEdge widest{59, 60, 65535};
+    for (const std::string_view typed : {"", "59"}) {
+        EXPECT_LE(stepCaption(59, 59, widest, typed).bytes().size(), 64u) << typed;
+        EXPECT_LE(stepCaption(58, 59, widest, typed).bytes().size(), 64u) << typed;
+    }
+    EXPECT_LE(stepCaption(1, 1, widest).bytes().size() * 8, 640u) << "the last of one step at 640 pixels";
+    for (const StepReason reason :
+         {StepReason::LightestInGraph, StepReason::LightestLeavingTree, StepReason::LightestWithoutCycle}) {
+        for (const TieRule rule : {TieRule::FirstTyped, TieRule::LowestTreeVertex, TieRule::Named}) {
+            // Only Prim's steps after the first have a tree vertex to choose by.
+            if (rule == TieRule::LowestTreeVertex && reason != StepReason::LightestLeavingTree) continue;
+            for (const bool passedOver : {false, true}) {
+                for (const uint16_t asLight : {1, 1770}) {
+                    const CaptionText text =
+                        reasonCaption(reason, false, {.asLight = asLight, .tieRule = rule, .passedOver = passedOver});
+                    EXPECT_LE(text.bytes().size(), 64u) << int(reason) << " " << int(rule) << " " << asLight;
+                }
+            }
+        }
+    }
+    EXPECT_LE(reasonCaption(StepReason::LightestInGraph, true).bytes().size(), 64u);
+}
+
 TEST(GrowthPictures, TiesShowEveryEdgeLeavingTheTreeInBlue) {
     const Grown grown = grow(4, Ties);
     auto rig = std::make_unique<GrowthRig>();
@@ -292,7 +455,8 @@ TEST(GrowthPictures, TheOtherMethodsShowTheirOwnSteps) {
     drawGraph(rig->console, rig->graphics, 4, kruskal.tree, {.growth = kruskal.record.get()});
     const std::vector<Seen>& w = rig->waits.waits;
     ASSERT_EQ(w.size(), 5u);
-    for (uint8_t k = 1; k <= 3; ++k) EXPECT_EQ(w[k].top, "самое лёгкое, не замыкающее цикла") << int(k);
+    for (uint8_t k = 1; k <= 2; ++k) EXPECT_EQ(w[k].top, "самое лёгкое, не замыкающее цикла") << int(k);
+    EXPECT_EQ(w[3].top, "самое лёгкое, не замыкающее цикла; пропущенные замыкают цикл") << "{1,3} passed over";
     EXPECT_EQ(w[3].bottom, "Шаг 3 из 3: ребро {3,4}, длина 4; Enter ─ дерево");
     EXPECT_EQ(w[3].lines,
               (Lines{{"{1,2}", {Red, 1}}, {"{1,3}", {Blue, 1}}, {"{2,3}", {Red, 1}}, {"{3,4}", {Yellow, 3}}}));

@@ -124,9 +124,9 @@ std::vector<uint8_t> inkOf(const std::vector<uint8_t>& pixels, uint16_t width, i
 
 // Both captions in the font magnified m times as the numbers are, whole
 // (nothing drawn over them), their cells m pixels or more from the
-// picture's edges and from the discs: at 640 x 480 as ever, above it with
-// the ring's rows squeezed where its margins are too low. The tree after
-// the steps keeps their ring; a tree shown without steps keeps its own.
+// picture's edges and from the discs and the rings round the tree's, the
+// ring's rows squeezed where its margins are too low. The tree after the
+// steps keeps their ring; a tree shown without steps keeps its own.
 TEST(ReadablePictures, CaptionsAreMagnifiedMTimesAndKeepMPixelsFromTheEdgesAndTheDiscs) {
     const Graph graph = completeGraph(8);  // a vertex at the top and at the bottom of the ring
     const auto grown = treePictures(graph, {.weights = true, .steps = true});
@@ -177,12 +177,15 @@ TEST(ReadablePictures, CaptionsAreMagnifiedMTimesAndKeepMPixelsFromTheEdgesAndTh
             }
         }
 
+        // The step's discs after the rings round the tree's.
         const std::vector<DiscShape> tree = discsOf(*grown.back(), width), alone = discsOf(*plain.front(), width);
-        ASSERT_EQ(tree.size(), discs.size());
-        ASSERT_EQ(alone.size(), discs.size());
+        ASSERT_EQ(tree.size(), 8u);
+        ASSERT_EQ(alone.size(), 8u);
+        ASSERT_GE(discs.size(), 8u);
         const double factor = width / 640.0;
-        for (std::size_t i = 0; i < discs.size(); ++i) {
-            EXPECT_EQ(tree[i].cy, discs[i].cy) << where << ": vertex " << i + 1 << " after the steps";
+        for (std::size_t i = 0; i < 8; ++i) {
+            const DiscShape& step = discs[discs.size() - 8 + i];
+            EXPECT_EQ(tree[i].cy, step.cy) << where << ": vertex " << i + 1 << " after the steps";
             const graphics::DrawCall& call = plain.front()->calls[plain.front()->callCount - 8 + i];
             EXPECT_EQ(alone[i].cy, std::lround(call.y1 * factor)) << where << ": vertex " << i + 1 << " alone";
         }

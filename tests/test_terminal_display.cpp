@@ -23,6 +23,7 @@
 #include "support/kitty_strings.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
+#include "support/sgr_colours.h"
 #include "terminal/handover.h"
 #include "terminal/image_screen.h"
 #include "terminal/terminal.h"
@@ -48,7 +49,8 @@ enum class ScreenPipe : uint8_t {
 // The terminal on two pipes: keys written by the test, bytes read back by it.
 class PipedTerminal {
 public:
-    explicit PipedTerminal(std::optional<PictureMode> mode, ScreenPipe pipe = ScreenPipe::Roomy) {
+    explicit PipedTerminal(std::optional<PictureMode> mode, ScreenPipe pipe = ScreenPipe::Roomy,
+                           ansi::TextColours textColours = ansi::TextColours::Palette) {
         int keys[2];
         int screen[2];
         check(::pipe2(keys, O_CLOEXEC), "pipe2");
@@ -62,6 +64,7 @@ public:
         settings.screenFd = screen[1];
         settings.environment.term = "xterm-256color";
         settings.pictureMode = mode;
+        settings.textColours = textColours;
         terminal_ = std::make_unique<Terminal>(std::move(settings));
         keyboardFd_ = keys[0];
         screenFd_ = screen[1];
@@ -153,6 +156,52 @@ TEST(TerminalDisplay, ShowsEachWayAndLeavesNothingBehind) {
         EXPECT_TRUE(has(last, ClearScreen));
         if (!c.removes.empty()) {
             EXPECT_TRUE(has(last, c.removes));
+        }
+    }
+}
+
+// Without colours (NO_COLOR): neither a text frame nor a symbols picture nor the hand-back sends a colour; a
+// picture in pixels sends the very bytes it sends with colours, its black window too.
+TEST(TerminalDisplay, WithoutColoursOnlyAPictureInPixelsHasColours) {
+    using sgr_colours::colourSequences;
+    const auto shownPicture = [](PictureMode way, ansi::TextColours textColours) {
+        PipedTerminal piped(way, ScreenPipe::Roomy, textColours);
+        Terminal& terminal = piped.terminal();
+        Console console(terminal);
+        const auto graphics = std::make_unique<graphics::Graphics>(console, terminal);
+        console.setTextBackground(Colour::Blue);
+        console.setTextColor(Colour::Yellow);
+        console.writeText("text", 0);
+        console.present();
+        const std::string text = piped.written();
+        int16_t driver = 0, mode = 0;
+        graphics->initgraph(driver, mode, "");
+        graphics->setbkcolor(3);
+        graphics->setcolor(15);
+        graphics->line(10, 10, 600, 400);
+        graphics->outCaption(graphics::Caption::Place::Top, 40, 10, "caption");
+        console.present();
+        const std::string picture = piped.written();
+        graphics->closegraph();
+        console.present();
+        piped.end();
+        return std::pair{text, picture + piped.written()};
+    };
+    for (const PictureMode way : {PictureMode::Symbols, PictureMode::Kitty}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        const auto [text, afterText] = shownPicture(way, ansi::TextColours::None);
+        EXPECT_EQ(colourSequences(text), std::vector<std::string>{});
+        EXPECT_TRUE(has(text, "\x1b[1;7mtext")) << ::testing::PrintToString(text);
+        if (way == PictureMode::Symbols) {
+            EXPECT_EQ(colourSequences(afterText), std::vector<std::string>{});
+            EXPECT_TRUE(has(afterText, "caption"));
+        } else {
+            const std::string_view picture = std::string_view(afterText).substr(0, afterText.find(KittyDelete));
+            const auto [colouredText, colouredPicture] = shownPicture(way, ansi::TextColours::Palette);
+            EXPECT_EQ(picture, colouredPicture.substr(0, colouredPicture.find(KittyDelete)));
+            EXPECT_NE(colourSequences(picture), std::vector<std::string>{}) << "the black window";
+            EXPECT_EQ(colourSequences(afterText.substr(picture.size())), std::vector<std::string>{})
+                << "after the picture";
         }
     }
 }

@@ -60,8 +60,29 @@ struct Caption {
 };
 inline constexpr uint8_t CaptionPlaces = 2;  // one for each Caption::Place
 
+// What the colours and widths of a picture's lines mean, in a corner that the
+// ring of discs leaves free: each row a short stroke drawn as those lines
+// are, then its meaning in code page 866, in the font magnified as the
+// labels are. Every view places it at its own size where it meets no disc
+// and no caption, and keeps the labels off it; where no corner is free it
+// is left out.
+struct Legend {
+    struct Row {
+        static constexpr uint8_t TextCapacity = 16;
+        uint8_t colour = 0;  // the stroke's
+        uint8_t thickness = NormalWidth;
+        uint8_t textLength = 0;
+        std::array<char, TextCapacity> text{};
+    };
+    static constexpr uint8_t RowCapacity = 4;
+
+    uint8_t textColour = 0;
+    uint8_t rowCount = 0;
+    std::array<Row, RowCapacity> rows{};
+};
+
 // What was drawn in the graphics mode since initgraph: the calls, the
-// captions and the colour that index 0 shows. Every view and file draws it
+// captions, the legend and the colour that index 0 shows. Every view and file draws it
 // anew from these at its own size (graphics::replay).
 struct Drawing {
     // 3540 lines, 60 discs, 60 numbers and a weight on each of the 1770 pairs at most.
@@ -73,8 +94,9 @@ struct Drawing {
     uint8_t background = 0;                         // the palette colour that index 0 shows (setbkcolor)
     uint32_t revision = 0;                          // changes with every drawing call, so a view knows it is stale
     std::array<Caption, CaptionPlaces> captions{};  // by Caption::Place
-    uint8_t growthStep = 0;                         // the step of a growth it shows, from 1; 0 for a whole picture
-    bool shownAgain = false;                        // a whole picture shown before in its pass, not a new one
+    Legend legend{};
+    uint8_t growthStep = 0;   // the step of a growth it shows, from 1; 0 for a whole picture
+    bool shownAgain = false;  // a whole picture shown before in its pass, not a new one
     // A question's picture: the question is asked on the text screen's last
     // row, which a view shows as text on the window's last row, under the
     // picture. It is only looked at while answering: never saved, no number.

@@ -24,6 +24,7 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.callsOverflowed = false;
     drawing_.background = 0;
     drawing_.captions = {};
+    drawing_.legend = {};
     drawing_.growthStep = 0;
     drawing_.shownAgain = false;
     drawing_.question = false;
@@ -127,6 +128,19 @@ void Graphics::outCaption(Caption::Place place, int16_t ringEdge, uint16_t discR
     caption.discRadius = discRadius;
     caption.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), Caption::TextCapacity));
     std::copy_n(text.begin(), caption.textLength, caption.text.begin());
+    ++drawing_.revision;
+}
+
+void Graphics::addLegendRow(uint8_t strokeColour, std::string_view text) {
+    requireStarted();
+    Legend& legend = drawing_.legend;
+    if (legend.rowCount == Legend::RowCapacity) return;
+    Legend::Row& row = legend.rows[legend.rowCount++];
+    row.colour = strokeColour & ColourMask;
+    row.thickness = thickness_;
+    row.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), Legend::Row::TextCapacity));
+    std::copy_n(text.begin(), row.textLength, row.text.begin());
+    legend.textColour = colour_;
     ++drawing_.revision;
 }
 

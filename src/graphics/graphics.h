@@ -12,10 +12,11 @@ namespace ostov::graphics {
 
 // The graphics interface that the picture draws through. The calls the
 // picture was first drawn with keep their own lower-case names; those added
-// since (setLineStyle, outTextLine, outCaption, setGrowthStep, setShownAgain, keepDrawing,
-// setQuestion, closeUnderText)
-// are named as the rest of the program. It starts not started; initgraph starts it on the display when
-// the display can show pictures, closegraph returns to text mode. A drawing
+// since (setLineStyle, outTextLine, outCaption, addLegendRow, setGrowthStep,
+// setShownAgain, keepDrawing, setQuestion, closeUnderText) are named as the
+// rest of the program. It starts not started; initgraph starts it on the
+// display when the display can show pictures, closegraph returns to text
+// mode. A drawing
 // call made while it is not started writes the error line through the
 // console and stops the program with exit code 1.
 class Graphics {
@@ -56,6 +57,11 @@ public:
     // captions first. An empty text keeps the margin as a caption would, so
     // that a picture shown among captioned ones keeps their ring.
     void outCaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text);
+    // A row of the legend (code page 866, its first Legend::Row::TextCapacity
+    // characters): a stroke in strokeColour and the current line width, the
+    // text in the current colour, which all its rows take. Rows past
+    // Legend::RowCapacity are left out.
+    void addLegendRow(uint8_t strokeColour, std::string_view text);
     void closegraph();
     // Whether initgraph started it: false where the display cannot show pictures.
     bool started() const { return started_; }

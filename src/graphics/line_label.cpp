@@ -172,7 +172,71 @@ uint8_t captionMagnification(std::size_t length, uint16_t width, uint8_t m) {
     return magnification;
 }
 
+std::optional<LegendSpot> placeLegendMagnified(const Legend& legend, uint8_t m, uint16_t width, uint16_t height,
+                                               LabelObstacles obstacles) {
+    const uint8_t rows = std::min(legend.rowCount, Legend::RowCapacity);
+    uint8_t longest = 0;
+    for (uint8_t i = 0; i < rows; ++i) longest = std::max(longest, legend.rows[i].textLength);
+    // A stroke two characters long and half a character from its text; a row
+    // a quarter of a character from the next.
+    const int32_t glyph = GlyphWidth * m;
+    const int32_t strokeLength = 2 * glyph, strokeGap = glyph / 2, rowGap = 2 * m;
+    const int32_t contentWidth = strokeLength + strokeGap + longest * glyph;
+    const int32_t contentHeight = rows * (glyph + rowGap) - rowGap;
+    const int32_t boxWidth = contentWidth + 2 * m, boxHeight = contentHeight + 2 * m;
+
+    const auto meets = [&](const LabelBox& box) {
+        return std::any_of(obstacles.boxes.begin(), obstacles.boxes.end(),
+                           [&](const LabelBox& other) { return boxesMeet(box, other); });
+    };
+    const auto free = [&](const LabelBox& box) {
+        return std::all_of(obstacles.discs.begin(), obstacles.discs.end(),
+                           [&](const DiscShape& disc) { return boxClearsDisc(box, disc); }) &&
+               !meets(box);
+    };
+    for (const bool bottom : {false, true}) {
+        for (const bool right : {false, true}) {
+            LabelBox box;
+            box.left = right ? width - 1 - m - (boxWidth - 1) : m;
+            box.right = box.left + boxWidth - 1;
+            box.top = bottom ? height - 1 - m - (boxHeight - 1) : m;
+            box.bottom = box.top + boxHeight - 1;
+            // Past every box it meets at the edge, as far as they reach.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const LabelBox& other : obstacles.boxes) {
+                    if (!boxesMeet(box, other)) continue;
+                    const int32_t shift = bottom ? other.top - 1 - box.bottom : other.bottom + 1 - box.top;
+                    box.top += shift;
+                    box.bottom += shift;
+                    moved = true;
+                }
+            }
+            if (box.left < 0 || box.top < 0 || box.right >= width || box.bottom >= height || !free(box)) continue;
+            LegendSpot spot;
+            spot.box = box;
+            spot.strokeLeft = box.left + m;
+            spot.strokeRight = spot.strokeLeft + strokeLength - 1;
+            spot.textLeft = spot.strokeRight + 1 + strokeGap;
+            spot.firstRowY = box.top + m + glyph / 2;
+            spot.rowPitch = glyph + rowGap;
+            spot.magnification = m;
+            return spot;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<LegendSpot> placeLegend(const Legend& legend, uint8_t m, uint16_t width, uint16_t height,
+                                      LabelObstacles obstacles) {
+    if (legend.rowCount == 0) return std::nullopt;
+    for (uint8_t magnification = std::max<uint8_t>(m, 1); magnification >= 1; --magnification) {
+        if (auto spot = placeLegendMagnified(legend, magnification, width, height, obstacles)) return spot;
+    }
+    return std::nullopt;
+}
 
 CaptionSpot captionSpot(const Caption& caption, Caption::Place place, int32_t edge, int32_t radius, uint16_t width,
                         uint16_t height, uint8_t m) {

@@ -116,4 +116,26 @@ CaptionSpot captionSpot(const Caption& caption, Caption::Place place, int32_t ed
 double captionSqueeze(const std::array<Caption, CaptionPlaces>& captions, const ViewScale& plain, uint16_t width,
                       uint16_t height);
 
+// Where the legend goes on a canvas: its box (m pixels round its strokes and
+// texts), and its rows, each a stroke from strokeLeft to strokeRight and a
+// text from textLeft, centred on a row's y, in the font magnified
+// `magnification` times.
+struct LegendSpot {
+    LabelBox box;
+    int32_t strokeLeft = 0, strokeRight = 0;
+    int32_t textLeft = 0;
+    int32_t firstRowY = 0;
+    int32_t rowPitch = 0;
+    uint8_t magnification = 1;
+};
+
+// The legend in the font magnified m times, in the first corner (top left,
+// top right, bottom left, bottom right) where its box meets no disc and no
+// box: m pixels in from both edges, moved towards the middle only past the
+// boxes (the captions') it would meet there; where no corner is free, the
+// same a magnification smaller, down to 1. Nothing for a legend without
+// rows, or where no corner is free even then.
+std::optional<LegendSpot> placeLegend(const Legend& legend, uint8_t m, uint16_t width, uint16_t height,
+                                      LabelObstacles obstacles);
+
 }  // namespace ostov::graphics

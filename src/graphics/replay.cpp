@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "graphics/canvas.h"
 #include "graphics/view_scale.h"
@@ -38,12 +40,40 @@ private:
     Canvas canvas_;
 };
 
+DiscShape scaledDisc(const DrawCall& call, const ViewScale& scale) {
+    return {scale.x(call.x1), scale.y(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
+}
+
+// The legend where placeLegend puts it among every disc of the drawing and
+// the captions' boxes; the box it takes, if any.
+std::optional<LabelBox> replayLegend(const Drawing& drawing, const ViewScale& scale, uint16_t width, uint16_t height,
+                                     const std::vector<LabelBox>& captions, ReplayTarget& target) {
+    const Legend& legend = drawing.legend;
+    if (legend.rowCount == 0) return std::nullopt;
+    std::vector<DiscShape> discs;
+    for (uint16_t i = 0; i < std::min(drawing.callCount, Drawing::CallCapacity); ++i) {
+        if (drawing.calls[i].kind == DrawCall::Kind::Disc) discs.push_back(scaledDisc(drawing.calls[i], scale));
+    }
+    const std::optional<LegendSpot> spot = placeLegend(legend, scale.m(), width, height, {discs, captions});
+    if (!spot) return std::nullopt;  // no corner free
+    for (uint8_t i = 0; i < std::min(legend.rowCount, Legend::RowCapacity); ++i) {
+        const Legend::Row& row = legend.rows[i];
+        const int32_t y = spot->firstRowY + i * spot->rowPitch;
+        target.line(spot->strokeLeft, y, spot->strokeRight, y, row.colour,
+                    static_cast<uint16_t>(row.thickness * spot->magnification));
+        target.text(spot->textLeft, y, std::string_view(row.text.data(), row.textLength), Justify::Start,
+                    Justify::Centre, legend.textColour, spot->magnification);
+    }
+    return spot->box;
+}
+
 }  // namespace
 
 void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target, const StopCheck& check) {
     const ViewScale scale(width, captionSqueeze(drawing.captions, ViewScale(width), width, height));
     const uint16_t count = std::min(drawing.callCount, Drawing::CallCapacity);
     LabelPlacer labels(width, height, scale.m());
+    std::vector<LabelBox> captionBoxes;
     for (uint8_t place = 0; place < CaptionPlaces; ++place) {
         const Caption& caption = drawing.captions[place];
         if (caption.textLength == 0) continue;
@@ -51,7 +81,11 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
                                              scale.radius(caption.discRadius), width, height, scale.m());
         target.text(spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength), Justify::Centre,
                     Justify::Centre, caption.colour, spot.magnification);
-        labels.addBox(spacedBox(spot.box, scale.m()));
+        captionBoxes.push_back(spacedBox(spot.box, scale.m()));
+        labels.addBox(captionBoxes.back());
+    }
+    if (const std::optional<LabelBox> legend = replayLegend(drawing, scale, width, height, captionBoxes, target)) {
+        labels.addBox(spacedBox(*legend, scale.m()));
     }
     for (uint16_t i = 0; i < count; ++i) {
         // A view of the largest size draws some 100 calls a millisecond.
@@ -64,7 +98,7 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
                             static_cast<uint16_t>(call.thickness * scale.m()));
                 break;
             case DrawCall::Kind::Disc: {
-                const DiscShape disc{scale.x(call.x1), scale.y(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
+                const DiscShape disc = scaledDisc(call, scale);
                 target.disc(disc, call.colour, call.fillColour);
                 labels.addDisc(disc);
                 break;

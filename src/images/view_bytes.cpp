@@ -36,9 +36,14 @@ constexpr uint16_t LargestSpacedRows = LargestSymbolsRows + 1;
 
 // Every cell of the window black, whatever the terminal's own background,
 // so that the picture has no frame of another colour; the cursor home after.
+// Symbols without colours stand on the terminal's own background instead.
 void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMode colours,
-                       ansi::TerminalCapabilities capabilities) {
+                       ansi::TerminalCapabilities capabilities, PictureMode mode) {
     if (area.windowColumns == 0 || area.windowRows == 0) return;
+    if (mode == PictureMode::Symbols && capabilities.textColours == ansi::TextColours::None) {
+        out += ansi::sequence::ResetClearHome;
+        return;
+    }
     ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
     if (capabilities.backgroundColourErase) {
         out += ansi::sequence::ClearScreen;
@@ -57,7 +62,7 @@ void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMo
 // picture's order (why, then the step), each centred and cut to the window's
 // width.
 void appendCaptionRows(std::string& out, const graphics::Drawing& drawing, const PictureArea& area,
-                       ansi::ColourMode colours) {
+                       ansi::ColourMode colours, ansi::TextColours textColours) {
     if (area.windowColumns == 0) return;
     auto row = static_cast<uint16_t>(area.rows + 1);
     for (const graphics::Caption& caption : drawing.captions) {
@@ -68,7 +73,8 @@ void appendCaptionRows(std::string& out, const graphics::Drawing& drawing, const
         if (text.size() > area.windowColumns) text.resize(area.windowColumns);
         const auto column = static_cast<uint16_t>((area.windowColumns - text.size()) / 2 + 1);
         ansi::sequence::appendCursorTo(out, column, row++);
-        ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
+        if (textColours == ansi::TextColours::Palette)
+            ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
         for (const char32_t ch : text) {
             char utf8[4];
             out.append(utf8, putUtf8(ch, utf8));
@@ -85,7 +91,7 @@ std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const 
     std::string out;
     if (mode == PictureMode::None) return out;
     if (check) check();
-    appendBlackWindow(out, area, colours, capabilities);
+    appendBlackWindow(out, area, colours, capabilities, mode);
     switch (mode) {
         case PictureMode::Kitty:
             out += kittyShowImage(encodePng(imageFor(drawing, area, check), check), ViewImageId);
@@ -96,8 +102,9 @@ std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const 
         case PictureMode::Sixel: out += encodeSixel(imageFor(drawing, area, check)); break;
         case PictureMode::Symbols: {
             const SymbolSet set = environment.term == "linux" ? SymbolSet::Blocks : SymbolSet::Braille;
-            out += renderSymbols(plotSymbols(drawing, area.columns, area.rows, set), area.columns, area.rows, colours);
-            appendCaptionRows(out, drawing, area, colours);
+            out += renderSymbols(plotSymbols(drawing, area.columns, area.rows, set), area.columns, area.rows, colours,
+                                 capabilities.textColours);
+            appendCaptionRows(out, drawing, area, colours, capabilities.textColours);
             break;
         }
         case PictureMode::None: break;

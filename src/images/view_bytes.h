@@ -18,9 +18,11 @@ inline constexpr uint32_t ViewImageId = 6017;
 // The bytes that show the drawing at the cursor (the top-left cell) over the
 // area, in the given way, the rest of the window black; the cursor's place
 // afterwards is not known. Where the capabilities promise that erases fill
-// with the current colour, one erase blackens the window. At the largest
-// sizes they take a while: check is asked before, and every few
-// milliseconds of the work.
+// with the current colour, one erase blackens the window. Where they ask for
+// text without colours, the symbols and their captions are drawn without
+// colours on the terminal's own background; a picture in pixels keeps its
+// colours and its black window. At the largest sizes they take a while:
+// check is asked before, and every few milliseconds of the work.
 std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
                       ansi::ColourMode colours, const PictureEnvironment& environment,
                       ansi::TerminalCapabilities capabilities = {}, const StopCheck& check = {});

@@ -39,6 +39,7 @@ constexpr uint8_t SolidLine = 0;
 constexpr int16_t FullCircleStart = 0;
 constexpr int16_t FullCircleEnd = 360;
 constexpr uint16_t DiscRadius = 10;
+constexpr uint16_t RingRadius = 13;  // round a disc of the tree grown so far
 
 bool joined(const NeighbourSets& sets, uint16_t i, uint16_t j) {
     return sets[i].contains(static_cast<uint8_t>(j)) || sets[j].contains(static_cast<uint8_t>(i));
@@ -113,11 +114,49 @@ struct EdgeGroup {
     uint8_t thickness;
 };
 
+// A ring in the tree's colour round the disc of each vertex of the tree,
+// drawn under the discs.
+void drawTreeRings(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre,
+                   const VertexSet& tree) {
+    graphics.setcolor(LineColour);
+    graphics.setfillstyle(SolidFill, LineColour);
+    for (uint8_t v = 1; v <= vertexCount; ++v) {
+        if (tree.contains(v)) graphics.pieslice(centre[v].x, centre[v].y, FullCircleStart, FullCircleEnd, RingRadius);
+    }
+}
+
+// Which kinds of lines a step's picture shows.
+struct StepLines {
+    bool tree = false;
+    bool candidates = false;
+    bool leftOut = false;
+};
+
+// A row of the legend for each kind of line the step shows, in the order
+// they lie over each other, the step's edge first. Kruskal's candidates are
+// the edges passed over because they close a cycle.
+void drawStepLegend(graphics::Graphics& graphics, StepLines shown, StepReason reason) {
+    const auto row = [&graphics](uint8_t colour, uint8_t thickness, std::string_view text) {
+        graphics.setLineStyle(SolidLine, 0, thickness);
+        graphics.addLegendRow(colour, (CaptionText() << text).bytes());
+    };
+    graphics.setcolor(CaptionColour);
+    row(TakenColour, graphics::ThickWidth, LegendNewEdge);
+    if (shown.tree) row(LineColour, graphics::NormalWidth, LegendInTree);
+    if (shown.candidates) {
+        const bool cycles = reason == StepReason::LightestWithoutCycle;
+        row(CandidateColour, graphics::NormalWidth, cycles ? LegendClosesCycle : LegendLookedAt);
+    }
+    if (shown.leftOut) row(LeftOutColour, graphics::NormalWidth, LegendLeftOut);
+    graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
+}
+
 // Step k of the growth: the whole graph in the colour of left-out edges, the
 // edges it was chosen from in blue, the tree before it in red, its edge in
-// yellow and thick; the captions say which edge and why (and the digits of a
-// step's number typed so far). Labels are placed with the step's edge first,
-// then the tree's, the candidates', the rest.
+// yellow and thick, a ring round each vertex of the tree before it; the
+// captions say which edge and why (and the digits of a step's number typed
+// so far), the legend what the colours mean. Labels are placed with the
+// step's edge first, then the tree's, the candidates', the rest.
 void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth, uint8_t k,
                     const Graph* weights, std::string_view typed = {}) {
     const VertexPoints centre = startPicture(graphics, vertexCount);
@@ -130,6 +169,7 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
     }
     // Each edge in one colour: taken over tree over candidate over the rest.
     NeighbourSets tree{}, candidates{}, shown{};
+    StepLines lines;
     for (uint8_t i = 1; i <= vertexCount; ++i) {
         for (uint8_t j = 1; j <= vertexCount; ++j) {
             if (joined(taken, i, j)) {
@@ -137,19 +177,28 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
             } else if (joined(before, i, j)) {
                 tree[i].add(j);
                 shown[i].add(j);
+                lines.tree = true;
             } else if (joined(step.candidates, i, j)) {
                 candidates[i].add(j);
                 shown[i].add(j);
+                lines.candidates = true;
+            } else if (growth.wholeGraph()[i].contains(j)) {
+                lines.leftOut = true;
             }
         }
     }
 
+    // The captions keep off the tree's rings, which reach further than the discs.
     graphics.setcolor(CaptionColour);
     const bool lastOfDisconnected = growth.endsDisconnected() && k == growth.stepCount();
-    graphics.outCaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius,
-                        reasonCaption(step.reason, lastOfDisconnected).bytes());
-    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius,
+    graphics.outCaption(
+        graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), RingRadius,
+        reasonCaption(step.reason, lastOfDisconnected,
+                      {.asLight = step.asLight, .tieRule = step.tieRule, .passedOver = lines.candidates})
+            .bytes());
+    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), RingRadius,
                         stepCaption(k, growth.stepCount(), step.taken, typed).bytes());
+    drawStepLegend(graphics, lines, step.reason);
 
     graphics.setcolor(LeftOutColour);
     drawLines(graphics, vertexCount, centre, growth.wholeGraph(), &shown);
@@ -164,6 +213,7 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
     graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
 
     graphics.settextjustify(CentreText, CentreText);
+    drawTreeRings(graphics, vertexCount, centre, growth.treeBefore(k));
     for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
     if (weights != nullptr) {
         for (auto group = std::rbegin(groups); group != std::rend(groups); ++group) {
@@ -212,8 +262,8 @@ void drawSets(graphics::Graphics& graphics, uint8_t vertexCount, const Neighbour
 // The steps' caption margins, without their texts: a view that makes room
 // for the captions keeps the tree's ring where the steps had it.
 void keepCaptionMargins(graphics::Graphics& graphics) {
-    graphics.outCaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius, {});
-    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius, {});
+    graphics.outCaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), RingRadius, {});
+    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), RingRadius, {});
 }
 
 PressedKey readPressedKey(Console& console) {

@@ -19,12 +19,15 @@ public:
         StepEdge taken;
         StepReason reason = StepReason::LightestInGraph;
         NeighbourSets candidates{};  // both ways: b in candidates[a] and a in candidates[b]
+        uint16_t asLight = 1;        // the pairs it could take as light, itself among them
+        TieRule tieRule = TieRule::FirstTyped;
     };
 
     // The graph the growth runs on, whose every edge the pictures show.
     explicit GrowthRecord(const NeighbourSets& wholeGraph) : wholeGraph_(wholeGraph) {}
 
     void candidate(StepEdge edge) override;
+    void tied(uint16_t asLight, TieRule rule) override;
     void step(StepEdge taken, StepReason reason) override;
     void disconnected() override { disconnected_ = true; }
 
@@ -32,6 +35,10 @@ public:
     // Step k, from 1.
     const Step& at(uint8_t k) const { return steps_[k - 1]; }
     bool endsDisconnected() const { return disconnected_; }
+    // The vertices of the tree (or forest) before step k: the ends of the
+    // edges taken before it, and the vertex a tree grown from a vertex starts
+    // at (step 1's tree end, when it was chosen as leaving the tree).
+    VertexSet treeBefore(uint8_t k) const;
     const NeighbourSets& wholeGraph() const { return wholeGraph_; }
 
 private:
@@ -39,6 +46,8 @@ private:
     std::array<Step, MaxSteps> steps_{};
     uint8_t count_ = 0;
     NeighbourSets pending_{};  // the candidates told since the last step
+    uint16_t pendingAsLight_ = 1;
+    TieRule pendingRule_ = TieRule::FirstTyped;
     bool disconnected_ = false;
 };
 

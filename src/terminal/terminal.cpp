@@ -52,6 +52,13 @@ std::string parkedCursor(const ansi::TerminalSize& size) {
     return out;
 }
 
+// What the terminfo entry promises, and the colours the user asks for.
+ansi::TerminalCapabilities capabilitiesFor(const TerminalSettings& settings) {
+    ansi::TerminalCapabilities capabilities = terminalCapabilities(settings.environment.term, settings.screenFd);
+    capabilities.textColours = settings.textColours;
+    return capabilities;
+}
+
 Questions questionsFor(const images::PictureEnvironment& environment) {
     return images::shouldQuery(environment) ? Questions::Asked : Questions::NotAsked;
 }
@@ -65,7 +72,7 @@ struct Terminal::State final : KeyWaitEvents {
     Handover handover{settings.keyboardFd, settings.screenFd, startBytes(questions)};
     PolledKeyboard keyboard{settings.keyboardFd, handover.keyboardIsTerminal(), handover.signals()};
     KeyWait keys{keyboard, *this, questions, handover.keyboardIsTerminal() ? CtrlZ::Suspends : CtrlZ::IsAKey};
-    ansi::TerminalCapabilities capabilities = terminalCapabilities(settings.environment.term, settings.screenFd);
+    ansi::TerminalCapabilities capabilities = capabilitiesFor(settings);
     TextScreen text{settings.colours, capabilities, handover.windowSize()};
     ImageScreen imageScreen{settings.colours, capabilities, settings.environment, settings.pictureMode};
 

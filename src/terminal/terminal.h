@@ -20,6 +20,7 @@ struct TerminalSettings {
     int keyboardFd = STDIN_FILENO;
     int screenFd = STDOUT_FILENO;
     ansi::ColourMode colours = ansi::ColourMode::Ansi16;
+    ansi::TextColours textColours = ansi::TextColours::Palette;  // None: the user asks for no colours
     images::PictureEnvironment environment;
     std::optional<images::PictureMode> pictureMode;  // set: chosen on the command line, nothing asked
 };

@@ -126,6 +126,10 @@ TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
         } else {
             session.send(" ");
             ASSERT_TRUE(session.waitUntil("step 2", step2)) << session.screen().dump();
+            // The legend in the picture's top right corner, which the lines leave free.
+            EXPECT_NE(row(session.screen(), 1).find("━━ новое ребро"), std::string::npos);
+            EXPECT_NE(row(session.screen(), 2).find("── в дереве"), std::string::npos);
+            EXPECT_NE(row(session.screen(), 3).find("── рассматривались"), std::string::npos);
             session.send(" ");
             ASSERT_TRUE(session.waitUntil("the finished tree", tree)) << session.screen().dump();
             session.send("\x1b[D");  // Left: back to the last step, and Esc to the tree again
@@ -148,6 +152,22 @@ TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
         EXPECT_TRUE(step->near(396, 334, 0xFFFF55)) << "{2,1} yellow";
         EXPECT_TRUE(step->near(396, 144, 0x0000AA)) << "{1,3} blue";
         EXPECT_TRUE(step->near(166, 239, 0xAA0000)) << "{2,3} red";
+        // The legend at the top left: each row's stroke, 3 pixels thick for the new edge, and white text.
+        for (int y = 5; y <= 7; ++y) EXPECT_EQ(step->at(10, y), 0xFFFF55u) << "the new edge's stroke at y " << y;
+        EXPECT_EQ(step->at(10, 4), rgb::Cyan);
+        EXPECT_EQ(step->at(10, 8), rgb::Cyan);
+        EXPECT_EQ(step->at(10, 16), 0xAA0000u) << "the tree's";
+        EXPECT_EQ(step->at(10, 26), 0x0000AAu) << "the looked-at edges'";
+        int white = 0;
+        for (int y = 2; y < 31; ++y) {
+            for (int x = 22; x < 150; ++x) white += step->at(x, y) == 0xFFFFFFu;
+        }
+        EXPECT_GT(white, 150) << "the legend's words";
+        // Rings round the discs of the tree before the step, 2 and 3, and none round 1. The ring's rows
+        // are a little closer together, so that the captions keep off the rings: 2 at y 426, 3 at 52.
+        EXPECT_EQ(step->at(166, 426 + 12), 0xAA0000u) << "round 2";
+        EXPECT_EQ(step->at(166 - 12, 52), 0xAA0000u) << "round 3";
+        EXPECT_EQ(step->at(626, 239 + 12), rgb::Cyan) << "none round 1";
     }
 }
 

@@ -162,6 +162,10 @@ CellColour VirtualScreen::background(int column, int row) const {
     return toCellColour(emulator_->cell(column, row).bg, false);
 }
 
+bool VirtualScreen::bold(int column, int row) const { return emulator_->cell(column, row).attrs.bold != 0; }
+
+bool VirtualScreen::reverse(int column, int row) const { return emulator_->cell(column, row).attrs.reverse != 0; }
+
 CellPosition VirtualScreen::cursor() const {
     VTermPos position{};
     vterm_state_get_cursorpos(vterm_obtain_state(emulator_->vterm), &position);

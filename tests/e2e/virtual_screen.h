@@ -57,6 +57,8 @@ public:
 
     CellColour foreground(int column, int row) const;
     CellColour background(int column, int row) const;
+    bool bold(int column, int row) const;
+    bool reverse(int column, int row) const;  // reverse video
     CellPosition cursor() const;
     bool cursorVisible() const;
 
