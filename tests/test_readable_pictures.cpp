@@ -125,8 +125,8 @@ std::vector<uint8_t> inkOf(const std::vector<uint8_t>& pixels, uint16_t width, i
 // Both captions in the font magnified m times as the numbers are, whole
 // (nothing drawn over them), their cells m pixels or more from the
 // picture's edges and from the discs and the rings round the tree's, the
-// ring's rows squeezed where its margins are too low. The tree after the
-// steps keeps their ring; a tree shown without steps keeps its own.
+// ring's rows squeezed where its margins are too low. The tree's picture,
+// which has no captions, keeps its ring.
 TEST(ReadablePictures, CaptionsAreMagnifiedMTimesAndKeepMPixelsFromTheEdgesAndTheDiscs) {
     const Graph graph = completeGraph(8);  // a vertex at the top and at the bottom of the ring
     const auto grown = treePictures(graph, {.weights = true, .steps = true});
@@ -177,17 +177,14 @@ TEST(ReadablePictures, CaptionsAreMagnifiedMTimesAndKeepMPixelsFromTheEdgesAndTh
             }
         }
 
-        // The step's discs after the rings round the tree's.
-        const std::vector<DiscShape> tree = discsOf(*grown.back(), width), alone = discsOf(*plain.front(), width);
-        ASSERT_EQ(tree.size(), 8u);
-        ASSERT_EQ(alone.size(), 8u);
-        ASSERT_GE(discs.size(), 8u);
-        const double factor = width / 640.0;
-        for (std::size_t i = 0; i < 8; ++i) {
-            const DiscShape& step = discs[discs.size() - 8 + i];
-            EXPECT_EQ(tree[i].cy, step.cy) << where << ": vertex " << i + 1 << " after the steps";
-            const graphics::DrawCall& call = plain.front()->calls[plain.front()->callCount - 8 + i];
-            EXPECT_EQ(alone[i].cy, std::lround(call.y1 * factor)) << where << ": vertex " << i + 1 << " alone";
+        // The tree's picture, after the steps or without them, has no captions and keeps its ring.
+        for (const auto* tree : {grown.back().get(), plain.front().get()}) {
+            const std::vector<DiscShape> seen = discsOf(*tree, width);
+            ASSERT_EQ(seen.size(), 8u);
+            for (std::size_t i = 0; i < 8; ++i) {
+                const graphics::DrawCall& number = tree->calls[tree->callCount - 8 + i];
+                EXPECT_EQ(seen[i].cy, std::lround(number.y1 * width / 640.0)) << where << ": vertex " << i + 1;
+            }
         }
     }
 }

@@ -51,11 +51,10 @@ struct Caption {
     enum class Place : uint8_t { Top, Bottom };
     static constexpr uint8_t TextCapacity = 80;
 
-    bool kept = false;  // the margin is kept for a caption, even one without text
     uint8_t colour = 0;
     int16_t ringEdge = 0;
     uint16_t discRadius = 0;
-    uint8_t textLength = 0;  // 0: no text there
+    uint8_t textLength = 0;  // 0: no caption there
     std::array<char, TextCapacity> text{};
 };
 inline constexpr uint8_t CaptionPlaces = 2;  // one for each Caption::Place

@@ -122,7 +122,6 @@ void Graphics::outTextLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::
 void Graphics::outCaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text) {
     requireStarted();
     Caption& caption = drawing_.captions[static_cast<uint8_t>(place)];
-    caption.kept = true;
     caption.colour = colour_;
     caption.ringEdge = ringEdge;
     caption.discRadius = discRadius;

@@ -54,8 +54,7 @@ public:
     void outTextLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text);
     // A caption (code page 866) in the current colour, in the margin between
     // the picture's edge and ringEdge less discRadius; every view draws the
-    // captions first. An empty text keeps the margin as a caption would, so
-    // that a picture shown among captioned ones keeps their ring.
+    // captions first.
     void outCaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text);
     // A row of the legend (code page 866, its first Legend::Row::TextCapacity
     // characters): a stroke in strokeColour and the current line width, the

@@ -265,7 +265,7 @@ double captionSqueeze(const std::array<Caption, CaptionPlaces>& captions, const 
     double squeeze = 1;
     for (uint8_t place = 0; place < CaptionPlaces; ++place) {
         const Caption& caption = captions[place];
-        if (!caption.kept) continue;
+        if (caption.textLength == 0) continue;
         const int32_t need = CaptionRowsPerMagnification * captionMagnification(caption.textLength, width, plain.m());
         const int32_t radius = plain.radius(caption.discRadius);
         const double edge = caption.ringEdge * plain.factor();

@@ -110,9 +110,9 @@ struct CaptionSpot {
 CaptionSpot captionSpot(const Caption& caption, Caption::Place place, int32_t edge, int32_t radius, uint16_t width,
                         uint16_t height, uint8_t m);
 
-// The squeeze (ViewScale) that leaves each caption's margin (Caption::kept)
-// at least ten times its magnification high, its text and as many pixels
-// again on either side, where the plain scale leaves less: at most 1.
+// The squeeze (ViewScale) that leaves each caption's margin at least ten
+// times its magnification high, its text and as many pixels again on either
+// side, where the plain scale leaves less: at most 1.
 double captionSqueeze(const std::array<Caption, CaptionPlaces>& captions, const ViewScale& plain, uint16_t width,
                       uint16_t height);
 

@@ -259,13 +259,6 @@ void drawSets(graphics::Graphics& graphics, uint8_t vertexCount, const Neighbour
     }
 }
 
-// The steps' caption margins, without their texts: a view that makes room
-// for the captions keeps the tree's ring where the steps had it.
-void keepCaptionMargins(graphics::Graphics& graphics) {
-    graphics.outCaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), RingRadius, {});
-    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), RingRadius, {});
-}
-
 PressedKey readPressedKey(Console& console) {
     const uint8_t code = console.readKey();
     if (code != key::Extended) return {PressedKey::Kind::Character, code};
@@ -290,7 +283,6 @@ void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCo
     for (;;) {
         if (walk.at() == StepWalk::Tree) {
             drawSets(graphics, vertexCount, adjacency, aids);
-            keepCaptionMargins(graphics);
             // The tree is one picture however often the steps come back to it.
             if (treeShown) graphics.setShownAgain();
             treeShown = true;
