@@ -42,9 +42,11 @@ struct DrawCall {
 };
 
 // A line of text centred in the margin above or below the ring of discs, in
-// code page 866, in the font magnified as far as the margin's height allows.
-// The margin runs from the picture's edge to `ringEdge` (the ring's topmost
-// or lowest y, in mode coordinates) less the radius of a disc there.
+// code page 866, in the font magnified as the numbers are. The margin runs
+// from the picture's edge to `ringEdge` (the ring's topmost or lowest y, in
+// mode coordinates) less the radius of a disc there; a view whose margin is
+// too low for the text and its magnification in pixels either side squeezes
+// the ring's rows towards the middle until it is not.
 struct Caption {
     enum class Place : uint8_t { Top, Bottom };
     static constexpr uint8_t TextCapacity = 80;

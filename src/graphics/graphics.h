@@ -48,9 +48,9 @@ public:
     // The label of the line between two points: the text (its first
     // DrawCall::TextCapacity characters) in the current colour on a box of
     // index 0, centred on the line's point nearest its middle where the box
-    // meets no disc drawn since initgraph, no caption and no label placed
-    // before; left out where every point's box meets one. Each view places
-    // it so at its own resolution.
+    // meets no disc drawn since initgraph and keeps a pixel (m in a view)
+    // from the captions and the labels placed before; left out where no
+    // point's box does. Each view places it so at its own resolution.
     void outTextLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text);
     // A caption (code page 866) in the current colour, in the margin between
     // the picture's edge and ringEdge less discRadius; every view draws the

@@ -276,14 +276,15 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
         }
     }
 
+    // The captions keep off the tree's rings, which reach further than the discs.
     graphics.setcolor(CaptionColour);
     const bool lastOfDisconnected = growth.endsDisconnected() && k == growth.stepCount();
     graphics.outCaption(
-        graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius,
+        graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), RingRadius,
         reasonCaption(step.reason, lastOfDisconnected,
                       {.asLight = step.asLight, .tieRule = step.tieRule, .passedOver = lines.candidates})
             .bytes());
-    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius,
+    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), RingRadius,
                         stepCaption(k, growth.stepCount(), step.taken, typed).bytes());
     drawStepLegend(graphics, lines, step.reason);
     if (step.reason == StepReason::LightestWithoutCycle) {

@@ -163,9 +163,10 @@ TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
             for (int x = 22; x < 150; ++x) white += step->at(x, y) == 0xFFFFFFu;
         }
         EXPECT_GT(white, 150) << "the legend's words";
-        // Rings round the discs of the tree before the step, 2 and 3, and none round 1.
-        EXPECT_EQ(step->at(166, 429 + 12), 0xAA0000u) << "round 2";
-        EXPECT_EQ(step->at(166 - 12, 49), 0xAA0000u) << "round 3";
+        // Rings round the discs of the tree before the step, 2 and 3, and none round 1. The ring's rows
+        // are a little closer together, so that the captions keep off the rings: 2 at y 426, 3 at 52.
+        EXPECT_EQ(step->at(166, 426 + 12), 0xAA0000u) << "round 2";
+        EXPECT_EQ(step->at(166 - 12, 52), 0xAA0000u) << "round 3";
         EXPECT_EQ(step->at(626, 239 + 12), rgb::Cyan) << "none round 1";
     }
 }
