@@ -24,7 +24,6 @@ namespace {
 using Duration = KeyDecoder::Duration;
 
 constexpr uint8_t CarriageReturn = '\r';
-constexpr uint16_t LargestCell = 1000;  // pixels, as the decoder believes an answer
 constexpr uint16_t SixelAttribute = 4;
 constexpr uint8_t SplitRuns = 4;
 constexpr std::array<uint64_t, 7> DeviceClasses = {1, 4, 6, 62, 63, 64, 65};
@@ -96,8 +95,8 @@ private:
         }
         while (const auto report = decoder_.takeReport()) {
             if (report->kind == TerminalReport::Kind::CellSize) {
-                require(report->cellWidth >= 1 && report->cellWidth <= LargestCell && report->cellHeight >= 1 &&
-                            report->cellHeight <= LargestCell,
+                require(report->cellWidth >= 1 && report->cellWidth <= LargestCellWidth && report->cellHeight >= 1 &&
+                            report->cellHeight <= LargestCellHeight,
                         "an implausible cell size kept");
             }
             log_.push_back({false, {}, *report});
@@ -156,14 +155,15 @@ Answer makeAnswer(Choices& choices) {
     std::string& b = answer.bytes;
     switch (choices.below(7)) {
         case 0: {  // the cell size: CSI 6 ; height ; width t
-            const uint64_t height = choices.below(1100), width = choices.below(1100);
+            // Either side of the largest cell believed, and far past it.
+            const uint64_t height = choices.oneIn(8) ? choices.below(70000) : choices.below(2 * LargestCellHeight + 2);
+            const uint64_t width = choices.oneIn(8) ? choices.below(70000) : choices.below(2 * LargestCellWidth + 2);
             b = "\x1b[6;";
             appendNumber(b, height);
             b += ';';
             appendNumber(b, width);
             b += 't';
-            const auto plausible = [](uint64_t pixels) { return pixels >= 1 && pixels <= LargestCell; };
-            if (plausible(height) && plausible(width)) {
+            if (width >= 1 && width <= LargestCellWidth && height >= 1 && height <= LargestCellHeight) {
                 answer.report = TerminalReport{TerminalReport::Kind::CellSize, static_cast<uint16_t>(width),
                                                static_cast<uint16_t>(height)};
             }

@@ -14,6 +14,7 @@
 #include "graph/graph.h"
 #include "graph/graph_entry.h"
 #include "graph/graph_file.h"
+#include "report/quiz_view.h"
 #include "report/spanning_tree.h"
 #include "search/growth_steps.h"
 #include "support/report_box.h"
@@ -225,7 +226,8 @@ TEST_F(ExerciseTest, KruskalAndPrimFromAVertexWriteTheirRowsAndTellTheirSteps) {
     }
 }
 
-TEST_F(ExerciseTest, AQuizOnAGraphThatFallsApartEndsWhereTheGrowthEndsWithoutAScore) {
+// The score counts the rows grown before the graph falls apart.
+TEST_F(ExerciseTest, AQuizOnAGraphThatFallsApartEndsWhereTheGrowthEndsWithItsScore) {
     // Kruskal's forest: {1,2} is heavier than {4,5} at first, then right, its lighter weight taken.
     search(FileGraph{5, {{1, 2, 3}, {4, 5, 1}, {1, 2, 2}}}, {.method = GrowthMethod::Kruskal, .quiz = true},
            "2 1\r5 4\r2 1\r");
@@ -235,8 +237,129 @@ TEST_F(ExerciseTest, AQuizOnAGraphThatFallsApartEndsWhereTheGrowthEndsWithoutASc
                             "Ребро {4,5} имеет длину 1",
                             "Ребро {1,2} имеет длину 2",
                             "Граф несвязный: остовного дерева нет",
+                            "Верно с первого раза: 1 из 2",
                         }));
+    EXPECT_EQ(rows.texts.back(), "Верно с первого раза: 1 из 2");
     EXPECT_EQ(keys.keysLeft(), 0u);
+}
+
+// A view that is always up, and notes how many edges had grown at each question.
+struct GraphInView final : QuizView {
+    std::vector<std::size_t> grown;
+    int closed = 0;
+    bool show(const Tree& tree) override {
+        grown.push_back(tree.edges().size());
+        return true;
+    }
+    void close() override { ++closed; }
+};
+
+// Asked under the picture, every answer and every reason still reach the
+// box and the saved notes, just as where the box asks: the same screen once
+// the tree is grown, the same rows.
+TEST(QuizUnderAPicture, TheBoxAndTheNotesGetWhatTheyGetWithoutIt) {
+    const FileGraph parted{5, {{1, 2, 3}, {4, 5, 1}, {1, 2, 2}}};
+    const struct {
+        const char* what;
+        FileGraph graph;
+        ReportAids aids;
+        std::string_view answers;
+        std::vector<std::size_t> grown;
+    } cases[] = {
+        {"wrong pairs, three of them, and 0", Square, {.quiz = true}, "2 3\r2 4\r2 3\r1 4\r0\r", {0, 1, 2}},
+        {"two lines, a tie and refused numbers", Square, {.quiz = true}, "2\r3\r1 3\r4 3\r61\r1 0\r2\r", {0, 1, 2}},
+        {"a forest that falls apart",
+         parted,
+         {.method = GrowthMethod::Kruskal, .quiz = true},
+         "2 1\r5 4\r2 1\r",
+         {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exercise inBox;
+        inBox.search(c.graph, c.aids, c.answers);
+        Exercise underPicture;
+        GraphInView view;
+        ReportAids aids = c.aids;
+        aids.quizView = &view;
+        underPicture.search(c.graph, aids, c.answers);
+        EXPECT_EQ(underPicture.keys.keysLeft(), 0u);
+        EXPECT_EQ(underPicture.screen(), inBox.screen());
+        EXPECT_EQ(underPicture.rows.texts, inBox.rows.texts);
+        EXPECT_EQ(underPicture.keys.bellCount(), inBox.keys.bellCount());
+        EXPECT_EQ(view.grown, c.grown) << "each question shows the tree grown so far";
+        EXPECT_EQ(view.closed, 1);
+    }
+}
+
+// Under the picture the student types on the screen's last row, after the
+// prompt and, once a pair was wrong, after why; a refused number is typed
+// again there. The last screen shown before the keys run out.
+TEST(QuizUnderAPicture, TheAnswerIsTypedOnTheLastRow) {
+    const struct {
+        std::string_view keys;
+        std::string_view lastRow;
+        uint8_t cursor;  // its column
+        std::size_t bells;
+    } cases[] = {
+        {"", "Следующее ребро:", 18, 0},
+        {"2 ", "Следующее ребро: 2", 20, 0},
+        {"2\r", "Следующее ребро: 2", 20, 0},
+        {"61\r", "Следующее ребро:", 18, 1},
+        {"2\r0\r", "Следующее ребро: 2", 20, 1},
+        {"2 2\r", "{2,2}: такого ребра нет. Следующее ребро:", 43, 0},
+        {"2 2\r3 1\r", "{3,1}: есть ребро легче. Следующее ребро:", 43, 0},
+        // Shown after three: the next row's prompt still says why the third was wrong.
+        {"2 2\r3 1\r1 1\r", "{1,1}: такого ребра нет. Следующее ребро:", 43, 0},
+        {"2 3\r", "Следующее ребро:", 18, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
+        Exercise run;
+        GraphInView view;
+        EXPECT_THROW(run.search(Traced, {.quiz = true, .quizView = &view}, c.keys), ProgramStop);
+        std::string row = testing::screenRow(run.keys.lastScreen(), ScreenHeight);
+        row.erase(row.find_last_not_of(' ') + 1);
+        EXPECT_EQ(row, c.lastRow);
+        EXPECT_EQ(run.keys.lastCursor(), (ScreenPosition{c.cursor, ScreenHeight}));
+        EXPECT_EQ(run.keys.bellCount(), c.bells);
+    }
+}
+
+// With a prompt to come over it, a quiz's report scrolls up until its end
+// stands above the prompt, so that the total and the score are seen; a
+// report that ends above it, and every report without the quiz, stays.
+TEST(QuizScore, StandsAboveThePromptThatComesOverTheReport) {
+    constexpr uint8_t PromptTop = 19;
+    // Three wrong pairs at each of the three rows: 21 rows.
+    const std::string wrongThrice = "1 1\r1 1\r1 1\r";
+    const struct {
+        const char* what;
+        ReportAids aids;
+        std::string answers;
+        uint8_t footerRow;
+    } cases[] = {
+        {"a long quiz", {.quiz = true, .promptTop = PromptTop}, wrongThrice + wrongThrice + wrongThrice, 18},
+        {"a short one", {.quiz = true, .promptTop = PromptTop}, "0\r0\r0\r", 7},
+        {"without the prompt", {.quiz = true}, wrongThrice + wrongThrice + wrongThrice, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exercise run;
+        run.search(Square, c.aids, c.answers);
+        const Lines lines = run.screen();
+        EXPECT_EQ(lines[c.footerRow - 1u], Footer);
+        EXPECT_EQ(lines[c.footerRow - 2u], boxLine("Верно с первого раза: 0 из 3"));
+        EXPECT_EQ(lines[c.footerRow - 3u], boxLine("Сумма длин ребер = 14"));
+        EXPECT_EQ(run.console.whereY(), c.footerRow + 1);
+    }
+    // Sixty vertices without the quiz scroll as they always did: the footer on the last row but one.
+    FileGraph path{60, {}};
+    for (uint8_t v = 1; v < 60; ++v) path.edges.push_back({v, static_cast<uint8_t>(v + 1), 1});
+    Exercise plain;
+    plain.search(path, {.promptTop = PromptTop});
+    EXPECT_EQ(plain.screen()[ScreenHeight - 2], Footer);
+    EXPECT_EQ(plain.screen()[ScreenHeight - 3], boxLine("Сумма длин ребер = 59"));
 }
 
 // Every new row with two-digit vertices, at the end of a report that scrolled.

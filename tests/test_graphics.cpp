@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -420,6 +421,23 @@ TEST(LinePoints, AreTheDrawnPixelsFromTheMiddleOutwards) {
             }
         }
     }
+    // A cursor stepped either way from any point gives the same points as indexing.
+    for (const auto& [a, b] : std::vector<std::pair<Point, Point>>{
+             {{0, 0}, {7, 3}}, {{5, 0}, {0, 9}}, {{-3, 4}, {40, -11}}, {{2, 2}, {2, 2}}, {{-100000, 7}, {90000, -3}}}) {
+        const LinePoints line(a.x, a.y, b.x, b.y);
+        for (const uint32_t start : {0u, line.count() / 2, line.count() - 1}) {
+            LinePoints::Cursor up = line.cursor(start), down = up;
+            ASSERT_EQ(up.point(), line[start]);
+            for (uint32_t i = start + 1; i < line.count(); ++i) {
+                up.forward();
+                ASSERT_EQ(up.point(), line[i]) << i;
+            }
+            for (uint32_t i = start; i-- > 0;) {
+                down.back();
+                ASSERT_EQ(down.point(), line[i]) << i;
+            }
+        }
+    }
     // One written out: the middle, then a step towards the left end, one to the right, ...
     EXPECT_EQ(order(LinePoints(4, 2, 0, 0)),
               (std::vector<std::pair<int32_t, int32_t>>{{2, 1}, {1, 1}, {3, 2}, {0, 0}, {4, 2}}));
@@ -481,7 +499,61 @@ TEST(LineLabel, MovesAlongItsLineOffTheDiscsAndBoxesOrIsLeftOut) {
         const std::optional<GridPoint> at =
             placeLineLabel(c.a.x, c.a.y, c.b.x, c.b.y, std::string_view(c.text).size(), c.m, {c.discs, c.boxes});
         EXPECT_EQ(at, c.expected) << c.name;
+        LabelPlacer placer(200, 100, c.m);
+        for (const DiscShape& disc : c.discs) placer.addDisc(disc);
+        for (const LabelBox& box : c.boxes) placer.addBox(box);
+        EXPECT_EQ(placer.place(c.a.x, c.a.y, c.b.x, c.b.y, std::string_view(c.text).size()), c.expected)
+            << c.name << ", placed from the bitmap";
     }
+}
+
+// The placer's bitmap against the rule itself, label after label in crowds of
+// discs, boxes and lines of every slope, some of them leaving the canvas
+// (where the boxes are judged against the shapes) and some far off it.
+TEST(LineLabel, ThePlacerPutsEachLabelWhereTheRuleDoes) {
+    std::mt19937 random(19);
+    const auto in = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    uint32_t placed = 0, leftOut = 0;
+    for (const uint8_t m : {1, 2, 3}) {
+        for (int scene = 0; scene < 20; ++scene) {
+            const auto width = static_cast<uint16_t>(in(40, 300)), height = static_cast<uint16_t>(in(30, 200));
+            const int32_t reach = scene % 4 == 0 ? 2000 : 40;  // how far off the canvas an end may lie
+            LabelPlacer placer(width, height, m);
+            std::vector<DiscShape> discs;
+            std::vector<LabelBox> boxes;
+            for (int i = in(0, 12); i > 0; --i) {
+                const int32_t r = in(0, 12 * m);
+                discs.push_back({in(-30, width + 30), in(-30, height + 30), r, in(r / 2, r)});
+                placer.addDisc(discs.back());
+            }
+            for (int i = in(0, 3); i > 0; --i) {
+                const int32_t left = in(-40, width), top = in(-40, height);
+                boxes.push_back({left, top, left + in(0, 120), top + in(0, 30)});
+                placer.addBox(boxes.back());
+            }
+            for (int label = 0; label < 60; ++label) {
+                const int32_t x1 = in(-reach, width + reach), y1 = in(-reach, height + reach);
+                const int32_t x2 = in(-reach, width + reach), y2 = in(-reach, height + reach);
+                const auto length = static_cast<std::size_t>(in(1, 9));
+                const std::optional<GridPoint> expected = placeLineLabel(x1, y1, x2, y2, length, m, {discs, boxes});
+                const std::string where = std::to_string(width) + " x " + std::to_string(height) + ", m " +
+                                          std::to_string(m) + ", (" + std::to_string(x1) + "," + std::to_string(y1) +
+                                          ")-(" + std::to_string(x2) + "," + std::to_string(y2) + ")";
+                ASSERT_EQ(placer.place(x1, y1, x2, y2, length), expected) << where;
+                if (!expected) {
+                    ++leftOut;
+                    continue;
+                }
+                ++placed;
+                boxes.push_back(labelBox(expected->x, expected->y, length, m));
+                placer.addBox(boxes.back());
+            }
+        }
+    }
+    EXPECT_GT(placed, 500u);
+    EXPECT_GT(leftOut, 500u) << "crowded enough that labels are left out";
 }
 
 // --- Graphics ---------------------------------------------------------------

@@ -163,6 +163,19 @@ FileGraph tiedGraph(std::mt19937& rng, uint8_t n) {
 
 std::string named(uint8_t a, uint8_t b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; }
 
+// The tie a step tells, if any.
+struct TieHeard final : GrowthSteps {
+    void candidate(StepEdge) override {}
+    void tied(uint16_t asLight, TieRule rule) override { heard = {asLight, rule}; }
+    void step(StepEdge, StepReason) override {}
+    void disconnected() override {}
+    std::optional<std::pair<uint16_t, TieRule>> heard;
+};
+
+bool samePair(const TreeEdge& a, const TreeEdge& b) {
+    return (a.inTree == b.inTree && a.joining == b.joining) || (a.inTree == b.joining && a.joining == b.inTree);
+}
+
 void growAgainstBruteForce(std::mt19937& rng, const FileGraph& graph, GrowthMethod method, uint8_t start) {
     const Graph built = graphOf(graph);
     const uint8_t n = graph.vertexCount;
@@ -203,7 +216,23 @@ void growAgainstBruteForce(std::mt19937& rng, const FileGraph& graph, GrowthMeth
                 return e.inTree == own->inTree && e.joining == own->joining;
             }));
             const TreeEdge taken = right[rng() % right.size()];
-            growth.take(taken, nullptr);
+            // Each pair is right both ways round. The tie is told where there are more than one, and its
+            // rule: the named one where it is not the method's own, Prim's lowest tree vertex where
+            // another vertex of the tree had one as light, else the first typed.
+            const auto asLight = static_cast<uint16_t>(right.size() / 2);
+            const bool fromOtherVertices =
+                method == GrowthMethod::Prim && !reference.treeEmpty() &&
+                std::any_of(right.begin(), right.end(), [&](const TreeEdge& e) { return e.inTree != own->inTree; });
+            const TieRule rule = !samePair(taken, *own) ? TieRule::Named
+                                 : fromOtherVertices    ? TieRule::LowestTreeVertex
+                                                        : TieRule::FirstTyped;
+            TieHeard tie;
+            growth.take(taken, &tie);
+            if (asLight > 1) {
+                EXPECT_EQ(tie.heard, (std::pair{asLight, rule})) << named(taken.inTree, taken.joining);
+            } else {
+                EXPECT_FALSE(tie.heard) << named(taken.inTree, taken.joining);
+            }
             reference.take(taken.inTree, taken.joining);
         }
         // Whichever of the lightest edges were taken, the tree (or forest) is a minimum one.

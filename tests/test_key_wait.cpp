@@ -167,6 +167,60 @@ TEST(KeyWait, SignalsAndTheKeyboardEndAWait) {
     }
 }
 
+// Work that runs long between key waits asks whether to stop: a stop signal ends it at once, Ctrl+Break
+// counts only as the next key, and whatever else has come waits for the next key wait, in its turn.
+TEST(KeyWait, BreakPendingStopsAtOnceAndTakesNothingElse) {
+    constexpr KeyEvent Break{KeyKind::Break, 0};
+    struct Case {
+        std::string_view what;
+        std::vector<Happening> script;
+        std::size_t keysBefore;  // read before asking
+        std::optional<ExitCode> stop;
+        bool pending;
+        std::vector<KeyEvent> keysAfter;
+        Log told;  // by the waits after it
+    };
+    const Case cases[] = {
+        {"SIGTERM", {signalAt(0, SIGTERM)}, 0, ExitCode::Terminated, false, {}, {}},
+        {"SIGHUP", {signalAt(0, SIGHUP)}, 0, ExitCode::HangUp, false, {}, {}},
+        {"SIGQUIT", {signalAt(0, SIGQUIT)}, 0, ExitCode::Quit, false, {}, {}},
+        {"a stop behind keys typed", {bytesAt(0, "ab"), signalAt(0, SIGTERM)}, 0, ExitCode::Terminated, false, {}, {}},
+        {"SIGINT", {signalAt(0, SIGINT)}, 0, {}, true, {Break}, {}},
+        {"Ctrl+C typed", {bytesAt(0, "\x03")}, 0, {}, true, {Break}, {}},
+        {"Ctrl+C typed after a key", {bytesAt(0, "a\x03")}, 0, {}, false, {character('a'), Break}, {}},
+        {"Ctrl+C after a key the decoder holds", {bytesAt(0, "\x1bx\x03")}, 1, {}, false, {character('x'), Break}, {}},
+        {"Ctrl+C still to come", {bytesAt(5, "\x03")}, 0, {}, false, {Break}, {}},
+        {"a resize, then a key", {signalAt(0, SIGWINCH), bytesAt(0, "b")}, 0, {}, false, {character('b')}, {"resized"}},
+        {"a stop and a continue, then SIGINT",
+         {signalAt(0, SIGTSTP), signalAt(0, SIGCONT), signalAt(0, SIGINT)},
+         0,
+         {},
+         true,
+         {Break},
+         {"suspend", "resume"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(c.script, Questions::NotAsked);
+        for (std::size_t i = 0; i < c.keysBefore; ++i) f.wait.nextKey();
+        const auto start = f.keys.elapsed();
+        try {
+            EXPECT_EQ(f.wait.breakPending(), c.pending);
+            EXPECT_FALSE(c.stop) << "no stop";
+        } catch (const ProgramStop& stop) {
+            ASSERT_TRUE(c.stop);
+            EXPECT_EQ(stop.code(), *c.stop);
+            continue;
+        }
+        EXPECT_EQ(f.keys.elapsed(), start) << "it waits for nothing";
+        EXPECT_EQ(f.log, Log{}) << "it answers nothing";
+        std::vector<KeyEvent> keys;
+        for (std::size_t i = 0; i < c.keysAfter.size(); ++i) keys.push_back(f.wait.nextKey());
+        EXPECT_EQ(keys, c.keysAfter);
+        EXPECT_EQ(f.log, c.told);
+    }
+}
+
 // Ctrl+Z typed at a terminal suspends the program as SIGTSTP does, between the keys around it, which stay;
 // from a pipe it is a key like any other.
 TEST(KeyWait, CtrlZSuspendsFromATerminalAndIsAKeyFromAPipe) {

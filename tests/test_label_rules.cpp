@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "graph/graph.h"
 #include "graphics/canvas.h"
 #include "graphics/graphics.h"
+#include "graphics/line_label.h"
 #include "graphics/replay.h"
 #include "images/picture_area.h"
 #include "images/symbols_view.h"
@@ -122,9 +124,15 @@ void PrintTo(const PictureCase& c, std::ostream* out) { *out << caseName(c); }
 
 class LabelRules : public ::testing::TestWithParam<PictureCase> {};
 
+// The pixels between two boxes across the axis where they lie furthest apart: -1 when they share one.
+int32_t pixelsBetween(const LabelBox& a, const LabelBox& b) {
+    return std::max({b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom}) - 1;
+}
+
 // Drawn with and without their labels, the pictures differ only in the
-// labels' boxes: no differing pixel is a disc's or lies in two labels; and
-// every vertex number's ink lies on its disc, so it reads as it was.
+// labels' boxes: no differing pixel is a disc's or lies in two labels; any
+// two labels have m pixels between them, so that none reads on into the
+// next; and every vertex number's ink lies on its disc, so it reads as it was.
 TEST_P(LabelRules, LabelsNeverCoverADiscANumberOrEachOther) {
     const auto [n, overlay, mode, size] = GetParam();
     const std::string where = std::to_string(n) + " vertices" + (overlay ? ", overlay, " : ", ") +
@@ -163,6 +171,16 @@ TEST_P(LabelRules, LabelsNeverCoverADiscANumberOrEachOther) {
         }
     }
     EXPECT_EQ(bad, 0u) << where;
+    uint32_t touching = 0;
+    for (std::size_t i = 0; i < layout.labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < layout.labels.size(); ++j) {
+            const int32_t between = pixelsBetween(layout.labels[i], layout.labels[j]);
+            if (between < area.scale && touching++ < 3) {
+                ADD_FAILURE() << where << ": labels " << i << " and " << j << " " << between << " pixels apart";
+            }
+        }
+    }
+    EXPECT_EQ(touching, 0u) << where;
     ASSERT_EQ(layout.numbers.size(), n) << where;
     std::vector<uint8_t> ink(a.size(), 0);
     for (const Layout::Number& number : layout.numbers) {
@@ -230,6 +248,81 @@ TEST(LabelRules, SymbolsKeepWeightsApartFromNumbersAndEachOther) {
                 EXPECT_GT(labels, 0u) << where;
             }
         }
+    }
+}
+
+// The legend goes in the first free corner, m pixels in and moved off the
+// captions there; where no corner is free at m, a smaller magnification;
+// where none is free at all, nowhere.
+TEST(LegendRules, TheFirstFreeCorner) {
+    graphics::Legend legend;
+    legend.rowCount = 2;
+    legend.rows[0].textLength = 8;
+    legend.rows[1].textLength = 3;
+    // At m = 1: 2 strokes' characters, half of one and 8 more across; two rows of 8 pixels 2 apart.
+    constexpr int32_t Width = 16 + 4 + 64 + 2, Height = 18 + 2;
+    const LabelBox topCaption{200, 0, 440, 9};
+    const LabelBox wideCaption{0, 0, 639, 9};
+    const DiscShape topLeft{40, 15, 10, 10}, topRight{600, 15, 10, 10}, bottomLeft{40, 465, 10, 10},
+        bottomRight{600, 465, 10, 10};
+    const DiscShape everyCorner[] = {topLeft, topRight, bottomLeft, bottomRight};
+    const struct {
+        const char* name;
+        uint8_t m;
+        std::vector<DiscShape> discs;
+        std::vector<LabelBox> boxes;
+        std::optional<LabelBox> expected;
+        uint8_t magnification;
+    } cases[] = {
+        {"nothing in the way: top left", 1, {}, {topCaption}, LabelBox{1, 1, Width, Height}, 1},
+        {"a caption across the top: below it", 1, {}, {wideCaption}, LabelBox{1, 10, Width, 9 + Height}, 1},
+        {"a disc there: top right", 1, {topLeft}, {}, LabelBox{638 - Width + 1, 1, 638, Height}, 1},
+        {"discs above: bottom left", 1, {topLeft, topRight}, {}, LabelBox{1, 478 - Height + 1, Width, 478}, 1},
+        {"bottom right last",
+         1,
+         {topLeft, topRight, bottomLeft},
+         {},
+         LabelBox{638 - Width + 1, 478 - Height + 1, 638, 478},
+         1},
+        {"no corner free at m = 2: at m = 1",
+         2,
+         {DiscShape{120, 30, 10, 10}, DiscShape{540, 30, 10, 10}, DiscShape{120, 450, 10, 10},
+          DiscShape{540, 450, 10, 10}},
+         {},
+         LabelBox{1, 1, Width, Height},
+         1},
+        {"no corner free", 1, {everyCorner, everyCorner + 4}, {}, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto spot = graphics::placeLegend(legend, c.m, 640, 480, {c.discs, c.boxes});
+        ASSERT_EQ(spot.has_value(), c.expected.has_value());
+        if (!spot) continue;
+        EXPECT_EQ((std::vector{spot->box.left, spot->box.top, spot->box.right, spot->box.bottom}),
+                  (std::vector{c.expected->left, c.expected->top, c.expected->right, c.expected->bottom}));
+        EXPECT_EQ(spot->magnification, c.magnification);
+    }
+}
+
+// A label whose line runs through the legend's corner keeps off the legend,
+// here by being left out: its line leaves no other place.
+TEST(LegendRules, LabelsKeepOffTheLegend) {
+    for (const bool withLegend : {false, true}) {
+        SCOPED_TRACE(withLegend ? "with the legend" : "without");
+        testing::ScriptedKeyboard keys;
+        Console console(keys);
+        testing::RecordedDisplay display;
+        graphics::Graphics graphics(console, display);
+        graphics.initgraph(0, 0, "");
+        if (withLegend) {
+            graphics.addLegendRow(14, "legend");
+            graphics.addLegendRow(4, "rows");
+        }
+        graphics.line(0, 12, 60, 12);
+        graphics.outTextLine(0, 12, 60, 12, "77");
+        Layout layout;
+        graphics::replayOnto(graphics.drawing(), 640, 480, layout);
+        EXPECT_EQ(layout.labels.size(), withLegend ? 0u : 1u);
     }
 }
 

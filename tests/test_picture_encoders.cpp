@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,11 @@
 #include "images/indexed_image.h"
 #include "images/iterm_image.h"
 #include "images/kitty_image.h"
+#include "images/picture_area.h"
+#include "images/picture_mode.h"
 #include "images/png_image.h"
 #include "images/sixel_encoder.h"
+#include "images/view_bytes.h"
 #include "support/base64_text.h"
 
 namespace ostov::images {
@@ -385,6 +389,42 @@ TEST(SixelEncoder, Sixel2pngDecodesTheSamePixels) {
         const std::optional<RgbImage> decoded = readPng(*png);
         ASSERT_TRUE(decoded) << c.name;
         EXPECT_EQ(indicesOf(*decoded, c.image.palette, Tolerance), rowsOf(c.image)) << c.name;
+    }
+}
+
+// A view's bytes ask the check all through their making, a few calls of the replay and a few rows of the
+// PNG apart; a check that throws ends the making there; and asking changes no byte.
+TEST(ViewBytes, AskTheCheckAllThroughAndStopWhereItThrows) {
+    auto drawing = std::make_unique<graphics::Drawing>();
+    for (uint16_t i = 0; i < 2000; ++i) {
+        const auto x = static_cast<int16_t>(i % 640);
+        drawing->calls[drawing->callCount++] = {.kind = graphics::DrawCall::Kind::Line,
+                                                .colour = static_cast<uint8_t>(1 + i % 15),
+                                                .x1 = x,
+                                                .y1 = 0,
+                                                .x2 = static_cast<int16_t>(639 - x),
+                                                .y2 = 479};
+    }
+    const PictureArea area = viewArea(PictureMode::Kitty, {.size = {200, 60}, .answeredCell = PixelSize{8, 16}});
+    ASSERT_EQ(area.height, 942);
+    struct Stopped {};
+    for (const PictureMode mode : {PictureMode::Kitty, PictureMode::Iterm, PictureMode::Sixel}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const std::string unasked = viewBytes(*drawing, mode, area, ansi::ColourMode::Ansi16, {});
+        uint32_t asked = 0;
+        EXPECT_EQ(viewBytes(*drawing, mode, area, ansi::ColourMode::Ansi16, {}, {}, [&] { ++asked; }), unasked);
+        // At least every 64 calls of the replay and every 256 rows of a PNG.
+        const uint32_t pngRows = mode == PictureMode::Sixel ? 0 : (area.height - 1) / 256;
+        EXPECT_GE(asked, 2000 / 64 + pngRows);
+        for (const uint32_t last : {1u, asked / 2, asked}) {
+            uint32_t count = 0;
+            EXPECT_THROW(viewBytes(*drawing, mode, area, ansi::ColourMode::Ansi16, {}, {},
+                                   [&] {
+                                       if (++count == last) throw Stopped{};
+                                   }),
+                         Stopped);
+            EXPECT_EQ(count, last) << "nothing is asked after the throw";
+        }
     }
 }
 

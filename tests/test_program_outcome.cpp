@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -195,6 +196,79 @@ TEST(RunInTerminal, FeedsTheGraphsSavesThePassesAndThePictures) {
     EXPECT_NE(report.records[0].find("3\n1 2 5\n1 3 7\n2 3 4\n# Ребро {2,3} имеет длину 4\n"), std::string::npos)
         << report.records[0];
     EXPECT_EQ(savedBackgrounds.size(), 1u);
+}
+
+// The terminal of a run in memory whose stop comes while the growth's steps
+// are saved: breakPending gives it once `after` steps are, as the terminal's
+// does for a signal or a Ctrl+C that came meanwhile.
+class StoppedWhileSaving final : public RunTerminal, private Device, private graphics::Display {
+public:
+    StoppedWhileSaving(std::string_view typed, const std::size_t& stepsSaved, std::size_t after,
+                       std::optional<ExitCode> signal, Screen& lastScreen)
+        : keys_(typed), stepsSaved_(stepsSaved), after_(after), signal_(signal), lastScreen_(lastScreen) {}
+
+    Device& device() override { return *this; }
+    graphics::Display& display() override { return *this; }
+    void flush() override {}
+
+private:
+    void present(const Screen& screen, ScreenPosition) override { lastScreen_ = screen; }
+    KeyEvent nextKey() override { return keys_.nextKey(); }
+    bool breakPending() override {
+        if (stepsSaved_ < after_) return false;
+        if (signal_) throw ProgramStop(*signal_);
+        return true;
+    }
+    bool open() override { return true; }
+    void show(const graphics::Drawing&) override {}
+    void close() override {}
+
+    testing::ScriptedKeyboard keys_;
+    const std::size_t& stepsSaved_;
+    std::size_t after_;
+    std::optional<ExitCode> signal_;
+    Screen& lastScreen_;
+};
+
+// A stop that comes while a growth's steps are saved, all as it starts, ends the run there: the steps
+// after it are neither drawn nor saved, and the run ends as at a key wait (Ctrl+Break writes "^C").
+TEST(RunInTerminal, AStopWhileTheStepsAreSavedEndsTheRunBeforeTheRest) {
+    struct Case {
+        const char* what;
+        std::optional<ExitCode> signal;  // none: Ctrl+Break
+        ExitCode code;
+    };
+    const Case cases[] = {
+        {"SIGTERM", ExitCode::Terminated, ExitCode::Terminated},
+        {"SIGHUP", ExitCode::HangUp, ExitCode::HangUp},
+        {"Ctrl+C", std::nullopt, ExitCode::Break},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t pictures = 0, steps = 0;
+        RunAdditions additions;
+        // A path of six vertices: five steps.
+        additions.graphFiles.emplace_back().add({6, {{1, 2, 5}, {2, 3, 4}, {3, 4, 3}, {4, 5, 2}, {5, 6, 1}}});
+        additions.pass.steps = true;
+        additions.pass.weights = true;
+        additions.savePicture = [&](const graphics::Drawing& drawing) {
+            ++pictures;
+            if (drawing.growthStep != 0) ++steps;
+        };
+        Screen last{};
+        // The menu's Enter, the graph's picture and a key to close it, Esc for the rest of the report, Enter
+        // for the tree's picture; then keys for every step, never reached.
+        const Outcome outcome = runInTerminal(
+            [&] { return std::make_unique<StoppedWhileSaving>("\r\r \x1b\r      ", steps, 2, c.signal, last); },
+            additions);
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(steps, 2u) << "the steps saved";
+        EXPECT_EQ(pictures, 3u) << "the graph's picture and two steps";
+        const std::vector<std::string> lines = testing::screenLines(last);
+        const bool showsBreak = std::any_of(
+            lines.begin(), lines.end(), [](const std::string& line) { return line.find("^C") != std::string::npos; });
+        EXPECT_EQ(showsBreak, !c.signal);
+    }
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST(RandomGraphs, EverySizeGivesAConnectedGraphOfDistinctPairs) {
 TEST(RandomGraphs, TheSavedPassNamesWhereItsGraphCameFrom) {
     const FileGraph graph{2, {{1, 2, 5}}};
     EXPECT_EQ(passRecord(3, "2024-09-02 08:30:00", graph, "Ребро {1,2} имеет длину 5\n",
-                         "случайный граф: --random 2 --seed 8421"),
-              "# Проход 3, 2024-09-02 08:30:00, случайный граф: --random 2 --seed 8421\n"
+                         "случайный граф 2: --random 2 --seed 8421"),
+              "# Проход 3, 2024-09-02 08:30:00, случайный граф 2: --random 2 --seed 8421\n"
               "2\n1 2 5\n"
               "# Ребро {1,2} имеет длину 5\n\n");
 }

@@ -15,6 +15,7 @@
 #include "console/palette.h"
 #include "console/utf8.h"
 #include "support/screen_text.h"
+#include "support/sgr_colours.h"
 #include "terminal/terminfo_capabilities.h"
 
 namespace ostov::ansi {
@@ -155,14 +156,39 @@ public:
         return seen;
     }
 
-    // The cells outside the top-left 80 x 25 with a background other than the terminal's own.
+    // Without colours: the text; 'r' where a cell is in reverse video; 'b' where a character is bold; '*'
+    // where it blinks; '!' where a cell has a colour of its own.
+    Seen plainSeen() const {
+        Seen seen;
+        for (int row = 0; row < ScreenHeight; ++row) {
+            std::string text, reverse, bold, blink;
+            for (int column = 0; column < ScreenWidth; ++column) {
+                VTermScreenCell cell{};
+                vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+                const char32_t ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
+                char utf8[4];
+                text.append(utf8, putUtf8(ch, utf8));
+                reverse += !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) ? '!' : cell.attrs.reverse ? 'r' : '.';
+                bold += ch == U' ' ? '.' : !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) ? '!' : cell.attrs.bold ? 'b' : '.';
+                blink += ch != U' ' && cell.attrs.blink ? '*' : '.';
+            }
+            seen.text.push_back(text);
+            seen.background.push_back(reverse);
+            seen.foreground.push_back(bold);
+            seen.blink.push_back(blink);
+        }
+        return seen;
+    }
+
+    // The cells outside the top-left 80 x 25 with a background other than the terminal's own, or in reverse
+    // video.
     int colouredOutside() const {
         int coloured = 0;
         for (int row = 0; row < rows_; ++row) {
             for (int column = row < ScreenHeight ? ScreenWidth : 0; column < columns_; ++column) {
                 VTermScreenCell cell{};
                 vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
-                coloured += !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+                coloured += !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.reverse;
             }
         }
         return coloured;
@@ -182,6 +208,19 @@ public:
         vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
         vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
         return {colourDigit(foreground.color, true), colourDigit(background.color, false), blink.boolean ? '*' : '.'};
+    }
+
+    // Without colours: bold, reverse video, blink ('!' for a colour of its own).
+    std::string plainPen() const {
+        VTermState* state = vterm_obtain_state(vterm_);
+        VTermValue foreground{}, background{}, bold{}, reverse{}, blink{};
+        vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
+        vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
+        vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &bold);
+        vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &reverse);
+        vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
+        if (!VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) || !VTERM_COLOR_IS_DEFAULT_BG(&background.color)) return "!";
+        return {bold.boolean ? 'b' : '.', reverse.boolean ? 'r' : '.', blink.boolean ? '*' : '.'};
     }
 
 private:
@@ -689,6 +728,156 @@ TEST(ScreenRendererShown, EveryFrameOfARandomDialog) {
     }
 }
 
+// ---- Without colours (NO_COLOR) ---------------------------------------------------------
+
+constexpr TerminalCapabilities withoutColours(TerminalCapabilities capabilities) {
+    capabilities.textColours = TextColours::None;
+    return capabilities;
+}
+
+bool bright(uint8_t attr) { return attributeForeground(attr) >= 8; }
+
+// What the screen should look like without colours, as Emulator::plainSeen reads it: reverse video where a
+// cell's background is not black, bold where a character is bright.
+Seen plainSeenOn(const Screen& screen) {
+    Seen seen;
+    for (uint8_t y = 1; y <= ScreenHeight; ++y) {
+        seen.text.push_back(testing::screenRow(screen, y));
+        std::string reverse, bold, blink;
+        for (uint8_t x = 1; x <= ScreenWidth; ++x) {
+            const Cell cell = screen.cellAt(x, y);
+            reverse += attributeBackground(cell.attr) != 0 ? 'r' : '.';
+            bold += cell.ch != ' ' && bright(cell.attr) ? 'b' : '.';
+            blink += cell.ch != ' ' && attributeBlinks(cell.attr) ? '*' : '.';
+        }
+        seen.background.push_back(reverse);
+        seen.foreground.push_back(bold);
+        seen.blink.push_back(blink);
+    }
+    return seen;
+}
+
+std::string plainPenOf(uint8_t attr) {
+    return {bright(attr) ? 'b' : '.', attributeBackground(attr) != 0 ? 'r' : '.', attributeBlinks(attr) ? '*' : '.'};
+}
+
+TEST(ScreenRendererWithoutColours, BrightTextIsBoldAndABackgroundNotBlackReverseVideo) {
+    struct Case {
+        uint8_t attr;
+        std::string_view sgr;  // from light grey on black
+    };
+    const Case cases[] = {
+        {0x04, ""},     // red on black: the terminal's own colours
+        {0x08, "1"},    // dark grey: bright
+        {0x0E, "1"},    // yellow
+        {0x17, "7"},    // light grey on blue
+        {0x70, "7"},    // black on light grey
+        {0x20, "7"},    // black on green: a background, whatever its text
+        {0x4F, "1;7"},  // white on red
+        {0x87, "5"},    // blinking
+        {0xC7, "7;5"},  // blinking on red
+    };
+    for (const TerminalCapabilities capabilities : {Xterm, NoErase}) {
+        for (const ColourMode mode : {ColourMode::Ansi16, ColourMode::TrueColour}) {
+            for (const Case& c : cases) {
+                ScreenRenderer renderer = afterBlankFrame(withoutColours(capabilities), mode);
+                Screen screen{};
+                put(screen, 1, 1, "x", c.attr);
+                const std::string rendition = c.sgr.empty() ? "" : "\x1b[" + std::string(c.sgr) + "m";
+                EXPECT_EQ(renderer.render(screen, {1, 1}), rendition + "x\r") << int(c.attr);
+            }
+        }
+    }
+}
+
+TEST(ScreenRendererWithoutColours, EachLookIsTurnedOffByItself) {
+    ScreenRenderer renderer = afterBlankFrame(withoutColours(Xterm));
+    Screen screen{};
+    put(screen, 1, 1, "a", 0xCF);
+    put(screen, 2, 1, "b", 0x47);
+    put(screen, 3, 1, "c", 0x0F);
+    put(screen, 4, 1, "d");
+    EXPECT_EQ(renderer.render(screen, {5, 1}), "\x1b[1;7;5ma\x1b[22;25mb\x1b[1;27mc\x1b[22md");
+}
+
+// A blank in reverse video is never left to an erase, which leaves the terminal's own colours; the blanks on
+// black are.
+TEST(ScreenRendererWithoutColours, OnlyBlanksOnBlackAreErased) {
+    ScreenRenderer renderer = afterBlankFrame(withoutColours(Xterm));
+    Screen row{};
+    put(row, 1, 1, std::string(ScreenWidth, 'x'));
+    renderer.render(row, {1, 1});
+    Screen box{};
+    fill(box, 1, 1, 10, 1, {' ', 0x17});
+    EXPECT_EQ(renderer.render(box, {1, 2}), "\x1b[7m          \x1b[27m\x1b[K\r\n");
+}
+
+// Follows reverse video through the bytes and tells an erase, a clear or a scroll made while it is on, which
+// terminals do in the terminal's own colours (libvterm 0.1 alone keeps the reverse video, so its screen
+// cannot tell): a line feed without its carriage return only scrolls.
+class ReverseEraseFinder {
+public:
+    // The first such sequence in these bytes; empty where there is none.
+    std::string find(std::string_view bytes) {
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            if (bytes[at] == '\n' && (at == 0 || bytes[at - 1] != '\r') && reverse_) return "a line feed";
+            if (bytes.substr(at, 2) != "\x1b[") continue;
+            std::size_t end = at + 2;
+            while (end < bytes.size() && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;
+            if (end == bytes.size()) break;
+            const std::string_view parameters = bytes.substr(at + 2, end - at - 2);
+            const char final = bytes[end];
+            if (final == 'm') follow(parameters);
+            if (reverse_ && (final == 'X' || final == 'K' || final == 'J'))
+                return std::string(bytes.substr(at, end + 1 - at));
+            at = end;
+        }
+        return {};
+    }
+
+private:
+    void follow(std::string_view parameters) {
+        while (true) {
+            const std::size_t end = parameters.find(';');
+            const std::string_view parameter = parameters.substr(0, end);
+            if (parameter.empty() || parameter == "0" || parameter == "27") reverse_ = false;
+            if (parameter == "7") reverse_ = true;
+            if (end == std::string_view::npos) return;
+            parameters.remove_prefix(end + 1);
+        }
+    }
+
+    bool reverse_ = false;
+};
+
+// The random dialog in every kind of terminal, without colours: what the terminal shows, and not one colour
+// in the bytes that brought it there.
+TEST(ScreenRendererWithoutColours, EveryFrameOfARandomDialog) {
+    for (const TerminalSize window : {TerminalSize{}, TerminalSize{100, 30}}) {
+        for (const Rendering& rendering : Renderings) {
+            SCOPED_TRACE(::testing::Message() << rendering.what << ", " << window.columns << " x " << window.rows);
+            ScreenRenderer renderer(rendering.mode, withoutColours(rendering.capabilities), window);
+            Emulator terminal(window);
+            RandomFrames frames(11);
+            ReverseEraseFinder reverseErases;
+            std::string steps;
+            for (int frame = 0; frame < 400; ++frame) {
+                steps += ' ' + frames.step(renderer, terminal);
+                const std::string bytes = renderer.render(frames.screen(), frames.cursor());
+                ASSERT_EQ(sgr_colours::colourSequences(bytes), std::vector<std::string>{}) << "frame " << frame;
+                ASSERT_EQ(reverseErases.find(bytes), "") << "frame " << frame << " after" << steps;
+                terminal.feed(bytes);
+                ASSERT_EQ(terminal.plainSeen(), plainSeenOn(frames.screen())) << "frame " << frame << " after" << steps;
+                ASSERT_EQ(terminal.cursor(), frames.cursor()) << "frame " << frame;
+                ASSERT_EQ(terminal.plainPen(),
+                          plainPenOf(frames.screen().cellAt(frames.cursor().x, frames.cursor().y).attr))
+                    << "frame " << frame;
+                ASSERT_EQ(terminal.colouredOutside(), 0) << "frame " << frame << " after" << steps;
+            }
+        }
+    }
+}
+
 // ---- What the terminal's description says ------------------------------------------------
 
 TEST(TerminalCapabilities, ReadFromTerminfo) {
@@ -714,6 +903,13 @@ TEST(ColourMode, FollowsColorterm) {
     EXPECT_EQ(colourModeFor(nullptr), ColourMode::Ansi16);
     EXPECT_EQ(colourModeFor(""), ColourMode::Ansi16);
     EXPECT_EQ(colourModeFor("256color"), ColourMode::Ansi16);
+}
+
+TEST(TextColours, NoneWhereNoColorIsSetAndNotEmpty) {
+    EXPECT_EQ(textColoursFor("1"), TextColours::None);
+    EXPECT_EQ(textColoursFor("0"), TextColours::None);  // any value, as the convention has it
+    EXPECT_EQ(textColoursFor(""), TextColours::Palette);
+    EXPECT_EQ(textColoursFor(nullptr), TextColours::Palette);
 }
 
 // The screen and the symbols share one colour writer: ANSI numbers red

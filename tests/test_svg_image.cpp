@@ -18,6 +18,8 @@
 #include "graphics/graphics.h"
 #include "images/svg_image.h"
 #include "picture/draw_graph.h"
+#include "picture/growth_record.h"
+#include "report/spanning_tree.h"
 #include "support/mode_pixels.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
@@ -71,6 +73,33 @@ std::unique_ptr<Drawn> completeGraph(uint8_t n, const Graph& weights) {
     drawn->keys.key(13).key(13);
     drawGraph(drawn->console, drawn->graphics, n, sets, {.weights = &weights});
     return drawn;
+}
+
+// A display that keeps a growth's steps as they are drawn.
+class KeptSteps final : public graphics::Display {
+public:
+    bool open() override { return true; }
+    void show(const Drawing&) override {}
+    void close() override {}
+    bool keepsDrawings() const override { return true; }
+    void keep(const Drawing& drawing) override { kept.push_back(std::make_unique<Drawing>(drawing)); }
+    std::vector<std::unique_ptr<Drawing>> kept;
+};
+
+// The last step of a growth on the graph, with its weights: captions, the
+// legend and the rings of the tree.
+std::unique_ptr<Drawing> lastStep(const Graph& graph) {
+    GrowthRecord record(graph);
+    testing::ScriptedKeyboard reportKeys;
+    Console reportConsole(reportKeys);
+    const Tree tree = findSpanningTree(reportConsole, graph, nullptr, {.steps = &record});
+    testing::ScriptedKeyboard keys;
+    keys.key(13).key(27).key(13);
+    Console console(keys);
+    KeptSteps display;
+    const auto graphics = std::make_unique<graphics::Graphics>(console, display);
+    drawGraph(console, *graphics, graph.vertexCount(), tree.neighbourSets(), {.weights = &graph, .growth = &record});
+    return std::move(display.kept.back());
 }
 
 Graph completeWeights(uint8_t n) {
@@ -168,10 +197,25 @@ TEST_F(SvgFiles, ValidAndRenderedAsThePng) {
     const auto three = completeGraph(3, traced);
     const Graph sixtyWeights = completeWeights(60);
     const auto sixty = completeGraph(60, sixtyWeights);
-    for (const auto& [name, drawn] : {std::pair{"traced", three.get()}, std::pair{"complete60", sixty.get()}}) {
-        const std::optional<RgbImage> image = rendered(drawn->graphics.drawing(), 640, name);
+    const std::unique_ptr<const Drawing> step = lastStep(traced);
+    const std::unique_ptr<const Drawing> bigStep = lastStep(testing::graphWith(8, {{1, 2, 3},
+                                                                                   {2, 3, 1},
+                                                                                   {3, 4, 4},
+                                                                                   {4, 5, 1},
+                                                                                   {5, 6, 5},
+                                                                                   {6, 7, 9},
+                                                                                   {7, 8, 2},
+                                                                                   {1, 8, 6},
+                                                                                   {1, 5, 3},
+                                                                                   {2, 6, 3}}));
+    ASSERT_EQ(step->legend.rowCount, 3);
+    ASSERT_GT(bigStep->legend.rowCount, 2);
+    for (const auto& [name, drawing] :
+         {std::pair{"traced", &three->graphics.drawing()}, std::pair{"complete60", &sixty->graphics.drawing()},
+          std::pair{"a step: captions, legend, rings", step.get()}, std::pair{"a step of 8 vertices", bigStep.get()}}) {
+        const std::optional<RgbImage> image = rendered(*drawing, 640, "picture");
         ASSERT_TRUE(image) << name;
-        expectSamePixels(drawn->graphics.drawing(), *image, name);
+        expectSamePixels(*drawing, *image, name);
     }
 }
 

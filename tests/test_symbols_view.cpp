@@ -639,22 +639,26 @@ TEST(SymbolsView, RenderSendsRowsAndOnlyTheColourChanges) {
     };
     struct Case {
         ColourMode mode;
+        ansi::TextColours colours;
         std::string_view bytes;
     };
     const Case cases[] = {
-        {ColourMode::Ansi16, "\x1b[H\x1b[0;31;107m12\x1b[46m \x1b[97m█\x1b[2H\x1b[31m⣿ \x1b[97m█▄\x1b[0m"},
-        {ColourMode::TrueColour,
+        {ColourMode::Ansi16, ansi::TextColours::Palette,
+         "\x1b[H\x1b[0;31;107m12\x1b[46m \x1b[97m█\x1b[2H\x1b[31m⣿ \x1b[97m█▄\x1b[0m"},
+        {ColourMode::TrueColour, ansi::TextColours::Palette,
          "\x1b[H\x1b[0;38;2;170;0;0;48;2;255;255;255m12\x1b[48;2;0;170;170m \x1b[38;2;255;255;255m█\x1b[2H"
          "\x1b[38;2;170;0;0m⣿ \x1b[38;2;255;255;255m█▄\x1b[0m"},
+        // Without colours (NO_COLOR): the characters alone, in the terminal's own colours.
+        {ColourMode::TrueColour, ansi::TextColours::None, "\x1b[H\x1b[0m12 █\x1b[2H⣿ █▄\x1b[0m"},
     };
-    for (const Case& c : cases) EXPECT_EQ(renderSymbols(cells, 4, 2, c.mode), c.bytes);
+    for (const Case& c : cases) EXPECT_EQ(renderSymbols(cells, 4, 2, c.mode, c.colours), c.bytes);
 }
 
 // The whole largest graph, read back as a terminal would show it.
 TEST(SymbolsView, RenderedGraphReadsBackAsItsCells) {
     const Cells cells = plotSymbols(*completeGraph(60), Columns, Rows, SymbolSet::Braille);
-    const std::vector<ShownCell> shown =
-        readBack(renderSymbols(cells, Columns, Rows, ColourMode::TrueColour), Columns, Rows);
+    const std::vector<ShownCell> shown = readBack(
+        renderSymbols(cells, Columns, Rows, ColourMode::TrueColour, ansi::TextColours::Palette), Columns, Rows);
     for (size_t i = 0; i < cells.size(); ++i) {
         const SymbolCell& cell = cells[i];
         EXPECT_EQ(shown[i].text, utf8(cell.glyph)) << i;

@@ -42,8 +42,12 @@ inline constexpr std::string_view InlineFileStart = "\x1b]1337;File=inline=1";  
 // Parameters of Select Graphic Rendition.
 namespace sgr {
 inline constexpr uint8_t Reset = 0;
+inline constexpr uint8_t Bold = 1;
 inline constexpr uint8_t Blink = 5;
+inline constexpr uint8_t Reverse = 7;
+inline constexpr uint8_t NormalIntensity = 22;  // neither bold nor faint
 inline constexpr uint8_t NoBlink = 25;
+inline constexpr uint8_t NoReverse = 27;
 inline constexpr uint8_t Foreground = 30;
 inline constexpr uint8_t Background = 40;
 inline constexpr uint8_t BrightForeground = 90;

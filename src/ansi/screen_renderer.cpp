@@ -60,16 +60,35 @@ uint8_t penFor(std::optional<uint8_t> pen, Cell cell, bool exactColours) {
     return cell.attr;
 }
 
+// How the pen is told its changes: in the palette's colours, or without
+// colours, where an erase leaves a blank in the terminal's own colours,
+// never in reverse video.
+struct Pens {
+    ColourMode mode;
+    TextColours colours;
+
+    void appendChange(std::string& out, std::optional<uint8_t> from, uint8_t to) const {
+        if (colours == TextColours::None) {
+            appendPlainAttributeChange(out, from, to);
+        } else {
+            appendAttributeChange(out, mode, from, to);
+        }
+    }
+
+    // Whether a blank erased in this pen shows as a blank of its attribute.
+    bool erasesAs(uint8_t pen) const { return colours == TextColours::Palette || attributeBackground(pen) == 0; }
+};
+
 // Brings the terminal from what it shows to one screen, choosing between
 // ways of the same effect by their length. Rows go top to bottom; along a
 // row it writes the changed cells, erases runs of blanks or writes them, and
 // over unchanged cells moves the cursor or writes them again.
 class FrameWriter {
 public:
-    FrameWriter(ShownTerminal& shown, ColourMode mode, bool erasesInColour, TerminalSize window, bool everyCell,
+    FrameWriter(ShownTerminal& shown, Pens pens, bool erasesInColour, TerminalSize window, bool everyCell,
                 const Screen& next, std::string& out)
         : shown_(shown),
-          mode_(mode),
+          pens_(pens),
           erasesInColour_(erasesInColour),
           window_(window),
           everyCell_(everyCell),
@@ -229,7 +248,7 @@ private:
         Way way = Way::Write;
         const uint8_t afterWritten = lastChange + 1;
         std::size_t best = penChange + count + reachLength({true, afterWritten, row}, pen, onward);
-        if (erasesInColour_) {
+        if (erasesInColour_ && pens_.erasesAs(pen)) {
             std::string erase;
             sequence::appendEraseCharacters(erase, count);
             const std::size_t stay = reachLength(here, pen, onward);
@@ -277,14 +296,14 @@ private:
 
     void setPen(uint8_t attr) {
         if (shown_.pen == attr) return;
-        appendAttributeChange(out_, mode_, shown_.pen, attr);
+        pens_.appendChange(out_, shown_.pen, attr);
         shown_.pen = attr;
     }
 
     std::size_t penChangeLength(std::optional<uint8_t> from, uint8_t to) {
         if (from == to) return 0;
         scratch_.clear();
-        appendAttributeChange(scratch_, mode_, from, to);
+        pens_.appendChange(scratch_, from, to);
         return scratch_.size();
     }
 
@@ -388,7 +407,7 @@ private:
     }
 
     ShownTerminal& shown_;
-    ColourMode mode_;
+    Pens pens_;
     bool erasesInColour_;
     TerminalSize window_;
     bool everyCell_;
@@ -465,6 +484,14 @@ std::size_t clearedFrameLowerBound(const Screen& screen) {
 }  // namespace
 
 std::string ScreenRenderer::render(const Screen& screen, ScreenPosition cursor) {
+    if (textColours_ == TextColours::Palette) return renderAttributes(screen, cursor);
+    // Cells that show alike without colours are made alike, so that no change is sent that nobody could see.
+    Screen plain = screen;
+    for (Cell& cell : plain.cells) cell.attr = plainAttribute(cell.attr);
+    return renderAttributes(plain, cursor);
+}
+
+std::string ScreenRenderer::renderAttributes(const Screen& screen, ScreenPosition cursor) {
     if (erasesInColour_) return renderErasingInColour(screen, cursor);
     std::string out;
     if (clearFirst_) {
@@ -474,7 +501,7 @@ std::string ScreenRenderer::render(const Screen& screen, ScreenPosition cursor) 
         shown_.cursorKnown = false;
         clearFirst_ = false;
     }
-    FrameWriter(shown_, mode_, false, window_, !shown_.screenKnown, screen, out).write(cursor);
+    FrameWriter(shown_, Pens{mode_, textColours_}, false, window_, !shown_.screenKnown, screen, out).write(cursor);
     return out;
 }
 
@@ -486,7 +513,7 @@ std::string ScreenRenderer::renderErasingInColour(const Screen& screen, ScreenPo
     ShownTerminal afterBest = shown_;
     bool found = shown_.screenKnown;
     if (found) {
-        FrameWriter(afterBest, mode_, true, window_, false, screen, best).write(cursor);
+        FrameWriter(afterBest, Pens{mode_, textColours_}, true, window_, false, screen, best).write(cursor);
         if (best.size() <= ShortestRewrittenFrame) {
             shown_ = afterBest;
             return best;
@@ -495,7 +522,7 @@ std::string ScreenRenderer::renderErasingInColour(const Screen& screen, ScreenPo
     const auto consider = [&](const auto& start) {
         std::string out;
         ShownTerminal after = shown_;
-        FrameWriter writer(after, mode_, true, window_, !shown_.screenKnown, screen, out);
+        FrameWriter writer(after, Pens{mode_, textColours_}, true, window_, !shown_.screenKnown, screen, out);
         start(writer);
         writer.write(cursor);
         if (!found || out.size() < best.size()) {
@@ -505,14 +532,17 @@ std::string ScreenRenderer::renderErasingInColour(const Screen& screen, ScreenPo
         }
     };
     if (const auto scroll = scrolls_ && shown_.screenKnown ? findScroll(shown_.screen, screen) : std::nullopt) {
-        // The rows that come in take the background of the row's end, as an erase there leaves it.
+        // The rows that come in take the background of the row's end, as an erase there leaves it; without
+        // colours, the terminal's own.
         const Cell end = screen.cellAt(ScreenWidth, scroll->bottom);
-        const uint8_t pen =
-            isBlank(end) ? end.attr : clearingPen(screen, scroll->bottom - scroll->count + 1, scroll->bottom);
+        uint8_t pen = DefaultAttribute;
+        if (textColours_ == TextColours::Palette) {
+            pen = isBlank(end) ? end.attr : clearingPen(screen, scroll->bottom - scroll->count + 1, scroll->bottom);
+        }
         consider([&](FrameWriter& writer) { writer.scrollUp(scroll->top, scroll->bottom, scroll->count, pen); });
     }
     if (!shown_.screenKnown || best.size() > clearedFrameLowerBound(screen)) {
-        const uint8_t pen = clearingPen(screen);
+        const uint8_t pen = textColours_ == TextColours::None ? DefaultAttribute : clearingPen(screen);
         consider([&](FrameWriter& writer) { writer.clearWith(pen); });
     }
     shown_ = afterBest;

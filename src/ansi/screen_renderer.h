@@ -35,13 +35,16 @@ struct ShownTerminal {
 // what a clear or a scroll colours there (or a window grown, in the colours
 // under the cursor) is erased again. Each frame ends with the pen
 // on the colours of the cell under the cursor, where the next echoed
-// character goes. No I/O.
+// character goes. Without colours (NO_COLOR) it sends no colour at all:
+// bright text goes bold and a background other than black reverse video,
+// and only the blanks on black are left to erases and clears. No I/O.
 class ScreenRenderer {
 public:
     explicit ScreenRenderer(ColourMode mode, TerminalCapabilities capabilities = {}, TerminalSize window = {})
         : mode_(mode),
           erasesInColour_(capabilities.erasesInColour()),
           scrolls_(capabilities.scrollsInColour()),
+          textColours_(capabilities.textColours),
           window_(window) {}
 
     // The bytes from the frame the terminal shows to this screen, with the
@@ -60,6 +63,8 @@ public:
     std::string renderSizeNotice(TerminalSize size);
 
 private:
+    // The frame of a screen whose attributes are sent as they are.
+    std::string renderAttributes(const Screen& screen, ScreenPosition cursor);
     // The path of a terminal whose erases fill in the current background:
     // blanks may be erased, scrolled in or cleared, whichever is shortest.
     std::string renderErasingInColour(const Screen& screen, ScreenPosition cursor);
@@ -67,6 +72,7 @@ private:
     ColourMode mode_;
     bool erasesInColour_;
     bool scrolls_;
+    TextColours textColours_;
     TerminalSize window_;
     ShownTerminal shown_;
     bool clearFirst_ = false;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ansi/escape_sequences.h"
+#include "console/colours.h"
 #include "console/palette.h"
 #include "console/screen.h"
 
@@ -43,6 +44,10 @@ ColourMode colourModeFor(const char* colorterm) {
     return value == "truecolor" || value == "24bit" ? ColourMode::TrueColour : ColourMode::Ansi16;
 }
 
+TextColours textColoursFor(const char* noColor) {
+    return noColor != nullptr && *noColor != '\0' ? TextColours::None : TextColours::Palette;
+}
+
 void appendAttributeChange(std::string& out, ColourMode mode, std::optional<uint8_t> from, uint8_t to) {
     sequence::GraphicRendition rendition;
     if (!from) rendition.add(sgr::Reset);
@@ -55,6 +60,32 @@ void appendAttributeChange(std::string& out, ColourMode mode, std::optional<uint
     if (from ? attributeBlinks(*from) != attributeBlinks(to) : attributeBlinks(to)) {
         rendition.add(attributeBlinks(to) ? sgr::Blink : sgr::NoBlink);
     }
+    rendition.appendTo(out);
+}
+
+uint8_t plainAttribute(uint8_t attr) {
+    const uint8_t text =
+        attributeForeground(attr) & BrightBit ? colourCode(Colour::White) : colourCode(Colour::LightGrey);
+    const uint8_t background = attributeBackground(attr) != 0 ? colourCode(Colour::LightGrey) : 0;
+    return static_cast<uint8_t>(text | background << BackgroundShift | (attr & BlinkBit));
+}
+
+void appendPlainAttributeChange(std::string& out, std::optional<uint8_t> from, uint8_t to) {
+    struct Look {
+        bool bold, reverse, blink;
+    };
+    const auto look = [](uint8_t attr) {
+        return Look{(attributeForeground(attr) & BrightBit) != 0, attributeBackground(attr) != 0,
+                    attributeBlinks(attr)};
+    };
+    const Look next = look(to);
+    // Nothing known: from the reset, which is no look at all.
+    const Look shown = from ? look(*from) : Look{false, false, false};
+    sequence::GraphicRendition rendition;
+    if (!from) rendition.add(sgr::Reset);
+    if (shown.bold != next.bold) rendition.add(next.bold ? sgr::Bold : sgr::NormalIntensity);
+    if (shown.reverse != next.reverse) rendition.add(next.reverse ? sgr::Reverse : sgr::NoReverse);
+    if (shown.blink != next.blink) rendition.add(next.blink ? sgr::Blink : sgr::NoBlink);
     rendition.appendTo(out);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ansi/escape_sequences.h"
+#include "ansi/terminal_capabilities.h"
 
 namespace ostov::ansi {
 
@@ -15,6 +16,9 @@ enum class ColourMode : uint8_t { Ansi16, TrueColour };
 
 // The mode that the COLORTERM variable announces (nullptr when unset).
 ColourMode colourModeFor(const char* colorterm);
+
+// None when the NO_COLOR variable is set and not empty (nullptr when unset).
+TextColours textColoursFor(const char* noColor);
 
 enum class ColourLayer : uint8_t { Foreground, Background };
 
@@ -26,5 +30,15 @@ void addColour(sequence::GraphicRendition& rendition, ColourMode mode, ColourLay
 // The SGR sequence that takes the terminal from attribute `from` (nothing
 // when its colours are unknown) to attribute `to`; empty when they match.
 void appendAttributeChange(std::string& out, ColourMode mode, std::optional<uint8_t> from, uint8_t to);
+
+// How an attribute shows without colours, as the attribute that stands for
+// it: bright text (white) or not (light grey), on black or, for every other
+// background, on light grey (reverse video); blink kept. Attributes that
+// show alike map to the same one.
+uint8_t plainAttribute(uint8_t attr);
+
+// The same change without colours: the terminal's own, bright text bold, a
+// background other than black in reverse video, blink as blink.
+void appendPlainAttributeChange(std::string& out, std::optional<uint8_t> from, uint8_t to);
 
 }  // namespace ostov::ansi

@@ -125,6 +125,10 @@ KeyEvent Console::waitKey() {
     return key;
 }
 
+void Console::stopIfAsked() {
+    if (device_.breakPending()) writeCaretCAndStop();
+}
+
 void Console::writeCaretCAndStop() {
     writeText("^C", 0);
     writeLine();

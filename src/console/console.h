@@ -25,6 +25,9 @@ public:
     void setTextBackground(uint8_t color);  // keeps the low three bits
     void setTextColor(Colour colour) { setTextColor(colourCode(colour)); }
     void setTextBackground(Colour colour) { setTextBackground(colourCode(colour)); }
+    // The attribute the next character is written in, to be set back whole.
+    uint8_t textAttribute() const { return attr_; }
+    void setTextAttribute(uint8_t attr) { attr_ = attr; }
     void clearWindow();
     // Every cell of the screen a blank in light grey on black; the window,
     // colours and cursor stay as they are.
@@ -61,6 +64,10 @@ public:
 
     // Sends the current screen to the device (the terminal shows it).
     void present();
+
+    // For work that runs long between key waits: stops the program as the
+    // next key wait would, where a stop signal or Ctrl+Break has come.
+    void stopIfAsked();
 
     const Screen& screen() const { return screen_; }
     ScreenPosition cursor() const {

@@ -35,6 +35,13 @@ public:
     // A typed value was refused: a short sound, as line editors give. A
     // device without one ignores it.
     virtual void ringBell() {}
+
+    // Asked now and then by work that runs long between key waits, so that a
+    // stop need not wait for it to end: throws ProgramStop for a stop signal
+    // come meanwhile, as nextKey would, and tells whether the next key is
+    // Ctrl+Break. It waits for nothing, and every other key and signal stays
+    // for nextKey. A device that nothing can stop meanwhile has none.
+    virtual bool breakPending() { return false; }
 };
 
 }  // namespace ostov

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 namespace ostov {
 
@@ -29,5 +30,10 @@ public:
 private:
     ExitCode code_;
 };
+
+// What long work calls between its parts, so that a stop need not wait for
+// the whole of it: it returns to go on, and throws (ProgramStop) to give the
+// work up. Empty: nothing is asked.
+using StopCheck = std::function<void()>;
 
 }  // namespace ostov

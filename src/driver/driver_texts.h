@@ -89,8 +89,8 @@ inline constexpr std::string_view InternalError = "внутренняя ошиб
 // A seed the user did not choose: %1 is the seed.
 inline constexpr std::string_view RandomSeedTold = "случайные графы: --seed %1";
 
-// The saved report's note of a pass's graph drawn at random: %1 the options
-// that give it again.
-inline constexpr std::string_view RandomGraphSource = "случайный граф: %1";
+// The saved report's note of a pass's graph drawn at random: %1 which of the
+// seed's graphs it is (from 1), %2 the options that give it again.
+inline constexpr std::string_view RandomGraphSource = "случайный граф %1: %2";
 
 }  // namespace ostov

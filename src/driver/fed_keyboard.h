@@ -23,6 +23,8 @@ public:
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
     void ringBell() override { keyboard_.ringBell(); }
+    // A stop signal stops at once; a Ctrl+Break typed waits for the keys fed before it.
+    bool breakPending() override { return keyboard_.breakPending() && fed_.empty(); }
     // Hands on a screen held back.
     void flush();
 

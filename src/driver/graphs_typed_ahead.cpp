@@ -1,6 +1,7 @@
 #include "driver/graphs_typed_ahead.h"
 
 #include <optional>
+#include <string>
 
 #include "console/text_pattern.h"
 #include "driver/driver_texts.h"
@@ -21,7 +22,7 @@ void GraphsTypedAhead::passBegins() {
         keys_ = graphKeys(files_[file_].graph(graph_++));
     } else if (drawn) {
         keys_ = graphKeys(*drawn);
-        source_ = fillText(RandomGraphSource, {random_->options()});
+        source_ = fillText(RandomGraphSource, {std::to_string(random_->drawn()), random_->options()});
     } else {
         return;
     }

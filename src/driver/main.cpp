@@ -94,6 +94,7 @@ int run(int argc, char** argv) {
 
     terminal::TerminalSettings settings;
     settings.colours = ansi::colourModeFor(std::getenv("COLORTERM"));
+    settings.textColours = terminal::currentTextColours();
     settings.environment = terminal::currentPictureEnvironment(settings.keyboardFd, settings.screenFd);
     if (commandLine.graphicsMode) {
         const auto mode = images::parseGraphicsMode(*commandLine.graphicsMode);

@@ -36,8 +36,13 @@ class RandomGraphs {
 public:
     RandomGraphs(uint8_t vertexCount, uint64_t seed) : vertexCount_(vertexCount), seed_(seed), draws_(seed) {}
 
-    FileGraph next() { return randomGraph(vertexCount_, draws_); }
+    FileGraph next() {
+        ++drawn_;
+        return randomGraph(vertexCount_, draws_);
+    }
     uint64_t seed() const { return seed_; }
+    // How many graphs next has given: the last one's place among the seed's, from 1.
+    uint32_t drawn() const { return drawn_; }
     // The options that give these graphs again: "--random 12 --seed 8421".
     std::string options() const;
 
@@ -45,6 +50,7 @@ private:
     uint8_t vertexCount_;
     uint64_t seed_;
     GraphDraws draws_;
+    uint32_t drawn_ = 0;
 };
 
 // A seed from the system's random source, for a run without --seed.

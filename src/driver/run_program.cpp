@@ -5,6 +5,7 @@
 #include "console/key_codes.h"
 #include "console/reset_screen.h"
 #include "driver/menus.h"
+#include "driver/quiz_picture.h"
 #include "driver/step_pacing.h"
 #include "graph/graph_entry.h"
 #include "picture/draw_graph.h"
@@ -22,14 +23,17 @@ void runPass(Console& console, graphics::Graphics& graphics, PassHooks* hooks, c
     drawGraph(console, graphics, graph.vertexCount(), graph.neighbourSets(), entered);
     // With --steps the tree's picture shows the growth step by step first.
     std::optional<GrowthRecord> growth;
-    if (options.steps) growth.emplace(graph.neighbourSets());
+    if (options.steps) growth.emplace(graph);
     StepPacing pacing(console);
+    QuizPicture quizPicture(graphics, graph);
     const ReportAids aids{.pacing = options.steps ? &pacing : nullptr,
                           .explain = options.explain,
                           .method = options.method,
                           .start = options.start,
                           .quiz = options.quiz,
-                          .steps = growth ? &*growth : nullptr};
+                          .steps = growth ? &*growth : nullptr,
+                          .quizView = &quizPicture,
+                          .promptTop = drawPromptTop()};
     const Tree tree = findSpanningTree(console, graph, hooks != nullptr ? hooks->reportRows() : nullptr, aids);
     if (hooks != nullptr) hooks->passReported(graph);
     drawGraph(console, graphics, graph.vertexCount(), tree.neighbourSets(),

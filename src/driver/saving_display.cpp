@@ -29,8 +29,10 @@ KeyEvent SavingDisplay::nextKey() {
 }
 
 void SavingDisplay::saveShown() {
-    // A growth's step shown has been kept already, and a picture shown again saved.
-    if (shown_ == nullptr || saved_ || !save_ || shown_->growthStep != 0 || shown_->shownAgain) return;
+    // A growth's step shown has been kept already, a picture shown again saved, and a question's is not saved.
+    if (shown_ == nullptr || saved_ || !save_ || shown_->growthStep != 0 || shown_->shownAgain || shown_->question) {
+        return;
+    }
     saved_ = true;
     save_(*shown_);
 }

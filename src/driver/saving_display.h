@@ -25,10 +25,13 @@ public:
     // The steps of a growth are saved as they are drawn, all when it starts.
     bool keepsDrawings() const override { return static_cast<bool>(save_); }
     void keep(const graphics::Drawing& drawing) override;
+    // A question's picture is only looked at while answering, and not saved.
+    bool showsQuestions() const override { return display_.showsQuestions(); }
 
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
     void ringBell() override { device_.ringBell(); }
+    bool breakPending() override { return device_.breakPending(); }
 
 private:
     void saveShown();

@@ -37,6 +37,7 @@ int writeEverything(int fd, std::string_view bytes, std::optional<WriteClock::ti
         if (deadline && WriteClock::now() >= *deadline) return ETIMEDOUT;
         const auto written = ::write(fd, bytes.data(), bytes.size());
         if (written > 0) {
+            if (watch != nullptr) watch->took(bytes.substr(0, static_cast<std::size_t>(written)));
             bytes.remove_prefix(static_cast<std::size_t>(written));
             continue;
         }

@@ -18,6 +18,9 @@ public:
     // fd has become readable: takes what it holds, and throws to give the
     // write up; the write goes on when it returns.
     virtual void readable() = 0;
+    // What the output has just taken, piece by piece as it goes, so that a
+    // write given up is known to its last byte.
+    virtual void took(std::string_view /*bytes*/) {}
 };
 
 // The one write loop: writes all of bytes, going on after a short write,

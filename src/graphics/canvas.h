@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "console/program_stop.h"
 #include "graphics/drawing.h"
 
 namespace ostov::graphics {
@@ -48,8 +49,15 @@ void drawLine(Canvas canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uin
 // interior in another (a disc when rx == ry).
 void drawDisc(Canvas canvas, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t outline, uint8_t fill);
 
+// The largest radius drawDisc draws; a larger one is drawn as this.
+inline constexpr int32_t MaxDiscRadius = 16384;
+
 // Whether drawDisc with these centre and radii sets the pixel (x, y).
 bool discHolds(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t x, int32_t y);
+
+// The largest |x - cx| that drawDisc sets on the row cy + dy, or -1 where it
+// sets none; it never grows as |dy| does.
+int64_t discHalfWidth(int32_t rx, int32_t ry, int64_t dy);
 
 // Where a text's first column (or row) goes, for its size along that axis.
 int64_t textStart(int64_t at, int64_t size, Justify justify);
@@ -61,9 +69,10 @@ void drawText(Canvas canvas, int32_t x, int32_t y, std::string_view text, Justif
 
 // The drawing's captions and calls drawn on a canvas of any size, as
 // ViewScale scales them (lines and the font m times as large), each line's
-// label placed on its scaled line clear of the scaled discs, the captions
-// and the labels before it, or left out. The canvas is filled with index 0
+// label placed on its scaled line clear of the scaled discs and m pixels
+// clear of the captions and the labels before it, or left out. The canvas is filled with index 0
 // first. At 640 x 480 it gives the pixels of the calls as they were made.
-void replay(const Drawing& drawing, Canvas canvas);
+// check is asked every few calls.
+void replay(const Drawing& drawing, Canvas canvas, const StopCheck& check = {});
 
 }  // namespace ostov::graphics

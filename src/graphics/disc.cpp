@@ -8,9 +8,9 @@
 namespace ostov::graphics {
 namespace {
 
-// Keeps the exact arithmetic below within 64 bits; no canvas shows more of a
-// larger disc than a few pixels of its rim anyway.
-constexpr int64_t MaxRadius = 16384;
+// MaxDiscRadius keeps the exact arithmetic below within 64 bits; no canvas
+// shows more of a larger disc than a few pixels of its rim anyway.
+constexpr int64_t MaxRadius = MaxDiscRadius;
 
 uint64_t squareRootFloor(uint64_t value) {
     auto root = static_cast<uint64_t>(std::sqrt(static_cast<double>(value)));
@@ -43,8 +43,11 @@ private:
 }  // namespace
 
 bool discHolds(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t x, int32_t y) {
-    const Ellipse ellipse(std::clamp<int64_t>(rx, 0, MaxRadius), std::clamp<int64_t>(ry, 0, MaxRadius));
-    return std::llabs(int64_t{x} - cx) <= ellipse.halfWidth(int64_t{y} - cy);
+    return std::llabs(int64_t{x} - cx) <= discHalfWidth(rx, ry, int64_t{y} - cy);
+}
+
+int64_t discHalfWidth(int32_t rx, int32_t ry, int64_t dy) {
+    return Ellipse(std::clamp<int64_t>(rx, 0, MaxRadius), std::clamp<int64_t>(ry, 0, MaxRadius)).halfWidth(dy);
 }
 
 void drawDisc(Canvas canvas, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t outline, uint8_t fill) {

@@ -25,6 +25,11 @@ public:
     // steps of a growth, all drawn when it starts), and keeping one.
     virtual bool keepsDrawings() const { return false; }
     virtual void keep(const Drawing&) {}
+
+    // Whether it shows a question's picture (Drawing::question) with the text
+    // screen's last row under it, the typed answer there as it is typed; a
+    // display that does not is given no question's picture.
+    virtual bool showsQuestions() const { return false; }
 };
 
 }  // namespace ostov::graphics

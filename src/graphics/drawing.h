@@ -15,8 +15,9 @@ inline constexpr uint16_t AspectRatio = 10000;  // vertical : horizontal, in ten
 // How outtextxy places a text on its point, per axis.
 enum class Justify : uint8_t { Start = 0, Centre = 1, End = 2 };
 
-// Line widths as setLineStyle takes them: 1 pixel, or 3 (times m in a view).
+// Line widths as setLineStyle takes them: 1, 2 or 3 pixels (times m in a view).
 inline constexpr uint8_t NormalWidth = 1;
+inline constexpr uint8_t MediumWidth = 2;
 inline constexpr uint8_t ThickWidth = 3;
 
 // One drawing call as it was made, in mode coordinates, so that a view can
@@ -41,9 +42,11 @@ struct DrawCall {
 };
 
 // A line of text centred in the margin above or below the ring of discs, in
-// code page 866, in the font magnified as far as the margin's height allows.
-// The margin runs from the picture's edge to `ringEdge` (the ring's topmost
-// or lowest y, in mode coordinates) less the radius of a disc there.
+// code page 866, in the font magnified as the numbers are. The margin runs
+// from the picture's edge to `ringEdge` (the ring's topmost or lowest y, in
+// mode coordinates) less the radius of a disc there; a view whose margin is
+// too low for the text and its magnification in pixels either side squeezes
+// the ring's rows towards the middle until it is not.
 struct Caption {
     enum class Place : uint8_t { Top, Bottom };
     static constexpr uint8_t TextCapacity = 80;
@@ -56,8 +59,56 @@ struct Caption {
 };
 inline constexpr uint8_t CaptionPlaces = 2;  // one for each Caption::Place
 
+// What the colours and widths of a picture's lines mean, in a corner that the
+// ring of discs leaves free: each row a short stroke drawn as those lines
+// are, then its meaning in code page 866, in the font magnified as the
+// labels are. Every view places it at its own size where it meets no disc
+// and no caption, and keeps the labels off it; where no corner is free it
+// is left out.
+struct Legend {
+    struct Row {
+        static constexpr uint8_t TextCapacity = 16;
+        uint8_t colour = 0;  // the stroke's
+        uint8_t thickness = NormalWidth;
+        uint8_t textLength = 0;
+        std::array<char, TextCapacity> text{};
+    };
+    static constexpr uint8_t RowCapacity = 4;
+
+    uint8_t textColour = 0;
+    uint8_t rowCount = 0;
+    std::array<Row, RowCapacity> rows{};
+};
+
+// What the method chose from at a growth's step, for a front end to list as
+// text beside the picture where the window leaves room for it: a heading (code
+// page 866) and the edges in the method's order, each marked and in the colour
+// of its line. A front end shows as many as fit, the chosen one among them.
+struct WorkingData {
+    enum class Mark : uint8_t {
+        Chosen,       // the step's edge
+        Offered,      // one it could have been chosen from (Prim's: leaving the tree)
+        Taken,        // in the tree (or forest) before the step
+        ClosesCycle,  // passed over, as both ends were in one tree
+        ToCome,       // not looked at yet
+    };
+    struct Edge {
+        uint8_t from = 0, to = 0;
+        uint16_t weight = 0;
+        Mark mark = Mark::Offered;
+        uint8_t colour = 0;
+    };
+    static constexpr uint16_t EdgeCapacity = 1770;  // every pair of 60 vertices, every edge one pass may type
+    static constexpr uint8_t HeadingCapacity = 16;
+
+    uint8_t headingLength = 0;  // 0: no working data
+    std::array<char, HeadingCapacity> heading{};
+    uint16_t edgeCount = 0;
+    std::array<Edge, EdgeCapacity> edges{};
+};
+
 // What was drawn in the graphics mode since initgraph: the calls, the
-// captions and the colour that index 0 shows. Every view and file draws it
+// captions, the legend, the working data and the colour that index 0 shows. Every view and file draws it
 // anew from these at its own size (graphics::replay).
 struct Drawing {
     // 1770 lines, 60 discs, 60 numbers and a weight on each of the 1770 pairs at most.
@@ -69,8 +120,14 @@ struct Drawing {
     uint8_t background = 0;                         // the palette colour that index 0 shows (setbkcolor)
     uint32_t revision = 0;                          // changes with every drawing call, so a view knows it is stale
     std::array<Caption, CaptionPlaces> captions{};  // by Caption::Place
-    uint8_t growthStep = 0;                         // the step of a growth it shows, from 1; 0 for a whole picture
-    bool shownAgain = false;                        // a whole picture shown before in its pass, not a new one
+    Legend legend{};
+    WorkingData working{};
+    uint8_t growthStep = 0;   // the step of a growth it shows, from 1; 0 for a whole picture
+    bool shownAgain = false;  // a whole picture shown before in its pass, not a new one
+    // A question's picture: the question is asked on the text screen's last
+    // row, which a view shows as text on the window's last row, under the
+    // picture. It is only looked at while answering: never saved, no number.
+    bool question = false;
 
     // The palette as the drawing shows it: the default one, with entry 0 the background colour.
     Palette shownPalette() const {

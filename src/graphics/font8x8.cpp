@@ -186,10 +186,16 @@ constexpr std::array<Glyph, LastCyrillic - SecondCyrillic + 1> MoreCyrillicGlyph
     {{0x00, 0x14, 0x00, 0x1C, 0x22, 0x3E, 0x20, 0x1C}},  // ё
 }};
 
+// The box rule, a line through the middle of the cell from edge to edge: the
+// captions' dash.
+constexpr uint8_t BoxRule = 0xC4;
+constexpr Glyph BoxRuleGlyph = {{0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00}};
+
 }  // namespace
 
 const Glyph& glyph(char ch) {
     const auto byte = static_cast<uint8_t>(ch);
+    if (byte == BoxRule) return BoxRuleGlyph;
     if (byte >= FirstPrintable && byte <= LastPrintable) return Glyphs[byte - FirstPrintable];
     if (byte >= FirstCyrillic && byte <= LastOfFirstCyrillic) return CyrillicGlyphs[byte - FirstCyrillic];
     if (byte >= SecondCyrillic && byte <= LastCyrillic) return MoreCyrillicGlyphs[byte - SecondCyrillic];

@@ -15,8 +15,8 @@ inline constexpr uint8_t GlyphHeight = 8;
 // so a number placed Centre/Centre has its ink centred on the point.
 using Glyph = std::array<uint8_t, GlyphHeight>;
 
-// The glyph of a byte of code page 866: printable ASCII (0x20..0x7E) and the
-// Cyrillic letters; any other byte is a blank.
+// The glyph of a byte of code page 866: printable ASCII (0x20..0x7E), the
+// Cyrillic letters and the box rule (0xC4); any other byte is a blank.
 const Glyph& glyph(char ch);
 
 }  // namespace ostov::graphics

@@ -24,8 +24,12 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.callsOverflowed = false;
     drawing_.background = 0;
     drawing_.captions = {};
+    drawing_.legend = {};
+    drawing_.working.headingLength = 0;
+    drawing_.working.edgeCount = 0;
     drawing_.growthStep = 0;
     drawing_.shownAgain = false;
+    drawing_.question = false;
     thickness_ = NormalWidth;
     ++drawing_.revision;
     colour_ = colourCode(Colour::White);
@@ -52,7 +56,7 @@ void Graphics::setcolor(uint8_t colour) {
 
 void Graphics::setLineStyle(uint8_t, uint16_t, uint8_t thickness) {
     requireStarted();
-    if (thickness == NormalWidth || thickness == ThickWidth) thickness_ = thickness;
+    if (thickness == NormalWidth || thickness == MediumWidth || thickness == ThickWidth) thickness_ = thickness;
 }
 
 void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -128,13 +132,45 @@ void Graphics::outCaption(Caption::Place place, int16_t ringEdge, uint16_t discR
     ++drawing_.revision;
 }
 
+void Graphics::addLegendRow(uint8_t strokeColour, std::string_view text) {
+    requireStarted();
+    Legend& legend = drawing_.legend;
+    if (legend.rowCount == Legend::RowCapacity) return;
+    Legend::Row& row = legend.rows[legend.rowCount++];
+    row.colour = strokeColour & ColourMask;
+    row.thickness = thickness_;
+    row.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), Legend::Row::TextCapacity));
+    std::copy_n(text.begin(), row.textLength, row.text.begin());
+    legend.textColour = colour_;
+    ++drawing_.revision;
+}
+
+void Graphics::setWorkingHeading(std::string_view text) {
+    requireStarted();
+    WorkingData& working = drawing_.working;
+    working.headingLength = static_cast<uint8_t>(std::min<size_t>(text.size(), WorkingData::HeadingCapacity));
+    std::copy_n(text.begin(), working.headingLength, working.heading.begin());
+    ++drawing_.revision;
+}
+
+void Graphics::addWorkingEdge(const WorkingData::Edge& edge) {
+    requireStarted();
+    WorkingData& working = drawing_.working;
+    if (working.edgeCount == WorkingData::EdgeCapacity) return;
+    working.edges[working.edgeCount++] = edge;
+    ++drawing_.revision;
+}
+
 void Graphics::closegraph() {
     // Not started, it only blanks the screen: no error, as closing twice is harmless.
-    if (started_) {
-        display_.close();
-        started_ = false;
-    }
+    closeUnderText();
     console_.blankScreen();
+}
+
+void Graphics::closeUnderText() {
+    if (!started_) return;
+    display_.close();
+    started_ = false;
 }
 
 void Graphics::setGrowthStep(uint8_t step) {
@@ -145,6 +181,12 @@ void Graphics::setGrowthStep(uint8_t step) {
 void Graphics::setShownAgain() {
     requireStarted();
     drawing_.shownAgain = true;
+}
+
+void Graphics::setQuestion() {
+    requireStarted();
+    drawing_.question = true;
+    ++drawing_.revision;
 }
 
 void Graphics::keepDrawing() {

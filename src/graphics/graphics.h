@@ -12,11 +12,13 @@ namespace ostov::graphics {
 
 // The graphics interface that the picture draws through. The calls the
 // picture was first drawn with keep their own lower-case names; those added
-// since (setLineStyle, outTextLine, outCaption, setGrowthStep, setShownAgain, keepDrawing)
-// are named as the rest of the program. It starts not started; initgraph starts it on the display when
-// the display can show pictures, closegraph returns to text mode. A drawing
-// call made while it is not started writes the error line through the
-// console and stops the program with exit code 1.
+// since (setLineStyle, outTextLine, outCaption, addLegendRow, setWorkingHeading,
+// addWorkingEdge, setGrowthStep, setShownAgain, keepDrawing, setQuestion,
+// closeUnderText) are named as the rest of the program. It starts not started;
+// initgraph starts it on the display when the display can show pictures,
+// closegraph returns to text mode. A drawing call made while it is not
+// started writes the error line through the console and stops the program
+// with exit code 1.
 class Graphics {
 public:
     // The error line of a drawing call made while not started.
@@ -33,7 +35,7 @@ public:
     int16_t getmaxy() const;
     void setbkcolor(uint8_t colour);
     void setcolor(uint8_t colour);
-    // Only the thickness counts: NormalWidth or ThickWidth (any other leaves it).
+    // Only the thickness counts: NormalWidth, MediumWidth or ThickWidth (any other leaves it).
     void setLineStyle(uint8_t lineStyle, uint16_t pattern, uint8_t thickness);
     void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     void settextjustify(uint8_t horizontal, uint8_t vertical);
@@ -46,15 +48,27 @@ public:
     // The label of the line between two points: the text (its first
     // DrawCall::TextCapacity characters) in the current colour on a box of
     // index 0, centred on the line's point nearest its middle where the box
-    // meets no disc drawn since initgraph, no caption and no label placed
-    // before; left out where every point's box meets one. Each view places
-    // it so at its own resolution.
+    // meets no disc drawn since initgraph and keeps a pixel (m in a view)
+    // from the captions and the labels placed before; left out where no
+    // point's box does. Each view places it so at its own resolution.
     void outTextLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text);
     // A caption (code page 866) in the current colour, in the margin between
     // the picture's edge and ringEdge less discRadius; every view draws the
     // captions first.
     void outCaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text);
+    // A row of the legend (code page 866, its first Legend::Row::TextCapacity
+    // characters): a stroke in strokeColour and the current line width, the
+    // text in the current colour, which all its rows take. Rows past
+    // Legend::RowCapacity are left out.
+    void addLegendRow(uint8_t strokeColour, std::string_view text);
+    // The working data beside the picture: its heading (code page 866, its
+    // first WorkingData::HeadingCapacity characters), then its edges in
+    // order; edges past WorkingData::EdgeCapacity are left out.
+    void setWorkingHeading(std::string_view text);
+    void addWorkingEdge(const WorkingData::Edge& edge);
     void closegraph();
+    // Whether initgraph started it: false where the display cannot show pictures.
+    bool started() const { return started_; }
 
     // The picture shows step `step` of a growth (0: a whole picture); a new
     // initgraph makes it whole again.
@@ -66,6 +80,13 @@ public:
     // display keeps drawings (keepsDrawings).
     bool keepsDrawings() const { return display_.keepsDrawings(); }
     void keepDrawing();
+    // The picture is a question's (Drawing::question), where the display
+    // shows questions; a new initgraph makes it a plain picture again.
+    bool showsQuestions() const { return display_.showsQuestions(); }
+    void setQuestion();
+    // Back to the text screen as it stands, unlike closegraph, which blanks
+    // it: a question's picture leaves the text it was asked over.
+    void closeUnderText();
 
     const Drawing& drawing() const { return drawing_; }
 

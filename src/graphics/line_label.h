@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "graphics/canvas.h"
 #include "graphics/line_points.h"
+#include "graphics/view_scale.h"
 
 namespace ostov::graphics {
 
@@ -38,6 +41,10 @@ LabelBox labelBox(int32_t x, int32_t y, std::size_t length, uint8_t m = 1);
 // Whether two boxes share a pixel.
 bool boxesMeet(const LabelBox& a, const LabelBox& b);
 
+// The box and m pixels round it: what a label placed later keeps off, so
+// that m pixels part any two labels and no two read as one number.
+LabelBox spacedBox(const LabelBox& box, uint8_t m);
+
 // Whether the box holds none of the disc's pixels.
 bool boxClearsDisc(const LabelBox& box, const DiscShape& disc);
 
@@ -55,12 +62,45 @@ struct LabelObstacles {
 std::optional<GridPoint> placeLineLabel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::size_t length, uint8_t m,
                                         LabelObstacles obstacles);
 
+// The labels of one picture at one magnification, placed by the rule of
+// placeLineLabel among the obstacles added so far, without asking each
+// obstacle at each point: a bitmap over the canvas and a margin round it
+// holds, in each row, the columns that the obstacles cover in that row or
+// the rows below it that a label's box spans, so that one row of it tells
+// whether a box meets any. A box that reaches past the margin (a line off
+// the canvas) is judged against the shapes themselves.
+class LabelPlacer {
+public:
+    LabelPlacer(uint16_t width, uint16_t height, uint8_t m);
+
+    void addDisc(const DiscShape& disc);
+    void addBox(const LabelBox& box);
+
+    // As placeLineLabel with this magnification and the obstacles added.
+    std::optional<GridPoint> place(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::size_t length) const;
+
+private:
+    bool fits(const LabelBox& box) const;
+    void cover(int64_t row, int64_t left, int64_t right);
+
+    uint8_t m_;
+    int32_t left_ = 0, top_ = 0;  // the bitmap's first column and row on the canvas
+    int32_t columns_ = 0, rows_ = 0;
+    std::size_t words_ = 0;          // 64 columns each, a row
+    int32_t boxRows_ = 0;            // a label's box, top to bottom
+    std::vector<uint64_t> covered_;  // row by row
+    std::vector<DiscShape> discs_;
+    std::vector<LabelBox> boxes_;
+};
+
 // The box in boxColour, then the text on it in colour, both centred on (x, y).
 void drawLineLabel(Canvas canvas, int32_t x, int32_t y, std::string_view text, uint8_t colour, uint8_t boxColour,
                    uint8_t m = 1);
 
-// Where a caption goes on a canvas: centred in its margin, in the font
-// magnified as far as the margin's height allows (at least once).
+// Where a caption goes on a canvas: in the font magnified m times (fewer
+// only where the text would not fit the width with that many pixels either
+// side, at least once), centred across and in its margin, and never nearer
+// the picture's edge than its magnification.
 struct CaptionSpot {
     int32_t x = 0, y = 0;  // the text's centre
     uint8_t magnification = 1;
@@ -68,6 +108,34 @@ struct CaptionSpot {
 };
 // edge and radius are the caption's ring edge and disc radius on this canvas.
 CaptionSpot captionSpot(const Caption& caption, Caption::Place place, int32_t edge, int32_t radius, uint16_t width,
-                        uint16_t height);
+                        uint16_t height, uint8_t m);
+
+// The squeeze (ViewScale) that leaves each caption's margin at least ten
+// times its magnification high, its text and as many pixels again on either
+// side, where the plain scale leaves less: at most 1.
+double captionSqueeze(const std::array<Caption, CaptionPlaces>& captions, const ViewScale& plain, uint16_t width,
+                      uint16_t height);
+
+// Where the legend goes on a canvas: its box (m pixels round its strokes and
+// texts), and its rows, each a stroke from strokeLeft to strokeRight and a
+// text from textLeft, centred on a row's y, in the font magnified
+// `magnification` times.
+struct LegendSpot {
+    LabelBox box;
+    int32_t strokeLeft = 0, strokeRight = 0;
+    int32_t textLeft = 0;
+    int32_t firstRowY = 0;
+    int32_t rowPitch = 0;
+    uint8_t magnification = 1;
+};
+
+// The legend in the font magnified m times, in the first corner (top left,
+// top right, bottom left, bottom right) where its box meets no disc and no
+// box: m pixels in from both edges, moved towards the middle only past the
+// boxes (the captions') it would meet there; where no corner is free, the
+// same a magnification smaller, down to 1. Nothing for a legend without
+// rows, or where no corner is free even then.
+std::optional<LegendSpot> placeLegend(const Legend& legend, uint8_t m, uint16_t width, uint16_t height,
+                                      LabelObstacles obstacles);
 
 }  // namespace ostov::graphics

@@ -54,6 +54,49 @@ public:
         return (*this)[middle + k / 2];
     }
 
+    // A point of the line that steps to its neighbours either way, keeping
+    // the division's quotient and remainder instead of dividing again: the
+    // same points as operator[].
+    class Cursor {
+    public:
+        GridPoint point() const { return line_->pointAt(line_->majorStart_ + int64_t{index_}, offset_); }
+        uint32_t index() const { return index_; }
+        // The one after; not past the last.
+        void forward() {
+            ++index_;
+            remainder_ += 2 * line_->minorSpan_;
+            if (remainder_ >= 2 * line_->majorSpan_) {
+                remainder_ -= 2 * line_->majorSpan_;
+                ++offset_;
+            }
+        }
+        // The one before; not before the first.
+        void back() {
+            --index_;
+            if (remainder_ < 2 * line_->minorSpan_) {
+                remainder_ += 2 * line_->majorSpan_;
+                --offset_;
+            }
+            remainder_ -= 2 * line_->minorSpan_;
+        }
+
+    private:
+        friend class LinePoints;
+        Cursor(const LinePoints& line, uint32_t i) : line_(&line), index_(i) {
+            // i * minorSpan is below 2^63 (both below 2^32); a point line has no steps.
+            if (line.majorSpan_ == 0) return;
+            const uint64_t numerator = 2 * uint64_t{i} * line.minorSpan_ + line.majorSpan_;
+            offset_ = numerator / (2 * line.majorSpan_);
+            remainder_ = numerator % (2 * line.majorSpan_);
+        }
+        const LinePoints* line_;
+        uint32_t index_;
+        uint64_t offset_ = 0;
+        uint64_t remainder_ = 0;  // of (2 * index * minorSpan + majorSpan) over 2 * majorSpan
+    };
+    // Index i, which is below count().
+    Cursor cursor(uint32_t i) const { return Cursor(*this, i); }
+
     // Calls plot(point) for the points inside [0, width) x [0, height), in
     // order, stepping by the error term rather than dividing per point, and
     // stops once the line has left the grid for good, so that a line far off

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/program_stop.h"
 #include "graphics/drawing.h"
 #include "graphics/line_label.h"
 
@@ -24,9 +25,12 @@ protected:
     ~ReplayTarget() = default;
 };
 
-// The captions, then the calls, onto a target `width` x `height` as
-// ViewScale scales them, each line's label placed clear of the scaled discs,
-// the captions and the labels before it, or left out.
-void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target);
+// The captions, the legend (in the first free corner, see placeLegend), then
+// the calls, onto a target `width` x `height` as ViewScale scales them, each
+// line's label placed clear of the scaled discs and m pixels clear of the
+// captions, the legend and the labels before it, or left out; check is asked
+// every few calls.
+void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target,
+                const StopCheck& check = {});
 
 }  // namespace ostov::graphics

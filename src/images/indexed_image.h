@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/palette.h"
+#include "console/program_stop.h"
 #include "graphics/drawing.h"
 
 namespace ostov::images {
@@ -17,7 +18,9 @@ struct IndexedImage {
     Palette palette{};
 };
 
-// The drawing replayed at width x height, in the colours it shows.
-IndexedImage replayedImage(const graphics::Drawing& drawing, uint16_t width, uint16_t height);
+// The drawing replayed at width x height, in the colours it shows; check is
+// asked as graphics::replay asks it.
+IndexedImage replayedImage(const graphics::Drawing& drawing, uint16_t width, uint16_t height,
+                           const StopCheck& check = {});
 
 }  // namespace ostov::images

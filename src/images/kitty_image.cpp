@@ -54,6 +54,26 @@ std::string kittyShowImage(std::string_view png, uint32_t imageId) {
     return out;
 }
 
+std::string kittyLastChunk() {
+    std::string out(CommandStart);
+    out += LaterChunkKeys;
+    out += LastChunk;
+    out += PayloadStart;
+    out += CommandEnd;
+    return out;
+}
+
+bool kittyKeysSayMore(std::string_view keys) {
+    constexpr std::string_view More = MoreChunks.substr(1);
+    while (!keys.empty()) {
+        const auto comma = keys.find(',');
+        if (keys.substr(0, comma) == More) return true;
+        if (comma == std::string_view::npos) break;
+        keys.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
 std::string kittyDeleteImage(uint32_t imageId) {
     std::string out(CommandStart);
     out += DeleteKeys;

@@ -18,4 +18,12 @@ std::string kittyShowImage(std::string_view png, uint32_t imageId);
 // The command that removes image id from the screen and frees its data.
 std::string kittyDeleteImage(uint32_t imageId);
 
+// An empty last chunk: it ends a transfer whose last chunk said more were to
+// come, which would otherwise take the next image's commands for its own.
+std::string kittyLastChunk();
+
+// Whether the keys of a command (what stands between its G and its ';') say
+// that more chunks are to come.
+bool kittyKeysSayMore(std::string_view keys);
+
 }  // namespace ostov::images

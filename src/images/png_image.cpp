@@ -98,9 +98,14 @@ std::vector<uint8_t> packedRows(const IndexedImage& image, const Packing& packin
     return packed;
 }
 
-// Returns false when libpng gave up. Holds no object
-// with a destructor, so that the longjmp out of libpng skips nothing.
-bool writePng(const IndexedImage& image, const Packing& packing, png_bytep* rows, WriteState& state) {
+// Between checks, at the largest view some 6 ms of deflate.
+constexpr uint32_t RowsBetweenChecks = 256;
+
+// Returns false when libpng gave up. Holds no object with a destructor, so
+// that the longjmp out of libpng skips nothing; a check that throws leaves
+// after freeing libpng's structs.
+bool writePng(const IndexedImage& image, const Packing& packing, png_bytep* rows, WriteState& state,
+              const StopCheck& check) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -114,15 +119,26 @@ bool writePng(const IndexedImage& image, const Packing& packing, png_bytep* rows
     png_set_IHDR(png, info, image.width, image.height, packing.bitDepth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, packing.palette.data(), packing.paletteSize);
-    png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_write_info(png, info);
+    for (uint32_t y = 0; y < image.height; y += RowsBetweenChecks) {
+        if (check && y > 0) {
+            try {
+                check();
+            } catch (...) {
+                png_destroy_write_struct(&png, &info);
+                throw;
+            }
+        }
+        png_write_rows(png, rows + y, std::min<uint32_t>(RowsBetweenChecks, image.height - y));
+    }
+    png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
 }  // namespace
 
-std::string encodePng(const IndexedImage& image) {
+std::string encodePng(const IndexedImage& image, const StopCheck& check) {
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
         throw EncodeError(PixelsNotWidthByHeight);
     }
@@ -136,7 +152,7 @@ std::string encodePng(const IndexedImage& image) {
     std::string out;
     WriteState state;
     state.out = &out;
-    if (!writePng(image, packing, rows.data(), state)) {
+    if (!writePng(image, packing, rows.data(), state, check)) {
         throw EncodeError(state.outOfMemory ? OutOfMemory : PngNotWritten);
     }
     return out;

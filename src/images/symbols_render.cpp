@@ -12,8 +12,9 @@ namespace sgr = ansi::sequence::sgr;
 
 }  // namespace
 
-std::string renderSymbols(const std::vector<SymbolCell>& cells, uint16_t columns, uint16_t rows,
-                          ansi::ColourMode mode) {
+std::string renderSymbols(const std::vector<SymbolCell>& cells, uint16_t columns, uint16_t rows, ansi::ColourMode mode,
+                          ansi::TextColours colours) {
+    const bool coloured = colours == ansi::TextColours::Palette;
     std::string out;
     if (columns == 0 || rows == 0 || cells.size() < static_cast<size_t>(columns) * rows) return out;
     // The colours the terminal has, once sent. A blank shows no foreground
@@ -30,11 +31,11 @@ std::string renderSymbols(const std::vector<SymbolCell>& cells, uint16_t columns
                 rendition.add(sgr::Reset);  // whatever the terminal had before, bold or underline included
                 resetSent = true;
             }
-            if (cell.glyph != symbol::Blank && foreground != cell.foreground) {
+            if (coloured && cell.glyph != symbol::Blank && foreground != cell.foreground) {
                 ansi::addColour(rendition, mode, ansi::ColourLayer::Foreground, cell.foreground);
                 foreground = cell.foreground;
             }
-            if (cell.glyph != symbol::FullBlock && background != cell.background) {
+            if (coloured && cell.glyph != symbol::FullBlock && background != cell.background) {
                 ansi::addColour(rendition, mode, ansi::ColourLayer::Background, cell.background);
                 background = cell.background;
             }

@@ -7,6 +7,7 @@
 
 #include "graphics/canvas.h"
 #include "images/symbols_labels.h"
+#include "images/symbols_legend.h"
 
 namespace ostov::images {
 namespace {
@@ -152,6 +153,7 @@ std::vector<SymbolCell> plotSymbols(const Drawing& drawing, uint16_t columns, ui
     }
     std::vector<bool> labelled = placeLabels(drawing, columns, rows, cells);
     placeLineLabels(drawing, columns, rows, discCells, labelled, cells);
+    placeLegendCells(drawing, columns, rows, cells);
     return cells;
 }
 

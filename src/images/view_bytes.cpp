@@ -14,13 +14,17 @@
 #include "images/sixel_encoder.h"
 #include "images/symbols_render.h"
 #include "images/symbols_view.h"
+#include "images/working_strip.h"
 
 namespace ostov::images {
 namespace {
 
-// The drawing at the area's pixel size, drawn anew from its calls, never shrunk.
-IndexedImage imageFor(const graphics::Drawing& drawing, const PictureArea& area) {
-    return replayedImage(drawing, area.width, area.height);
+// The drawing at the area's pixel size, drawn anew from its calls, never
+// shrunk; check asked while it is drawn and once it is.
+IndexedImage imageFor(const graphics::Drawing& drawing, const PictureArea& area, const StopCheck& check) {
+    IndexedImage image = replayedImage(drawing, area.width, area.height, check);
+    if (check) check();
+    return image;
 }
 
 // White on black: the rest of the window, and the captions in the symbols view.
@@ -33,9 +37,14 @@ constexpr uint16_t LargestSpacedRows = LargestSymbolsRows + 1;
 
 // Every cell of the window black, whatever the terminal's own background,
 // so that the picture has no frame of another colour; the cursor home after.
+// Symbols without colours stand on the terminal's own background instead.
 void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMode colours,
-                       ansi::TerminalCapabilities capabilities) {
+                       ansi::TerminalCapabilities capabilities, PictureMode mode) {
     if (area.windowColumns == 0 || area.windowRows == 0) return;
+    if (mode == PictureMode::Symbols && capabilities.textColours == ansi::TextColours::None) {
+        out += ansi::sequence::ResetClearHome;
+        return;
+    }
     ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
     if (capabilities.backgroundColourErase) {
         out += ansi::sequence::ClearScreen;
@@ -54,7 +63,7 @@ void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMo
 // picture's order (why, then the step), each centred and cut to the window's
 // width.
 void appendCaptionRows(std::string& out, const graphics::Drawing& drawing, const PictureArea& area,
-                       ansi::ColourMode colours) {
+                       ansi::ColourMode colours, ansi::TextColours textColours) {
     if (area.windowColumns == 0) return;
     auto row = static_cast<uint16_t>(area.rows + 1);
     for (const graphics::Caption& caption : drawing.captions) {
@@ -65,7 +74,8 @@ void appendCaptionRows(std::string& out, const graphics::Drawing& drawing, const
         if (text.size() > area.windowColumns) text.resize(area.windowColumns);
         const auto column = static_cast<uint16_t>((area.windowColumns - text.size()) / 2 + 1);
         ansi::sequence::appendCursorTo(out, column, row++);
-        ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
+        if (textColours == ansi::TextColours::Palette)
+            ansi::appendAttributeChange(out, colours, std::nullopt, WhiteOnBlack);
         for (const char32_t ch : text) {
             char utf8[4];
             out.append(utf8, putUtf8(ch, utf8));
@@ -74,28 +84,45 @@ void appendCaptionRows(std::string& out, const graphics::Drawing& drawing, const
     }
 }
 
+// The working data as text in the columns right of the picture, where there
+// are at least WorkingStripWidth of them (a column between, where there is
+// one more), down the picture's rows.
+void appendWorkingStrip(std::string& out, const graphics::Drawing& drawing, const PictureArea& area,
+                        ansi::ColourMode colours) {
+    if (area.windowColumns < area.columns + WorkingStripWidth) return;
+    const uint16_t free = area.windowColumns - area.columns;
+    const auto column = static_cast<uint16_t>(area.columns + 1 + (free > WorkingStripWidth ? 1 : 0));
+    const uint16_t rows = std::min<uint16_t>(area.rows, area.windowRows > 0 ? area.windowRows - 1 : 0);
+    out += workingStripBytes(drawing.working, column, WorkingStripWidth, rows, colours);
+}
+
 }  // namespace
 
 std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
                       ansi::ColourMode colours, const PictureEnvironment& environment,
-                      ansi::TerminalCapabilities capabilities) {
+                      ansi::TerminalCapabilities capabilities, const StopCheck& check) {
     std::string out;
     if (mode == PictureMode::None) return out;
-    appendBlackWindow(out, area, colours, capabilities);
+    if (check) check();
+    appendBlackWindow(out, area, colours, capabilities, mode);
     switch (mode) {
-        case PictureMode::Kitty: out += kittyShowImage(encodePng(imageFor(drawing, area)), ViewImageId); break;
-        case PictureMode::Iterm:
-            out += itermShowImage(encodePng(imageFor(drawing, area)), area.columns, area.rows);
+        case PictureMode::Kitty:
+            out += kittyShowImage(encodePng(imageFor(drawing, area, check), check), ViewImageId);
             break;
-        case PictureMode::Sixel: out += encodeSixel(imageFor(drawing, area)); break;
+        case PictureMode::Iterm:
+            out += itermShowImage(encodePng(imageFor(drawing, area, check), check), area.columns, area.rows);
+            break;
+        case PictureMode::Sixel: out += encodeSixel(imageFor(drawing, area, check)); break;
         case PictureMode::Symbols: {
             const SymbolSet set = environment.term == "linux" ? SymbolSet::Blocks : SymbolSet::Braille;
-            out += renderSymbols(plotSymbols(drawing, area.columns, area.rows, set), area.columns, area.rows, colours);
-            appendCaptionRows(out, drawing, area, colours);
+            out += renderSymbols(plotSymbols(drawing, area.columns, area.rows, set), area.columns, area.rows, colours,
+                                 capabilities.textColours);
+            appendCaptionRows(out, drawing, area, colours, capabilities.textColours);
             break;
         }
         case PictureMode::None: break;
     }
+    appendWorkingStrip(out, drawing, area, colours);
     return out;
 }
 

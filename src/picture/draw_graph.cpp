@@ -1,10 +1,13 @@
 #include "picture/draw_graph.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "console/colours.h"
 #include "console/decimal.h"
@@ -39,6 +42,7 @@ constexpr uint8_t SolidLine = 0;
 constexpr int16_t FullCircleStart = 0;
 constexpr int16_t FullCircleEnd = 360;
 constexpr uint16_t DiscRadius = 10;
+constexpr uint16_t RingRadius = 13;  // round a disc of the tree grown so far
 
 bool joined(const NeighbourSets& sets, uint16_t i, uint16_t j) {
     return sets[i].contains(static_cast<uint8_t>(j)) || sets[j].contains(static_cast<uint8_t>(i));
@@ -90,12 +94,18 @@ void drawNumber(graphics::Graphics& graphics, VertexPoint centre, uint16_t verte
     graphics.outtextxy(centre.x, centre.y, Decimal(vertex).view());
 }
 
-// The graphics mode started afresh, on the cyan background: the vertices' centres.
-VertexPoints startPicture(graphics::Graphics& graphics, uint8_t vertexCount) {
+// The graphics mode started afresh; false where the display cannot show pictures.
+bool startGraphics(graphics::Graphics& graphics) {
     int16_t driver = AutoDetect;
     int16_t mode = 0;
-    // Not examined: a failed start shows at the first drawing call.
     graphics.initgraph(driver, mode, GraphicsDriverPath);
+    return graphics.started();
+}
+
+// The graphics mode started afresh, on the cyan background: the vertices' centres.
+VertexPoints startPicture(graphics::Graphics& graphics, uint8_t vertexCount) {
+    // Not examined: a failed start shows at the first drawing call.
+    startGraphics(graphics);
     const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
     graphics.setbkcolor(BackgroundColour);
     return centre;
@@ -108,11 +118,134 @@ struct EdgeGroup {
     uint8_t thickness;
 };
 
+// A ring in the tree's colour round the disc of each vertex of the tree,
+// drawn under the discs.
+void drawTreeRings(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre,
+                   const VertexSet& tree) {
+    graphics.setcolor(LineColour);
+    graphics.setfillstyle(SolidFill, LineColour);
+    for (uint8_t v = 1; v <= vertexCount; ++v) {
+        if (tree.contains(v)) graphics.pieslice(centre[v].x, centre[v].y, FullCircleStart, FullCircleEnd, RingRadius);
+    }
+}
+
+// Which kinds of lines a step's picture shows.
+struct StepLines {
+    bool tree = false;
+    bool candidates = false;
+    bool leftOut = false;
+};
+
+// A row of the legend for each kind of line the step shows, in the order
+// they lie over each other, the step's edge first. Kruskal's candidates are
+// the edges passed over because they close a cycle.
+void drawStepLegend(graphics::Graphics& graphics, StepLines shown, StepReason reason) {
+    const auto row = [&graphics](uint8_t colour, uint8_t thickness, std::string_view text) {
+        graphics.setLineStyle(SolidLine, 0, thickness);
+        graphics.addLegendRow(colour, (CaptionText() << text).bytes());
+    };
+    graphics.setcolor(CaptionColour);
+    row(TakenColour, graphics::ThickWidth, LegendNewEdge);
+    if (shown.tree) row(LineColour, graphics::NormalWidth, LegendInTree);
+    if (shown.candidates) {
+        const bool cycles = reason == StepReason::LightestWithoutCycle;
+        row(CandidateColour, graphics::NormalWidth, cycles ? LegendClosesCycle : LegendLookedAt);
+    }
+    if (shown.leftOut) row(LeftOutColour, graphics::NormalWidth, LegendLeftOut);
+    graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
+}
+
+bool samePair(uint8_t a, uint8_t b, StepEdge edge) {
+    return (a == edge.from && b == edge.to) || (a == edge.to && b == edge.from);
+}
+
+// Prim's working data: the edges leaving the tree (at the first step from the
+// lightest edge, every edge of the graph), lightest first, the chosen one
+// first of its weight.
+void addLeavingEdges(graphics::Graphics& graphics, const GrowthRecord& growth, uint8_t k) {
+    const GrowthRecord::Step& step = growth.at(k);
+    const VertexSet tree = growth.treeBefore(k);
+    const bool wholeGraph = tree.empty();
+    const NeighbourSets& offered = wholeGraph ? growth.wholeGraph() : step.candidates;
+    std::vector<graphics::WorkingData::Edge> edges;
+    const auto add = [&](uint8_t a, uint8_t b) {
+        const bool aFirst = wholeGraph ? a < b : tree.contains(a);
+        const uint8_t from = aFirst ? a : b, to = aFirst ? b : a;
+        const bool chosen = samePair(a, b, step.taken);
+        edges.push_back({.from = from,
+                         .to = to,
+                         .weight = chosen ? step.taken.weight : growth.graph().lightestWeight(from, to).value_or(0),
+                         .mark = chosen ? graphics::WorkingData::Mark::Chosen : graphics::WorkingData::Mark::Offered,
+                         .colour = chosen       ? TakenColour
+                                   : wholeGraph ? LeftOutColour
+                                                : CandidateColour});
+    };
+    add(step.taken.from, step.taken.to);
+    for (uint8_t a = 1; a <= growth.graph().vertexCount(); ++a) {
+        for (uint8_t b = static_cast<uint8_t>(a + 1); b <= growth.graph().vertexCount(); ++b) {
+            if (offered[a].contains(b) && !samePair(a, b, step.taken)) add(a, b);
+        }
+    }
+    std::stable_sort(edges.begin(), edges.end(), [](const auto& x, const auto& y) {
+        const auto key = [](const auto& e) { return std::tuple(e.weight, e.from, e.to); };
+        return key(x) < key(y);
+    });
+    // The chosen one first of its weight, as the method took it first.
+    const auto chosen = std::find_if(edges.begin(), edges.end(),
+                                     [](const auto& e) { return e.mark == graphics::WorkingData::Mark::Chosen; });
+    const auto firstOfWeight =
+        std::find_if(edges.begin(), edges.end(), [&](const auto& e) { return e.weight == chosen->weight; });
+    std::rotate(firstOfWeight, chosen, chosen + 1);
+    graphics.setWorkingHeading((CaptionText() << (wholeGraph ? WorkingGraphEdges : WorkingLeavingEdges)).bytes());
+    for (const auto& edge : edges) graphics.addWorkingEdge(edge);
+}
+
+// Kruskal's working data: every edge in the method's order, each taken before,
+// chosen now, passed over because it closes a cycle (this step's in blue), or
+// still to come. A pair's second entry closes a cycle with its first once that
+// is in the tree and the method has gone past it.
+void addEdgesByWeight(graphics::Graphics& graphics, const GrowthRecord& growth, uint8_t k) {
+    using Mark = graphics::WorkingData::Mark;
+    const GrowthRecord::Step& step = growth.at(k);
+    NeighbourSets taken{}, passed{}, seen{};
+    for (uint8_t earlier = 1; earlier < k; ++earlier)
+        join(taken, growth.at(earlier).taken.from, growth.at(earlier).taken.to);
+    for (uint8_t upTo = 1; upTo <= k; ++upTo) {
+        for (uint8_t v = 1; v <= MaxVertices; ++v) {
+            for (uint8_t w = 1; w <= MaxVertices; ++w) {
+                if (growth.at(upTo).candidates[v].contains(w)) passed[v].add(w);
+            }
+        }
+    }
+    graphics.setWorkingHeading((CaptionText() << WorkingByWeight).bytes());
+    bool pastChosen = false;
+    for (const StepEdge& edge : growth.listed()) {
+        const bool first = !joined(seen, edge.from, edge.to);
+        join(seen, edge.from, edge.to);
+        Mark mark = Mark::ToCome;
+        uint8_t colour = LeftOutColour;
+        if (first && samePair(edge.from, edge.to, step.taken)) {
+            mark = Mark::Chosen;
+            colour = TakenColour;
+            pastChosen = true;
+        } else if (first && joined(taken, edge.from, edge.to)) {
+            mark = Mark::Taken;
+            colour = LineColour;
+        } else if (joined(passed, edge.from, edge.to) || (!pastChosen && joined(taken, edge.from, edge.to))) {
+            mark = Mark::ClosesCycle;
+            colour = joined(step.candidates, edge.from, edge.to) ? CandidateColour : LeftOutColour;
+        }
+        graphics.addWorkingEdge(
+            {.from = edge.from, .to = edge.to, .weight = edge.weight, .mark = mark, .colour = colour});
+    }
+}
+
 // Step k of the growth: the whole graph in the colour of left-out edges, the
 // edges it was chosen from in blue, the tree before it in red, its edge in
-// yellow and thick; the captions say which edge and why (and the digits of a
-// step's number typed so far). Labels are placed with the step's edge first,
-// then the tree's, the candidates', the rest.
+// yellow and thick, a ring round each vertex of the tree before it; the
+// captions say which edge and why (and the digits of a step's number typed
+// so far), the legend what the colours mean. Labels are placed with the
+// step's edge first, then the tree's, the candidates', the rest.
 void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth, uint8_t k,
                     const Graph* weights, std::string_view typed = {}) {
     const VertexPoints centre = startPicture(graphics, vertexCount);
@@ -125,6 +258,7 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
     }
     // Each edge in one colour: taken over tree over candidate over the rest.
     NeighbourSets tree{}, candidates{}, shown{};
+    StepLines lines;
     for (uint8_t i = 1; i <= vertexCount; ++i) {
         for (uint8_t j = 1; j <= vertexCount; ++j) {
             if (joined(taken, i, j)) {
@@ -132,19 +266,33 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
             } else if (joined(before, i, j)) {
                 tree[i].add(j);
                 shown[i].add(j);
+                lines.tree = true;
             } else if (joined(step.candidates, i, j)) {
                 candidates[i].add(j);
                 shown[i].add(j);
+                lines.candidates = true;
+            } else if (growth.wholeGraph()[i].contains(j)) {
+                lines.leftOut = true;
             }
         }
     }
 
+    // The captions keep off the tree's rings, which reach further than the discs.
     graphics.setcolor(CaptionColour);
     const bool lastOfDisconnected = growth.endsDisconnected() && k == growth.stepCount();
-    graphics.outCaption(graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius,
-                        reasonCaption(step.reason, lastOfDisconnected).bytes());
-    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius,
+    graphics.outCaption(
+        graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), RingRadius,
+        reasonCaption(step.reason, lastOfDisconnected,
+                      {.asLight = step.asLight, .tieRule = step.tieRule, .passedOver = lines.candidates})
+            .bytes());
+    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), RingRadius,
                         stepCaption(k, growth.stepCount(), step.taken, typed).bytes());
+    drawStepLegend(graphics, lines, step.reason);
+    if (step.reason == StepReason::LightestWithoutCycle) {
+        addEdgesByWeight(graphics, growth, k);
+    } else {
+        addLeavingEdges(graphics, growth, k);
+    }
 
     graphics.setcolor(LeftOutColour);
     drawLines(graphics, vertexCount, centre, growth.wholeGraph(), &shown);
@@ -159,6 +307,7 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
     graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
 
     graphics.settextjustify(CentreText, CentreText);
+    drawTreeRings(graphics, vertexCount, centre, growth.treeBefore(k));
     for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
     if (weights != nullptr) {
         for (auto group = std::rbegin(groups); group != std::rend(groups); ++group) {
@@ -211,7 +360,8 @@ PressedKey readPressedKey(Console& console) {
 }
 
 // The steps and the finished tree, each until a key moves on (StepWalk),
-// after every step has been kept where the display keeps pictures.
+// after every step has been kept where the display keeps pictures. Keeping
+// them all takes a while (each is saved): a stop that comes meanwhile ends it.
 void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const NeighbourSets& adjacency,
                 const TeachingAids& aids) {
     const GrowthRecord& growth = *aids.growth;
@@ -219,6 +369,7 @@ void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCo
         for (uint8_t k = 1; k <= growth.stepCount(); ++k) {
             drawGrowthStep(graphics, vertexCount, growth, k, aids.weights);
             graphics.keepDrawing();
+            console.stopIfAsked();
         }
     }
     StepWalk walk(growth.stepCount());
@@ -257,6 +408,34 @@ void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCou
         console.readKey();
     }
     graphics.closegraph();
+}
+
+uint8_t drawPromptTop() { return DrawPromptWindow.y1; }
+
+bool drawQuizPicture(graphics::Graphics& graphics, const Graph& graph, const NeighbourSets& grown) {
+    // Where it cannot be shown, the question stays in the report box.
+    if (!graphics.showsQuestions() || !startGraphics(graphics)) return false;
+    const uint8_t vertexCount = graph.vertexCount();
+    const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
+    graphics.setbkcolor(BackgroundColour);
+    graphics.setQuestion();
+    const NeighbourSets whole = graph.neighbourSets();
+    graphics.setcolor(LeftOutColour);
+    drawLines(graphics, vertexCount, centre, whole, &grown);
+    graphics.setcolor(LineColour);
+    graphics.setLineStyle(SolidLine, 0, graphics::MediumWidth);
+    drawLines(graphics, vertexCount, centre, grown);
+    graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
+
+    // The tree's labels are placed first, as on the tree's picture.
+    graphics.settextjustify(CentreText, CentreText);
+    for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
+    graphics.setcolor(LineColour);
+    drawWeights(graphics, vertexCount, centre, grown, graph);
+    graphics.setcolor(LeftOutColour);
+    drawWeights(graphics, vertexCount, centre, whole, graph, &grown);
+    for (uint16_t i = 1; i <= vertexCount; ++i) drawNumber(graphics, centre[i], i);
+    return true;
 }
 
 }  // namespace ostov

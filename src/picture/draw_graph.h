@@ -34,4 +34,14 @@ struct TeachingAids {
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
                const TeachingAids& aids = {});
 
+// The top row of the draw prompt's window, which covers the screen from there down.
+uint8_t drawPromptTop();
+
+// The picture a quiz question is asked over, where the display shows
+// questions: the graph with its weights, the tree grown so far (both ways)
+// in red and twice as wide, the other edges in dark grey; nothing of what
+// the method chooses from. Gives whether it is up; it stays until
+// closeUnderText or the next picture.
+bool drawQuizPicture(graphics::Graphics& graphics, const Graph& graph, const NeighbourSets& grown);
+
 }  // namespace ostov

@@ -17,10 +17,33 @@ inline constexpr std::string_view StepCaption = "Шаг %1 из %2: ребро {
 inline constexpr std::string_view LastStepCaption = "Шаг %1 из %2: ребро {%3,%4}, длина %5; Enter — дерево";
 // While the number of a step to go to is typed: %6 the digits so far.
 inline constexpr std::string_view StepTypedCaption = "Шаг %1 из %2: ребро {%3,%4}, длина %5; к шагу: %6_";
-// Why the step's edge was taken.
+// Why the step's edge was taken. Every caption fits a picture 512 pixels wide:
+// at most 64 characters, with the largest values put in.
 inline constexpr std::string_view LightestInGraph = "самое лёгкое ребро графа";
 inline constexpr std::string_view LightestLeavingTree = "самое лёгкое из выходящих из дерева";
 inline constexpr std::string_view LightestWithoutCycle = "самое лёгкое, не замыкающее цикла";
+// Kruskal's step with edges passed over before it.
+inline constexpr std::string_view LightestWithoutCyclePassedOver =
+    "самое лёгкое, не замыкающее цикла; пропущенные замыкают цикл";
+// The same when several edges were as light: %1 how many, %2 the rule that chose.
+inline constexpr std::string_view LightestInGraphTied = "самое лёгкое ребро графа; из %1 равных — %2";
+inline constexpr std::string_view LightestLeavingTreeTied = "из %1 равных выходящих — %2";
+inline constexpr std::string_view LightestWithoutCycleTied = "из %1 равных, не замыкающих цикла, — %2";
+inline constexpr std::string_view LightestWithoutCycleTiedPassedOver = "из %1 равных — %2; пропущенные замыкают цикл";
+// The rules that choose among equally light edges.
+inline constexpr std::string_view TieFirstTyped = "введённое первым";
+inline constexpr std::string_view TieLowestTreeVertex = "от меньшей вершины дерева";
+inline constexpr std::string_view TieNamed = "названное";
+// The legend of a step's picture: what each colour of its lines means.
+inline constexpr std::string_view LegendInTree = "в дереве";
+inline constexpr std::string_view LegendNewEdge = "новое ребро";
+inline constexpr std::string_view LegendLookedAt = "рассматривались";   // Prim's: the edges leaving the tree
+inline constexpr std::string_view LegendClosesCycle = "замыкают цикл";  // Kruskal's: the edges passed over
+inline constexpr std::string_view LegendLeftOut = "не вошли";
+// The headings of the working data beside a step: what the method chose from.
+inline constexpr std::string_view WorkingGraphEdges = "Рёбра графа:";        // Prim's first step: every edge
+inline constexpr std::string_view WorkingLeavingEdges = "Рёбра из дерева:";  // Prim's: those leaving the tree
+inline constexpr std::string_view WorkingByWeight = "Рёбра по весу:";        // Kruskal's: every edge in order
 // The last step of a graph that is not connected.
 inline constexpr std::string_view GrowsNoFurther = "граф несвязный: дерево дальше не растёт";
 

@@ -53,14 +53,39 @@ CaptionText stepCaption(uint8_t step, uint8_t steps, StepEdge edge, std::string_
     return text;
 }
 
-CaptionText reasonCaption(StepReason reason, bool lastOfDisconnected) {
+namespace {
+
+std::string_view ruleText(TieRule rule) {
+    switch (rule) {
+        case TieRule::LowestTreeVertex: return TieLowestTreeVertex;
+        case TieRule::Named: return TieNamed;
+        case TieRule::FirstTyped: break;
+    }
+    return TieFirstTyped;
+}
+
+std::string_view reasonPattern(StepReason reason, bool tied, bool passedOver) {
+    switch (reason) {
+        case StepReason::LightestInGraph: return tied ? LightestInGraphTied : LightestInGraph;
+        case StepReason::LightestLeavingTree: return tied ? LightestLeavingTreeTied : LightestLeavingTree;
+        case StepReason::LightestWithoutCycle:
+            if (tied) return passedOver ? LightestWithoutCycleTiedPassedOver : LightestWithoutCycleTied;
+            return passedOver ? LightestWithoutCyclePassedOver : LightestWithoutCycle;
+    }
+    return LightestInGraph;
+}
+
+}  // namespace
+
+CaptionText reasonCaption(StepReason reason, bool lastOfDisconnected, StepFacts facts) {
     CaptionText text;
     if (lastOfDisconnected) return text << GrowsNoFurther;
-    switch (reason) {
-        case StepReason::LightestInGraph: return text << LightestInGraph;
-        case StepReason::LightestLeavingTree: return text << LightestLeavingTree;
-        case StepReason::LightestWithoutCycle: return text << LightestWithoutCycle;
-    }
+    forEachPiece(
+        reasonPattern(reason, facts.asLight > 1, facts.passedOver), [&text](std::string_view words) { text << words; },
+        [&](std::size_t value) {
+            if (value == 0) text << facts.asLight;
+            if (value == 1) text << ruleText(facts.tieRule);
+        });
     return text;
 }
 

@@ -31,8 +31,16 @@ private:
 // number are typed, those digits.
 CaptionText stepCaption(uint8_t step, uint8_t steps, StepEdge edge, std::string_view typed = {});
 
-// Why the edge was taken; for the last step of a graph that is not
-// connected, that the tree grows no further.
-CaptionText reasonCaption(StepReason reason, bool lastOfDisconnected);
+// What a reason caption tells of its step besides why.
+struct StepFacts {
+    uint16_t asLight = 1;  // the pairs the step could take as light, itself among them
+    TieRule tieRule = TieRule::FirstTyped;
+    bool passedOver = false;  // Kruskal's: edges closing a cycle were passed over before it
+};
+
+// Why the edge was taken, and of how many as light by which rule, and for
+// Kruskal's that those passed over close a cycle; for the last step of a
+// graph that is not connected, that the tree grows no further.
+CaptionText reasonCaption(StepReason reason, bool lastOfDisconnected, StepFacts facts = {});
 
 }  // namespace ostov

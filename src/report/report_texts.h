@@ -45,6 +45,9 @@ inline constexpr std::string_view VerdictClosesCycle = "замыкает цик�
 inline constexpr std::string_view VerdictLighterExists = "есть ребро легче";
 // A wrong answer's row: the pair {%1,%2} and %3 the verdict.
 inline constexpr std::string_view WrongAnswerRow = "{%1,%2}: %3";
+// The prompt under the quiz's picture after a wrong answer: the pair {%1,%2}
+// and %3 the verdict, then what QuizPrompt asks.
+inline constexpr std::string_view QuizPromptAfterWrong = "{%1,%2}: %3. Следующее ребро: ";
 // The saved report's notes of the answers: the pair %1 %2 and %3 the verdict.
 inline constexpr std::string_view AnswerNote = "ответ: %1 %2 - %3";
 inline constexpr std::string_view ShownOnZeroNote = "ответ: 0 - показано";

@@ -11,7 +11,7 @@ namespace {
 
 void report(Console& console, const Graph& graph, Growth& growth, ReportRows* rows, const ReportAids& aids) {
     std::optional<TreeQuiz> quiz;
-    if (aids.quiz) quiz.emplace(console, rows);
+    if (aids.quiz) quiz.emplace(console, rows, aids.quizView);
     // The student sets the pace of a quiz.
     ReportPacing* pacing = aids.quiz ? nullptr : aids.pacing;
     // Each edge is printed as it joins, before the next one is looked for.
@@ -21,17 +21,20 @@ void report(Console& console, const Graph& graph, Growth& growth, ReportRows* ro
         writeEdgeRow(console, edge, rows);
         if (pacing != nullptr) pacing->rowWritten();
     }
+    if (quiz) quiz->finish();
     const Tree& tree = growth.tree();
     // A growth that stops short has no tree to add up.
     if (tree.spansAllVertices()) {
         writeTotalRow(console, tree.totalWeight(), rows);
         if (aids.explain) writeVerdictRows(console, sameLengthSwap(graph, tree, aids.method), rows);
-        if (quiz) writeScoreRow(console, quiz->rightFirstTime(), quiz->asked(), rows);
     } else {
         writeDisconnectedRow(console, rows);
         if (aids.steps != nullptr) aids.steps->disconnected();
     }
+    // The rows grown before a graph falls apart count too.
+    if (quiz) writeScoreRow(console, quiz->rightFirstTime(), quiz->asked(), rows);
     writeReportFooter(console);
+    if (quiz && aids.promptTop != 0) scrollReportAbove(console, aids.promptTop);
     if (pacing != nullptr) pacing->rowWritten();
 }
 

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "graph/graph.h"
+#include "report/quiz_view.h"
 #include "report/report_pacing.h"
 #include "report/tree_report.h"
 #include "search/growth_method.h"
@@ -26,6 +27,13 @@ struct ReportAids {
     bool quiz = false;
     // Told of each step of the growth, when there is one.
     GrowthSteps* steps = nullptr;
+    // The quiz's picture of the graph, which its questions are asked under
+    // where it can be shown.
+    QuizView* quizView = nullptr;
+    // The top row of the prompt that comes over the report once it is
+    // written: a quiz's report scrolls up until its end stands above it, so
+    // that the score is seen. 0: none comes.
+    uint8_t promptTop = 0;
 };
 
 // Grows a minimum spanning tree of the graph by the aids' method, prints the

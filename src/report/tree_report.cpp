@@ -72,4 +72,13 @@ void writeVerdictRows(Console& console, const std::optional<TreeSwap>& swap, Rep
 
 void writeReportFooter(Console& console) { writeFrameBottom(console, ReportFrame); }
 
+void scrollReportAbove(Console& console, uint8_t row) {
+    const uint8_t below = console.whereY();  // the line after the footer
+    if (below <= row) return;
+    // Each line end on the last row scrolls the screen one row up.
+    console.gotoXY(1, ScreenHeight);
+    for (uint8_t scrolls = below - row; scrolls > 0; --scrolls) console.writeLine();
+    console.gotoXY(1, row);
+}
+
 }  // namespace ostov

@@ -44,5 +44,8 @@ void writeTotalRow(Console& console, uint32_t totalWeight, ReportRows* rows = nu
 // rows naming the swap.
 void writeVerdictRows(Console& console, const std::optional<TreeSwap>& swap, ReportRows* rows = nullptr);
 void writeReportFooter(Console& console);
+// After the footer: the report scrolled up until its footer stands above the
+// screen row `row`, the cursor on that row.
+void scrollReportAbove(Console& console, uint8_t row);
 
 }  // namespace ostov

@@ -20,14 +20,33 @@ enum class StepReason : uint8_t {
     LightestWithoutCycle,  // a step of Kruskal's method
 };
 
+// Which rule chose the edge of a step among several as light.
+enum class TieRule : uint8_t {
+    FirstTyped,        // the one typed first
+    LowestTreeVertex,  // Prim's: the one from the tree's vertex of the lowest number (of those, the first typed)
+    Named,             // the one named in the method's place (the quiz's answer)
+};
+
 // Told of each step of a growth as it happens, so that the steps can be
 // drawn one by one afterwards. The search keeps nothing of it: where the
 // steps are kept is the listener's business.
 class GrowthSteps {
 public:
     // One of the edges the next step is chosen from (shown beside it), called
-    // for each of them before the step.
+    // for each of them before the step: Prim's, those leaving the tree;
+    // Kruskal's, those passed over since the last step because they close a
+    // cycle.
     virtual void candidate(StepEdge edge) = 0;
+    // Before a step whose edge was one of several that it could take as
+    // light: how many (different pairs, the taken one among them), and the
+    // rule that chose. Not told when the edge was the only one.
+    virtual void tied(uint16_t asLight, TieRule rule) {
+        (void)asLight;
+        (void)rule;
+    }
+    // Kruskal's: each edge of the list it goes through, in its order (by
+    // weight, the earlier typed first), told once before its first step.
+    virtual void listed(StepEdge edge) { (void)edge; }
     // The edge taken, and why.
     virtual void step(StepEdge taken, StepReason reason) = 0;
     // The graph is not connected: the growth ends here.

@@ -52,7 +52,35 @@ Judgement KruskalGrowth::judge(uint8_t a, uint8_t b) const {
     return {AnswerVerdict::Right, {entry, lower, higher, weight}};
 }
 
+// How many different pairs joining two trees are as light as the one taken,
+// and which rule chose among them.
+void KruskalGrowth::tellTie(const TreeEdge& taken, GrowthSteps& steps) const {
+    const std::optional<TreeEdge> own = peek();
+    if (!own) return;
+    NeighbourSets counted{};
+    uint16_t asLight = 0;
+    for (uint16_t i = firstJoining(position_); i < count_ && graph_.entry(order_[i].entry).weight == taken.weight;
+         ++i) {
+        if (closesCycle(i)) continue;
+        const TreeEdge edge = edgeOf(i);
+        if (counted[edge.inTree].contains(edge.joining)) continue;
+        counted[edge.inTree].add(edge.joining);
+        ++asLight;
+    }
+    if (asLight < 2) return;
+    const bool named = own->inTree != taken.inTree || own->joining != taken.joining;
+    steps.tied(asLight, named ? TieRule::Named : TieRule::FirstTyped);
+}
+
 void KruskalGrowth::take(const TreeEdge& edge, GrowthSteps* steps) {
+    if (steps != nullptr && !orderTold_) {
+        orderTold_ = true;
+        for (uint16_t i = 0; i < count_; ++i) {
+            const TreeEdge listed = edgeOf(i);
+            steps->listed({listed.inTree, listed.joining, listed.weight});
+        }
+    }
+    if (steps != nullptr) tellTie(edge, *steps);
     // The edges passed over since the last one taken: each would close a
     // cycle. A pair already in the forest is that edge itself, not passed over.
     while (position_ < count_ && closesCycle(position_)) {

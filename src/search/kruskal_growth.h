@@ -31,6 +31,7 @@ private:
     bool closesCycle(uint16_t entry) const;
     // The position in order_ of the first edge from `from` on that joins two trees, or count_.
     uint16_t firstJoining(uint16_t from) const;
+    void tellTie(const TreeEdge& taken, GrowthSteps& steps) const;
 
     const Graph& graph_;
     // The typed entries, with their owners, in the order the method looks at them.
@@ -46,6 +47,8 @@ private:
     std::array<uint8_t, MaxVertices + 1> tree_{};
     // The pairs taken, both ways.
     NeighbourSets taken_{};
+    // Whether a listener has been told the order.
+    bool orderTold_ = false;
     Tree forest_;
 };
 

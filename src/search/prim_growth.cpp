@@ -1,5 +1,7 @@
 #include "search/prim_growth.h"
 
+#include <algorithm>
+
 namespace ostov {
 namespace {
 
@@ -85,6 +87,40 @@ void PrimGrowth::tellCandidates(const TreeEdge& taken, GrowthSteps& steps) const
     }
 }
 
+// How many different pairs the step could take as light as the one taken,
+// and which rule chose among them.
+void PrimGrowth::tellTie(const TreeEdge& taken, GrowthSteps& steps) const {
+    const std::optional<TreeEdge> own = peek();
+    const bool named = own && (own->inTree != taken.inTree || own->joining != taken.joining);
+    NeighbourSets counted{};
+    uint16_t asLight = 0;
+    bool otherTreeVertex = false;
+    const auto count = [&](uint8_t from, uint8_t to) {
+        const uint8_t low = std::min(from, to), high = std::max(from, to);
+        if (counted[low].contains(high)) return;
+        counted[low].add(high);
+        ++asLight;
+        otherTreeVertex = otherTreeVertex || from != taken.inTree;
+    };
+    if (beforeFirstEdge()) {
+        for (uint16_t k = 1; k <= graph_.entryCount(); ++k) {
+            if (graph_.entry(k).weight == taken.weight) count(graph_.entryOwner(k), graph_.entry(k).target);
+        }
+        otherTreeVertex = false;  // no tree yet: the first typed of the whole list
+    } else {
+        for (uint8_t v = 1; v <= graph_.vertexCount(); ++v) {
+            if (!treeSet_.contains(v)) continue;
+            for (const uint16_t k : graph_.entriesOf(v)) {
+                const EdgeEntry& entry = graph_.entry(k);
+                if (!treeSet_.contains(entry.target) && entry.weight == taken.weight) count(v, entry.target);
+            }
+        }
+    }
+    if (asLight < 2) return;
+    const TieRule rule = named ? TieRule::Named : otherTreeVertex ? TieRule::LowestTreeVertex : TieRule::FirstTyped;
+    steps.tied(asLight, rule);
+}
+
 void PrimGrowth::offerEntriesOf(uint8_t vertex) {
     for (const uint16_t k : graph_.entriesOf(vertex)) {
         const uint8_t target = graph_.entry(k).target;
@@ -101,6 +137,7 @@ void PrimGrowth::offerEntriesOf(uint8_t vertex) {
 void PrimGrowth::take(const TreeEdge& edge, GrowthSteps* steps) {
     if (steps != nullptr) {
         tellCandidates(edge, *steps);
+        tellTie(edge, *steps);
         const StepReason reason = beforeFirstEdge() ? StepReason::LightestInGraph : StepReason::LightestLeavingTree;
         steps->step({edge.inTree, edge.joining, edge.weight}, reason);
     }

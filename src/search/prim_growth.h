@@ -33,6 +33,7 @@ private:
     uint16_t lightestEntry() const;
     uint16_t lightestLeavingEntry() const;
     void tellCandidates(const TreeEdge& taken, GrowthSteps& steps) const;
+    void tellTie(const TreeEdge& taken, GrowthSteps& steps) const;
     void offerEntriesOf(uint8_t vertex);
 
     const Graph& graph_;

@@ -62,6 +62,13 @@ std::string handBackBytes() {
     return out;
 }
 
+std::string lastBytes(const images::StringCut& cut, std::string_view removal) {
+    std::string out = cut.ending();
+    out += removal;
+    out += handBackBytes();
+    return out;
+}
+
 Handover::Handover(int keyboardFd, int screenFd, std::string_view start)
     : screenFd_(screenFd),
       screenIsTerminal_(::isatty(screenFd) == 1),
@@ -129,8 +136,7 @@ void Handover::retakeKeyboard() {
 void Handover::handBack(std::string_view removal) noexcept {
     if (handedBack_) return;
     handedBack_ = true;
-    std::string out(removal);
-    out += handBackBytes();
+    const std::string out = lastBytes(cut_, removal);
     // No signal is answered any more: the limit alone ends the wait.
     const NonBlocking nonBlocking(screenFd_);
     files::writeEverything(screenFd_, out, files::WriteClock::now() + HandBackLimit);

@@ -6,6 +6,7 @@
 
 #include "ansi/terminal_size.h"
 #include "files/write_all.h"
+#include "images/string_cut.h"
 #include "terminal/crash_guard.h"
 #include "terminal/raw_keyboard.h"
 #include "terminal/signal_pipe.h"
@@ -37,6 +38,8 @@ public:
     // ProgramStop, and every later send is dropped: only the hand-back, with
     // its limit, is still tried. Other signals are kept for the key wait.
     void send(std::string_view bytes);
+    // Whether a stop gave a send up: nothing but the hand-back goes out now.
+    bool givenUp() const { return outputStalled_; }
 
     // What a crash writes before the common hand-back (a picture's removal).
     void setCrashRemoval(std::string_view removal);
@@ -47,8 +50,9 @@ public:
     // For SIGCONT: raw again (the shell may have changed the modes).
     void resume();
 
-    // The last bytes: removal and the hand-back, waiting for the output at
-    // most HandBackLimit, the rest dropped. Nothing is written after them.
+    // The last bytes (lastBytes: the end of a string a stop cut, removal, the
+    // hand-back), waiting for the output at most HandBackLimit, the rest
+    // dropped. Nothing is written after them.
     void handBack(std::string_view removal) noexcept;
 
 private:
@@ -58,6 +62,7 @@ private:
         explicit StopWatch(Handover& handover) : handover_(handover) {}
         int fd() const override { return handover_.signals_.fd(); }
         void readable() override;
+        void took(std::string_view bytes) override { handover_.cut_.took(bytes); }
 
     private:
         Handover& handover_;
@@ -72,6 +77,7 @@ private:
     bool screenIsTerminal_;
     bool handedBack_ = false;
     bool outputStalled_ = false;  // a stop came while the output took nothing
+    images::StringCut cut_;       // what the output has taken leaves open
     StopWatch stopWatch_{*this};
     SignalPipe signals_;
     RawKeyboard keyboard_;
@@ -80,5 +86,10 @@ private:
 
 // Colours back to the terminal's own and the cursor visible; nothing cleared.
 std::string handBackBytes();
+
+// The last bytes of a run, in this order: what ends a string that a stop cut
+// (else the terminal would read the rest as its data), removal (of a picture
+// still shown), handBackBytes.
+std::string lastBytes(const images::StringCut& cut, std::string_view removal);
 
 }  // namespace ostov::terminal

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "ansi/escape_sequences.h"
+#include "console/cp866.h"
 #include "console/text_pattern.h"
+#include "console/utf8.h"
 #include "images/picture_area.h"
 #include "images/view_bytes.h"
 #include "terminal/terminal_texts.h"
@@ -28,6 +30,12 @@ bool tooSmall(const images::PictureArea& area, images::PictureMode mode) {
 
 std::string tooSmallNotice(const ansi::TerminalSize& size) {
     return fillText(PictureTooSmall, {std::to_string(size.columns), std::to_string(size.rows)});
+}
+
+// A cell as the terminal writes it.
+void appendCell(std::string& out, Cell cell) {
+    char utf8[4];
+    out.append(utf8, putUtf8(cp866ToUnicode(cell.ch), utf8));
 }
 
 std::string clearAfter(std::string out) {
@@ -53,9 +61,41 @@ void ImageScreen::show(const graphics::Drawing& drawing) {
     shownRevision_.reset();
 }
 
+void ImageScreen::keepText(const Screen& screen, ScreenPosition cursor) {
+    for (uint8_t x = 1; x <= ScreenWidth; ++x) question_.cells[x - 1] = screen.cellAt(x, ScreenHeight);
+    question_.cursor.reset();
+    if (cursor.y == ScreenHeight) question_.cursor = cursor.x;
+}
+
+std::string ImageScreen::questionBytes(const ansi::TerminalSize& size) {
+    if (!drawing_->question || shownQuestion_ == question_) return {};
+    shownQuestion_ = question_;
+    std::string out;
+    ansi::sequence::appendCursorTo(out, 1, size.rows);
+    std::optional<uint8_t> pen;
+    const uint16_t columns = std::min<uint16_t>(ScreenWidth, size.columns);
+    for (uint16_t x = 0; x < columns; ++x) {
+        const Cell cell = question_.cells[x];
+        ansi::appendAttributeChange(out, colours_, pen, cell.attr);
+        pen = cell.attr;
+        appendCell(out, cell);
+    }
+    out += ansi::sequence::ResetAttributes;
+    // Where the next key typed goes.
+    if (question_.cursor && *question_.cursor <= columns) {
+        ansi::sequence::appendCursorTo(out, *question_.cursor, size.rows);
+        out += ansi::sequence::ShowCursor;
+    } else {
+        out += ansi::sequence::HideCursor;
+    }
+    return out;
+}
+
 std::string ImageScreen::bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
-                               std::optional<ansi::TerminalReport> sixelGeometry) {
-    if (drawing_ == nullptr || shownRevision_ == drawing_->revision) return {};
+                               std::optional<ansi::TerminalReport> sixelGeometry, const StopCheck& check) {
+    if (drawing_ == nullptr) return {};
+    if (shownRevision_ == drawing_->revision) return questionBytes(size);
+    shownQuestion_.reset();
     std::string out;
     if (shownRevision_) out += images::viewRemovalBytes(*mode_);
     out += ansi::sequence::ResetAttributes;
@@ -66,13 +106,16 @@ std::string ImageScreen::bytes(const ansi::TerminalSize& size, std::optional<ans
     if (cellSize) window.answeredCell = images::PixelSize{cellSize->cellWidth, cellSize->cellHeight};
     if (sixelGeometry) window.sixelLimit = {sixelGeometry->sixelWidth, sixelGeometry->sixelHeight};
     const images::PictureArea area = images::viewArea(*mode_, window, images::symbolsTextRows(*drawing_));
-    shownRevision_ = drawing_->revision;
     // The picture comes back with the next size that holds it.
-    if (tooSmall(area, *mode_)) return out + tooSmallNotice(size);
-    out += images::viewBytes(*drawing_, *mode_, area, colours_, environment_, capabilities_);
+    if (tooSmall(area, *mode_)) {
+        shownRevision_ = drawing_->revision;
+        return out + tooSmallNotice(size) + questionBytes(size);
+    }
+    out += images::viewBytes(*drawing_, *mode_, area, colours_, environment_, capabilities_, check);
+    shownRevision_ = drawing_->revision;
     // Terminals differ on where an image leaves the cursor.
     ansi::sequence::appendCursorTo(out, 1, std::min<uint16_t>(area.rows + 1, size.rows));
-    return out;
+    return out + questionBytes(size);
 }
 
 std::string ImageScreen::close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 #include "ansi/terminal_capabilities.h"
 #include "ansi/terminal_colours.h"
 #include "ansi/terminal_size.h"
+#include "console/program_stop.h"
+#include "console/screen.h"
 #include "graphics/drawing.h"
 #include "images/picture_mode.h"
 
@@ -29,10 +32,16 @@ public:
     bool showing() const { return drawing_ != nullptr; }
     // From now on the frames are this drawing, until close.
     void show(const graphics::Drawing& drawing);
+    // The text frame presented meanwhile: a question's picture shows its
+    // last row under itself, on the window's last row, with the cursor
+    // there when it is on that row.
+    void keepText(const Screen& screen, ScreenPosition cursor);
     // What brings the terminal to show the picture; nothing when it does. The
     // answers are the terminal's to the cell-size and sixel-geometry queries.
+    // check is asked while the picture's bytes are made; where it throws, the
+    // terminal still shows what it showed.
     std::string bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,
-                      std::optional<ansi::TerminalReport> sixelGeometry = std::nullopt);
+                      std::optional<ansi::TerminalReport> sixelGeometry = std::nullopt, const StopCheck& check = {});
     // What takes the picture off and gives the text screen back its cursor.
     std::string close();
     // The terminal's content has gone or moved: the next bytes draw it whole.
@@ -41,12 +50,24 @@ public:
     std::string removal() const;
 
 private:
+    // The question's row as it stands: its cells, and the cursor's column on it.
+    struct QuestionRow {
+        std::array<Cell, ScreenWidth> cells{};
+        std::optional<uint8_t> cursor;
+        friend bool operator==(const QuestionRow&, const QuestionRow&) = default;
+    };
+
+    // What brings the window's last row to the question's row; nothing when it shows it.
+    std::string questionBytes(const ansi::TerminalSize& size);
+
     ansi::ColourMode colours_;
     ansi::TerminalCapabilities capabilities_;
     images::PictureEnvironment environment_;
     std::optional<images::PictureMode> mode_;
     const graphics::Drawing* drawing_ = nullptr;
     std::optional<uint32_t> shownRevision_;  // of the drawing the terminal shows now
+    QuestionRow question_;
+    std::optional<QuestionRow> shownQuestion_;  // under the picture the terminal shows now
 };
 
 }  // namespace ostov::terminal

@@ -11,6 +11,9 @@ namespace {
 constexpr KeyEvent BreakKey{KeyKind::Break, 0};
 constexpr KeyEvent EndOfInputKey{KeyKind::EndOfInput, 0};
 constexpr KeyEvent CtrlZKey{KeyKind::Character, 0x1a};
+constexpr uint8_t CtrlC = 0x03;
+
+bool stops(int signal) { return signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT; }
 
 }  // namespace
 
@@ -27,6 +30,21 @@ KeyEvent KeyWait::nextKey() {
     for (;;) {
         if (const auto key = nextEvent(std::nullopt, Until::Key)) return *key;
     }
+}
+
+bool KeyWait::breakPending() {
+    while (const auto signal = source_.takeSignal()) {
+        if (stops(*signal)) answer(*signal);
+        heldSignals_.push_back(*signal);
+    }
+    // The order nextKey keeps: the keys taken early, the signals, then the bytes.
+    if (!earlyKeys_.empty()) return earlyKeys_.front().kind == KeyKind::Break;
+    if (std::find(heldSignals_.begin(), heldSignals_.end(), SIGINT) != heldSignals_.end()) return true;
+    if (decoder_.timeUntilDecided()) return false;  // a key or a sequence under way comes first
+    if (inputNext_ == inputLength_ && !inputEnded_ && source_.poll(WaitClock::duration::zero(), Watch::KeysOnly).keys) {
+        readInput();
+    }
+    return inputNext_ < inputLength_ && input_[inputNext_] == CtrlC;
 }
 
 void KeyWait::awaitDeviceAttributes(std::chrono::milliseconds limit) {
@@ -89,6 +107,11 @@ void KeyWait::takeReports() {
 // was awaited has come.
 std::optional<KeyEvent> KeyWait::nextEvent(std::optional<WaitClock::time_point> deadline, Until until) {
     for (;;) {
+        while (!heldSignals_.empty()) {
+            const int signal = heldSignals_.front();
+            heldSignals_.pop_front();
+            if (const auto key = answer(signal)) return key;
+        }
         while (const auto signal = source_.takeSignal()) {
             if (const auto key = answer(*signal)) return key;
         }

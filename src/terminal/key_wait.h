@@ -42,6 +42,13 @@ public:
 
     KeyEvent nextKey();
 
+    // Without waiting, for work that runs long between key waits: throws
+    // ProgramStop for SIGTERM, SIGHUP or SIGQUIT come meanwhile, and tells
+    // whether the next key is Ctrl+Break (SIGINT, or Ctrl+C typed with no
+    // key before it). The other signals and the keys are kept for nextKey,
+    // which answers them in their turn.
+    bool breakPending();
+
     // Keys already here, which will change the screen again.
     bool keysWaiting() const { return inputNext_ < inputLength_ || !earlyKeys_.empty(); }
     // The frame goes out (through the events) before the wait blocks.
@@ -85,6 +92,7 @@ private:
     std::size_t inputLength_ = 0;
     bool inputEnded_ = false;
     std::deque<KeyEvent> earlyKeys_;
+    std::deque<int> heldSignals_;  // taken by breakPending, answered by the next wait
     std::optional<ansi::TerminalReport> deviceAttributes_;
     std::optional<ansi::TerminalReport> cellSize_;
     std::optional<ansi::TerminalReport> sixelGeometry_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ansi/escape_sequences.h"
+#include "console/program_stop.h"
 #include "terminal/handover.h"
 #include "terminal/image_screen.h"
 #include "terminal/key_wait.h"
@@ -21,6 +22,10 @@ using std::chrono::milliseconds;
 // out for a late answer that would otherwise land in the shell.
 constexpr milliseconds AnswerWaitAtPicture{500};
 constexpr milliseconds AnswerWaitAtExit{200};
+
+// How often the making of a picture's bytes asks whether to stop: seldom
+// enough that the asking costs nothing, often enough that a stop is prompt.
+constexpr milliseconds StopCheckEvery{10};
 
 // One clear; asked now, so that the answers come while the user reads the
 // title, and before the clear, which wipes whatever a terminal made of a
@@ -47,6 +52,13 @@ std::string parkedCursor(const ansi::TerminalSize& size) {
     return out;
 }
 
+// What the terminfo entry promises, and the colours the user asks for.
+ansi::TerminalCapabilities capabilitiesFor(const TerminalSettings& settings) {
+    ansi::TerminalCapabilities capabilities = terminalCapabilities(settings.environment.term, settings.screenFd);
+    capabilities.textColours = settings.textColours;
+    return capabilities;
+}
+
 Questions questionsFor(const images::PictureEnvironment& environment) {
     return images::shouldQuery(environment) ? Questions::Asked : Questions::NotAsked;
 }
@@ -60,7 +72,7 @@ struct Terminal::State final : KeyWaitEvents {
     Handover handover{settings.keyboardFd, settings.screenFd, startBytes(questions)};
     PolledKeyboard keyboard{settings.keyboardFd, handover.keyboardIsTerminal(), handover.signals()};
     KeyWait keys{keyboard, *this, questions, handover.keyboardIsTerminal() ? CtrlZ::Suspends : CtrlZ::IsAKey};
-    ansi::TerminalCapabilities capabilities = terminalCapabilities(settings.environment.term, settings.screenFd);
+    ansi::TerminalCapabilities capabilities = capabilitiesFor(settings);
     TextScreen text{settings.colours, capabilities, handover.windowSize()};
     ImageScreen imageScreen{settings.colours, capabilities, settings.environment, settings.pictureMode};
 
@@ -72,11 +84,25 @@ struct Terminal::State final : KeyWaitEvents {
     }
 
     void showFrame() {
+        // Nothing but the hand-back goes out after a stop gave the output up.
+        if (handover.givenUp()) return;
         if (imageScreen.showing()) {
-            handover.send(imageScreen.bytes(text.size(), keys.cellSize(), keys.sixelGeometry()));
+            handover.send(imageScreen.bytes(text.size(), keys.cellSize(), keys.sixelGeometry(), stopCheck()));
         } else {
             handover.send(text.bytes());
         }
+    }
+
+    // A picture of the largest size takes a tenth of a second to make: a stop
+    // signal meanwhile, or Ctrl+Break as the next key, ends the run before
+    // it goes out (as while the output takes nothing, with no "^C" written).
+    StopCheck stopCheck() {
+        return [this, next = WaitClock::now()]() mutable {
+            const auto now = WaitClock::now();
+            if (now < next) return;
+            next = now + StopCheckEvery;
+            if (keys.breakPending()) throw ProgramStop(ExitCode::Break);
+        };
     }
 
     // The terminal's content is gone or moved: everything again.
@@ -110,6 +136,7 @@ Terminal::~Terminal() = default;
 void Terminal::present(const Screen& screen, ScreenPosition cursor) {
     State& s = *state_;
     s.text.keep(screen, cursor);
+    s.imageScreen.keepText(screen, cursor);
     // Keys typed ahead (a paste, piped input) would make this frame stale
     // before anyone saw it. A picture is always shown: it is saved as shown.
     if (!s.imageScreen.showing() && s.keys.keysWaiting()) {
@@ -125,6 +152,8 @@ void Terminal::flush() {
 }
 
 KeyEvent Terminal::nextKey() { return state_->keys.nextKey(); }
+
+bool Terminal::breakPending() { return state_->keys.breakPending(); }
 
 void Terminal::ringBell() { state_->handover.send(ansi::sequence::Bell); }
 
@@ -142,7 +171,8 @@ void Terminal::show(const graphics::Drawing& drawing) {
 
 void Terminal::close() {
     State& s = *state_;
-    if (!s.imageScreen.showing()) return;
+    // After a stop gave the output up, the hand-back removes the picture.
+    if (!s.imageScreen.showing() || s.handover.givenUp()) return;
     const std::string out = s.imageScreen.close();
     s.handover.setCrashRemoval("");
     s.text.invalidate();

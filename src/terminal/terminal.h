@@ -20,6 +20,7 @@ struct TerminalSettings {
     int keyboardFd = STDIN_FILENO;
     int screenFd = STDOUT_FILENO;
     ansi::ColourMode colours = ansi::ColourMode::Ansi16;
+    ansi::TextColours textColours = ansi::TextColours::Palette;  // None: the user asks for no colours
     images::PictureEnvironment environment;
     std::optional<images::PictureMode> pictureMode;  // set: chosen on the command line, nothing asked
 };
@@ -40,12 +41,14 @@ public:
     KeyEvent nextKey() override;
     // At once, whatever frame is kept back.
     void ringBell() override;
+    bool breakPending() override;
     // Sends a frame that present kept back because more keys were waiting.
     void flush();
 
     bool open() override;
     void show(const graphics::Drawing& drawing) override;
     void close() override;
+    bool showsQuestions() const override { return true; }
 
 private:
     struct State;

@@ -54,7 +54,7 @@ std::vector<std::string> programEnvironment(ColourMode colours, const std::vecto
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view variable = *entry;
         bool dropped = false;
-        for (const std::string_view name : {"TERM=", "COLORTERM=", "COLUMNS=", "LINES=", "TERM_PROGRAM=",
+        for (const std::string_view name : {"TERM=", "COLORTERM=", "NO_COLOR=", "COLUMNS=", "LINES=", "TERM_PROGRAM=",
                                             "LC_TERMINAL=", "KITTY_WINDOW_ID=", "TMUX="}) {
             dropped = dropped || startsWith(variable, name);
         }

@@ -113,6 +113,37 @@ testing::AssertionResult ExpectedScreen::shownBy(const VirtualScreen& screen, Co
     return testing::AssertionFailure() << "the screen (" << mode << ") differs:\n" << faults.str() << screen.dump();
 }
 
+testing::AssertionResult ExpectedScreen::shownWithoutColoursBy(const VirtualScreen& screen) const {
+    std::ostringstream faults;
+    int faultCount = 0;
+    const auto fault = [&](int column, int row) -> std::ostream& {
+        ++faultCount;
+        return faults << "  at " << CellPosition{column, row} << ": ";
+    };
+    for (int row = 1; row <= Rows; ++row) {
+        std::string expectedRow;
+        for (int column = 1; column <= Columns; ++column) expectedRow += at(column, row).character;
+        if (screen.text(1, row, Columns) != expectedRow) fault(1, row) << "row should read |" << expectedRow << "|\n";
+    }
+    for (int row = 1; row <= Rows && faultCount < 10; ++row) {
+        for (int column = 1; column <= Columns && faultCount < 10; ++column) {
+            const Cell& cell = at(column, row);
+            if (screen.background(column, row) != CellColour{} || screen.foreground(column, row) != CellColour{}) {
+                fault(column, row) << "colours " << screen.foreground(column, row) << " on "
+                                   << screen.background(column, row) << ", should be the terminal's own\n";
+            }
+            if (screen.reverse(column, row) != (cell.background != 0)) {
+                fault(column, row) << (cell.background != 0 ? "not " : "") << "in reverse video\n";
+            }
+            if (cell.character != " " && screen.bold(column, row) != (cell.foreground >= 8)) {
+                fault(column, row) << (cell.foreground >= 8 ? "not " : "") << "bold\n";
+            }
+        }
+    }
+    if (faultCount == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the screen without colours differs:\n" << faults.str() << screen.dump();
+}
+
 ExpectedScreen titleScreen() {
     ExpectedScreen screen;
     screen.window(16, 8, 63, 13, 0, 7)
@@ -192,6 +223,38 @@ bool showsSymbolsPicture(const VirtualScreen& screen, ColourMode mode, const std
             for (int column = 1; column + width - 1 <= cells.columns && !found; ++column) {
                 found = screen.text(column, row, width) == label && screen.background(column, row) == white &&
                         screen.foreground(column, row) == red;
+            }
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+bool showsPlainSymbolsPicture(const VirtualScreen& screen, const std::vector<std::string_view>& labels,
+                              PictureCells cells) {
+    int dotCells = 0;
+    for (int row = 1; row <= screen.rows(); ++row) {
+        for (int column = 1; column <= screen.columns(); ++column) {
+            if (screen.background(column, row) != CellColour{} || screen.foreground(column, row) != CellColour{} ||
+                screen.reverse(column, row)) {
+                return false;
+            }
+            // Braille, U+2801 to U+28FF: E2 A0 81 to E2 A3 BF.
+            const std::string character = screen.text(column, row, 1);
+            const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(character[i]); };
+            const bool dots = character.size() == 3 && byte(0) == 0xE2 && byte(1) >= 0xA0 && byte(1) <= 0xA3 &&
+                              !(byte(1) == 0xA0 && byte(2) == 0x80);
+            if (dots && (column > cells.columns || row > cells.rows)) return false;
+            dotCells += dots;
+        }
+    }
+    if (dotCells == 0) return false;
+    for (const std::string_view label : labels) {
+        bool found = false;
+        const int width = static_cast<int>(label.size());
+        for (int row = 1; row <= cells.rows && !found; ++row) {
+            for (int column = 1; column + width - 1 <= cells.columns && !found; ++column) {
+                found = screen.text(column, row, width) == label;
             }
         }
         if (!found) return false;

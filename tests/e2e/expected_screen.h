@@ -47,6 +47,10 @@ public:
     bool textShown(const VirtualScreen& screen) const;
     // Characters, then every cell's background and every written cell's foreground in this colour mode.
     testing::AssertionResult shownBy(const VirtualScreen& screen, ColourMode mode) const;
+    // Characters, then, as the program shows them without colours (NO_COLOR): every cell in the terminal's
+    // own colours, in reverse video where its background is not black, and every written cell bold where
+    // its foreground is bright.
+    testing::AssertionResult shownWithoutColoursBy(const VirtualScreen& screen) const;
 
 private:
     struct Cell {
@@ -92,6 +96,11 @@ struct PictureCells {
 // stands on white in red.
 bool showsSymbolsPicture(const VirtualScreen& screen, ColourMode mode, const std::vector<std::string_view>& labels,
                          PictureCells cells = {});
+
+// A picture drawn with symbols without colours is up: braille dots and the labels in its cells, and no cell
+// anywhere with a colour of its own or in reverse video.
+bool showsPlainSymbolsPicture(const VirtualScreen& screen, const std::vector<std::string_view>& labels,
+                              PictureCells cells = {});
 
 // What a screen showed at one moment, to be compared with what it shows later.
 class ScreenShot {

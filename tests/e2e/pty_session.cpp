@@ -104,6 +104,19 @@ bool PtySession::readFrom(int fd, bool toScreen) {
         if (got > 0) {
             const std::string_view bytes(buffer, static_cast<size_t>(got));
             if (fd == master_) output_ += bytes;
+            if (fd == outputPipe_) {
+                const std::size_t before = std::min(beforeFiller_, bytes.size());
+                beforeFiller_ -= before;
+                const std::size_t filler = std::min(filler_, bytes.size() - before);
+                filler_ -= filler;
+                pipedOutput_ += bytes.substr(0, before);
+                pipedOutput_ += bytes.substr(before + filler);
+                if (toScreen) {
+                    screen_.feed(bytes.substr(0, before));
+                    screen_.feed(bytes.substr(before + filler));
+                }
+                continue;
+            }
             if (toScreen) screen_.feed(bytes);
         } else if (got == 0 || errno == EIO) {
             return false;  // every holder of the other side has gone
@@ -221,11 +234,15 @@ void PtySession::stallOutput(int room) {
     const int capacity = fcntl(outputWriter_, F_GETPIPE_SZ);
     check(capacity, "F_GETPIPE_SZ");
     const std::string filler(static_cast<std::size_t>(std::max(capacity - room - outputUnread(), 0)), ' ');
+    beforeFiller_ = static_cast<std::size_t>(outputUnread());
+    filler_ = filler.size();
     setNonBlocking(outputWriter_);
     check(static_cast<int>(write(outputWriter_, filler.data(), filler.size())), "write");
     close(outputWriter_);
     outputWriter_ = -1;
 }
+
+void PtySession::resumeOutput() { stalled_ = false; }
 
 int PtySession::outputUnread() const {
     int unread = 0;

@@ -67,8 +67,12 @@ public:
     // Whatever reads the piped output stops reading it (as `ostov | sleep 30`), and another writer fills the
     // pipe but for room bytes; the screen no longer changes. Needs outputPipeSize.
     void stallOutput(int room);
+    // The piped output is read again, all but the other writer's filler.
+    void resumeOutput();
     // Bytes the piped output holds unread.
     int outputUnread() const;
+    // Every byte read from the piped output so far.
+    const std::string& pipedOutput() const { return pipedOutput_; }
     // The terminal window changes size; the kernel tells the program with SIGWINCH.
     void resize(int columns, int rows);
     // The terminal window closes: the master side goes, the terminal hangs up, and the session's leader
@@ -110,9 +114,12 @@ private:
     int outputWriter_ = -1;  // the pipe's write end, kept for stallOutput
     bool masterOpen_ = true;
     bool stalled_ = false;
+    std::size_t beforeFiller_ = 0;  // of the piped output: the program's bytes before stallOutput's filler
+    std::size_t filler_ = 0;        // the filler's bytes not yet read
     TerminalModes modesBefore_;
     std::optional<TerminalJob> job_;
     std::string output_;
+    std::string pipedOutput_;
     std::string replies_;  // the emulator's answers, sent back once a read is done
 };
 

@@ -126,6 +126,10 @@ TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
         } else {
             session.send(" ");
             ASSERT_TRUE(session.waitUntil("step 2", step2)) << session.screen().dump();
+            // The legend in the picture's top right corner, which the lines leave free.
+            EXPECT_NE(row(session.screen(), 1).find("━━ новое ребро"), std::string::npos);
+            EXPECT_NE(row(session.screen(), 2).find("── в дереве"), std::string::npos);
+            EXPECT_NE(row(session.screen(), 3).find("── рассматривались"), std::string::npos);
             session.send(" ");
             ASSERT_TRUE(session.waitUntil("the finished tree", tree)) << session.screen().dump();
             session.send("\x1b[D");  // Left: back to the last step, and Esc to the tree again
@@ -148,6 +152,22 @@ TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
         EXPECT_TRUE(step->near(396, 334, 0xFFFF55)) << "{2,1} yellow";
         EXPECT_TRUE(step->near(396, 144, 0x0000AA)) << "{1,3} blue";
         EXPECT_TRUE(step->near(166, 239, 0xAA0000)) << "{2,3} red";
+        // The legend at the top left: each row's stroke, 3 pixels thick for the new edge, and white text.
+        for (int y = 5; y <= 7; ++y) EXPECT_EQ(step->at(10, y), 0xFFFF55u) << "the new edge's stroke at y " << y;
+        EXPECT_EQ(step->at(10, 4), rgb::Cyan);
+        EXPECT_EQ(step->at(10, 8), rgb::Cyan);
+        EXPECT_EQ(step->at(10, 16), 0xAA0000u) << "the tree's";
+        EXPECT_EQ(step->at(10, 26), 0x0000AAu) << "the looked-at edges'";
+        int white = 0;
+        for (int y = 2; y < 31; ++y) {
+            for (int x = 22; x < 150; ++x) white += step->at(x, y) == 0xFFFFFFu;
+        }
+        EXPECT_GT(white, 150) << "the legend's words";
+        // Rings round the discs of the tree before the step, 2 and 3, and none round 1. The ring's rows
+        // are a little closer together, so that the captions keep off the rings: 2 at y 426, 3 at 52.
+        EXPECT_EQ(step->at(166, 426 + 12), 0xAA0000u) << "round 2";
+        EXPECT_EQ(step->at(166 - 12, 52), 0xAA0000u) << "round 3";
+        EXPECT_EQ(step->at(626, 239 + 12), rgb::Cyan) << "none round 1";
     }
 }
 
@@ -200,6 +220,62 @@ TEST(TeachingPictures, TheStepsGoBothWays) {
                                   [](const VirtualScreen& screen) { return continueMenuScreen().textShown(screen); }));
     session.send("\x1b");
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+}
+
+// Beside a step, where the window has 16 columns free right of the picture, those columns list what
+// the method chose from as text: the symbols at 80 x 25 (61 columns, a column between), the kitty
+// view at 80 x 25 of 8 x 16 pixels (512 pixels, 64 columns, 16 free), and at a Kruskal step its
+// edges by weight. Where no such strip is free (the symbols at 80 x 40 fill the width), nothing.
+TEST(TeachingPictures, TheWorkingDataStandsBesideTheStepWhereThereIsRoom) {
+    const std::vector<std::string> primStep2 = {"Рёбра из дерева:", "► {2,1}        5", "  {3,1}        7"};
+    const std::vector<std::string> kruskalStep2 = {"Рёбра по весу:", "+ {2,3}        4", "► {1,2}        5",
+                                                   "· {1,3}        7"};
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        int rows;
+        int column;  // where the strip starts; 0: no strip
+        std::vector<std::string> strip;
+    } cases[] = {
+        {"symbols at 80 x 25", {"--steps"}, 25, 63, primStep2},
+        {"kitty at 80 x 25", {"--steps", "--graphics", "kitty"}, 25, 65, primStep2},
+        {"Kruskal's in symbols", {"--steps", "--method", "kruskal"}, 25, 63, kruskalStep2},
+        {"symbols at 80 x 40: no room", {"--steps"}, 40, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtySession session({.arguments = c.arguments, .rows = c.rows});
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        session.send(TracedGraphKeys);
+        ASSERT_TRUE(session.waitUntil("the graph's prompt", showsDrawPrompt));
+        session.send("\x1b \x1b");  // no picture of the graph; the report at once
+        ASSERT_TRUE(session.waitUntil("the tree's draw prompt", showsDrawPrompt));
+        session.send("\r ");
+        // The kitty view's captions are in the picture: there the strip's chosen edge tells step 2.
+        ASSERT_TRUE(session.waitUntil("step 2", [&](const VirtualScreen& screen) {
+            for (int row = 1; row <= screen.rows(); ++row) {
+                if (screen.text(1, row, 80).find("Шаг 2 из 2") != std::string::npos) return true;
+            }
+            return c.column != 0 && screen.text(c.column, 3, 16).starts_with(c.strip[2].substr(0, 8)) &&
+                   screen.text(c.column, 2, 16) == c.strip[1];
+        })) << session.screen().dump();
+        if (c.column == 0) {
+            for (int row = 1; row <= c.rows; ++row) {
+                EXPECT_EQ(session.screen().text(1, row, 80).find("Рёбра"), std::string::npos) << row;
+            }
+        } else {
+            for (std::size_t i = 0; i < c.strip.size(); ++i) {
+                std::string row = session.screen().text(c.column, static_cast<int>(i) + 1, 16);
+                EXPECT_EQ(row.erase(row.find_last_not_of(' ') + 1), c.strip[i]) << session.screen().dump();
+            }
+            EXPECT_EQ(session.screen().text(c.column, static_cast<int>(c.strip.size()) + 1, 16), std::string(16, ' '));
+        }
+        session.send("\x1b\x1b");
+        ASSERT_TRUE(session.waitUntil(
+            "the continue menu", [](const VirtualScreen& screen) { return continueMenuScreen().textShown(screen); }));
+        session.send("\x1b");
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+    }
 }
 
 TEST(TeachingPictures, TheOptionsAreFlagsListedInTheHelp) {

@@ -391,6 +391,61 @@ TEST(TerminalFaults, AStopSignalEndsTheProgramWhileItsOutputIsNotRead) {
     }
 }
 
+// A stop signal while the terminal takes nothing (stopped, or not reading) cuts the picture being sent in the
+// middle of its string. Once the terminal reads again, the hand-back ends that string (for kitty, with the last
+// chunk of the transfer), removes the picture and gives the modes back, so that what the shell writes after it
+// shows: read as kitty reads strings, which only their terminator ends. Every stop signal, and each way of
+// showing pictures.
+TEST(TerminalFaults, AStopThatCutsAPictureLeavesTheTerminalUsable) {
+    using namespace std::chrono;
+    struct Case {
+        std::string_view mode;
+        int signal;
+        int exitCode;
+        std::string_view cutEnded;  // what follows the cut
+    };
+    constexpr std::string_view KittyEnded = "\x1b\\\x1b_Gq=2,m=0;\x1b\\\x1b_Ga=d,d=I,i=6017,q=2\x1b\\\x1b[0m\x1b[2J";
+    constexpr std::string_view StringEnded = "\x1b\\\x1b[0m\x1b[2J";
+    const Case cases[] = {
+        {"kitty", SIGTERM, 143, KittyEnded}, {"kitty", SIGHUP, 129, KittyEnded},   {"kitty", SIGQUIT, 131, KittyEnded},
+        {"kitty", SIGINT, 255, KittyEnded},  {"sixel", SIGTERM, 143, StringEnded}, {"iterm", SIGTERM, 143, StringEnded},
+    };
+    constexpr int PipeSize = 16384;  // two pages filled by others, two that the picture fills
+    const TemporaryDirectory directory;
+    const std::string graph = directory.file("k60.txt", completeGraph(60));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << ", " << strsignal(c.signal));
+        PtySession session({.arguments = {"--graph", graph, "--graphics", std::string(c.mode)},
+                            .output = Output::Pipe,
+                            .outputPipeSize = PipeSize});
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        session.send("\r");
+        ASSERT_TRUE(session.waitUntil("the draw prompt", showsDrawPrompt));
+        session.stallOutput(PipeSize / 2);
+        session.send("\r");
+        const auto patience = Clock::now() + PatienceLimit;
+        while (session.outputUnread() < PipeSize && Clock::now() < patience) std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(session.outputUnread(), PipeSize) << "the program should be waiting to write";
+
+        session.signal(c.signal);
+        // The stop is taken before the terminal reads again, within the hand-back's second.
+        std::this_thread::sleep_for(200ms);
+        session.resumeOutput();
+        EXPECT_EQ(session.waitExit(10s), ExitStatus::exited(c.exitCode));
+        EXPECT_NE(session.pipedOutput().find(c.cutEnded), std::string::npos) << "the picture should have been cut";
+        const VirtualScreen& screen = session.screen();
+        EXPECT_FALSE(screen.stringOpen());
+        EXPECT_FALSE(screen.imageTransferOpen());
+        if (c.mode == "kitty") {
+            EXPECT_EQ(screen.lastImageCommand(), "a=d,d=I,i=6017,q=2") << "the picture removed";
+        }
+        EXPECT_TRUE(handedBack(screen)) << screen.dump();
+        EXPECT_EQ(session.modes(), session.modesBefore());
+        session.othersWrite("$ echo ok\r\nok\r\n$ ");
+        EXPECT_EQ(screen.text(1, screen.cursor().row - 1, 2), "ok") << screen.dump();
+    }
+}
+
 // A graph typed from a file is drawn as keys typed ahead are: the frames its keys would change at once are
 // held back, so that the screen goes out about once, not once a key (183 KB for the complete graph on 60).
 TEST(TerminalFaults, AGraphFromAFileIsNotDrawnKeyByKey) {

@@ -7,6 +7,7 @@
 
 #include "e2e/expected_screen.h"
 #include "e2e/pty_session.h"
+#include "support/sgr_colours.h"
 
 namespace ostov::e2e {
 namespace {
@@ -85,17 +86,20 @@ std::vector<Step> tracedPass(const std::vector<Step>& weightSteps) {
 }
 
 // The traced pass from the start menu to the end, with the screens checked in the real terminal, once as
-// typed without a slip and once with a weight that is refused and typed again.
+// typed without a slip, once with a weight that is refused and typed again, and once without colours
+// (NO_COLOR), where not one byte the program writes sets a colour and the boxes are in reverse video.
 TEST(TracedPass, ReportsTheTreeAndEndsAtTheContinueMenu) {
+    enum class Colours : uint8_t { Palette, None };
     struct Case {
         std::string_view what;
         ColourMode mode;
         std::vector<Step> weightSteps;
+        Colours colours = Colours::Palette;
     };
+    const std::vector<Step> withoutASlip = {
+        {"5\r", "the next entry row", TextAt{{30, 4}, "Длина ребра {1,2} = 5"}, {20, 5}}};
     const Case cases[] = {
-        {"typed without a slip",
-         ColourMode::TrueColour,
-         {{"5\r", "the next entry row", TextAt{{30, 4}, "Длина ребра {1,2} = 5"}, {20, 5}}}},
+        {"typed without a slip", ColourMode::TrueColour, withoutASlip},
         {"a weight with a typo, refused and typed again",
          ColourMode::Ansi,
          {{"5,", "the typo echoed", TextAt{{30, 4}, "Длина ребра {1,2} = 5,"}, {52, 4}},
@@ -104,24 +108,33 @@ TEST(TracedPass, ReportsTheTreeAndEndsAtTheContinueMenu) {
            TextAt{{16, 4}, " │  2     │   Длина ребра {1,2} =             │ "},
            {50, 4}},
           {"5\r", "the next entry row", TextAt{{30, 4}, "Длина ребра {1,2} = 5 "}, {20, 5}}}},
+        {"without colours", ColourMode::TrueColour, withoutASlip, Colours::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PtySession session({.colours = c.mode});
+        const bool plain = c.colours == Colours::None;
+        const auto shownBy = [&](const ExpectedScreen& expected, const VirtualScreen& screen) {
+            return plain ? expected.shownWithoutColoursBy(screen) : expected.shownBy(screen, c.mode);
+        };
+        PtySession session({.colours = c.mode,
+                            .variables = plain ? std::vector<std::string>{"NO_COLOR=1"} : std::vector<std::string>{}});
         ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        EXPECT_TRUE(shownBy(titleScreen(), session.screen()));
         for (const Step& step : tracedPass(c.weightSteps)) {
             SCOPED_TRACE(testing::Message()
                          << "after " << testing::PrintToString(std::string(step.keys)) << ": " << step.what);
             session.send(step.keys);
             if (const auto* picture = std::get_if<PictureShown>(&step.shows)) {
                 ASSERT_TRUE(session.waitUntil(step.what, [&](const VirtualScreen& screen) {
-                    return showsSymbolsPicture(screen, c.mode, picture->labels) && screen.cursor() == step.cursor;
+                    const bool shown = plain ? showsPlainSymbolsPicture(screen, picture->labels)
+                                             : showsSymbolsPicture(screen, c.mode, picture->labels);
+                    return shown && screen.cursor() == step.cursor;
                 }));
             } else if (const auto* whole = std::get_if<ExpectedScreen>(&step.shows)) {
                 ASSERT_TRUE(session.waitUntil(step.what, [&](const VirtualScreen& screen) {
                     return whole->textShown(screen) && screen.cursor() == step.cursor;
                 }));
-                EXPECT_TRUE(whole->shownBy(session.screen(), c.mode));
+                EXPECT_TRUE(shownBy(*whole, session.screen()));
             } else {
                 const TextAt& shown = std::get<TextAt>(step.shows);
                 ASSERT_TRUE(session.waitUntil(step.what, [&](const VirtualScreen& screen) {
@@ -131,8 +144,11 @@ TEST(TracedPass, ReportsTheTreeAndEndsAtTheContinueMenu) {
         }
         session.send("\x1b");
         EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
-        EXPECT_TRUE(continueMenuScreen().shownBy(session.screen(), c.mode));
+        EXPECT_TRUE(shownBy(continueMenuScreen(), session.screen()));
         EXPECT_EQ(session.screen().cursor(), CursorLeftForTheShell);
+        if (plain) {
+            EXPECT_EQ(sgr_colours::colourSequences(session.output()), std::vector<std::string>{});
+        }
     }
 }
 

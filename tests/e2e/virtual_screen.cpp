@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "support/kitty_strings.h"
+
 namespace ostov::e2e {
 
 namespace {
@@ -69,6 +71,7 @@ struct VirtualScreen::Emulator {
     VTermScreen* screen = nullptr;
     VTermScreenCallbacks callbacks{};
     bool cursorVisible = true;
+    testing::KittyStrings strings;
     std::string partialCharacter;
     std::function<void(std::string_view)> reply;
 
@@ -106,7 +109,7 @@ void VirtualScreen::feed(std::string_view bytes) {
     // libvterm garbles a UTF-8 character split between two writes, as reads of a terminal may split it.
     Emulator& e = *emulator_;
     std::string input = std::exchange(e.partialCharacter, {});
-    input += bytes;
+    input += e.strings.read(bytes);
     size_t lead = input.size();
     while (lead > 0 && input.size() - lead < 3 && (static_cast<uint8_t>(input[lead - 1]) & 0xC0) == 0x80) --lead;
     if (lead > 0 && input.size() - (lead - 1) < sequenceLength(static_cast<uint8_t>(input[lead - 1]))) {
@@ -159,6 +162,10 @@ CellColour VirtualScreen::background(int column, int row) const {
     return toCellColour(emulator_->cell(column, row).bg, false);
 }
 
+bool VirtualScreen::bold(int column, int row) const { return emulator_->cell(column, row).attrs.bold != 0; }
+
+bool VirtualScreen::reverse(int column, int row) const { return emulator_->cell(column, row).attrs.reverse != 0; }
+
 CellPosition VirtualScreen::cursor() const {
     VTermPos position{};
     vterm_state_get_cursorpos(vterm_obtain_state(emulator_->vterm), &position);
@@ -178,6 +185,12 @@ CellColour VirtualScreen::penBackground() const {
     vterm_state_get_penattr(vterm_obtain_state(emulator_->vterm), VTERM_ATTR_BACKGROUND, &value);
     return toCellColour(value.color, false);
 }
+
+bool VirtualScreen::stringOpen() const { return emulator_->strings.insideString(); }
+
+bool VirtualScreen::imageTransferOpen() const { return emulator_->strings.transferOpen(); }
+
+std::string VirtualScreen::lastImageCommand() const { return emulator_->strings.lastCommand(); }
 
 std::string VirtualScreen::dump() const {
     std::ostringstream out;

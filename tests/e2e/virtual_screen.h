@@ -32,7 +32,9 @@ struct CellPosition {
 
 std::ostream& operator<<(std::ostream& out, const CellPosition& position);
 
-// A terminal emulator's screen (libvterm), fed with what a program wrote.
+// A terminal emulator's screen (libvterm), fed with what a program wrote. Strings (APC, DCS, OSC) are read as
+// kitty reads them and never reach the screen: only their terminator ends them, so that a string a program
+// leaves open takes in everything after it, the shell's prompt too.
 class VirtualScreen {
 public:
     VirtualScreen(int columns, int rows);
@@ -55,12 +57,20 @@ public:
 
     CellColour foreground(int column, int row) const;
     CellColour background(int column, int row) const;
+    bool bold(int column, int row) const;
+    bool reverse(int column, int row) const;  // reverse video
     CellPosition cursor() const;
     bool cursorVisible() const;
 
     // The colours that later output would get (after the program ends: whether it reset them).
     CellColour penForeground() const;
     CellColour penBackground() const;
+
+    // Whether a string is open, taking in what comes; whether a kitty image's transfer is open, taking the next
+    // image's commands for its chunks; the keys of the last whole kitty command.
+    bool stringOpen() const;
+    bool imageTransferOpen() const;
+    std::string lastImageCommand() const;
 
     // Every row between bars, with the cursor, for a failure message.
     std::string dump() const;

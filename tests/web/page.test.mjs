@@ -257,6 +257,16 @@ test("a graph file opened on the page: typed ahead and saved as the terminal pro
   const saved = await downloadOf(page, () => page.click("#download-report"));
   assert.equal(withoutTime(saved.bytes.toString("utf8")), withoutTime(readFileSync(join(scratch, "report.txt"), "utf8")));
 
+  // Kept across a reload, and cleared with the button.
+  await page.reload();
+  await waitForRow(page, "ENTER - Вход");
+  const kept = await downloadOf(page, () => page.click("#download-report"));
+  assert.deepEqual(kept.bytes, saved.bytes);
+  page.once("dialog", (dialog) => dialog.accept());
+  await page.click("#clear-report");
+  await page.click("#download-report");
+  assert.match(await message(page), /Отчёт пуст/);
+
   writeFileSync(join(scratch, "bad.txt"), "3\n1 2 5\n1 4 7\n");
   const refused = terminalProgram(["--graph", "bad.txt"], "");
   assert.equal(refused.status, 2);
@@ -285,7 +295,7 @@ test("opened straight from its folder, and with the network gone after the load"
   await context.close();
 });
 
-test("a link's refused option says why, with the link's options, and no run starts", async () => {
+test("a link's refused option says why, with the link's options, and no run starts; a run's last words", async () => {
   const { context, page } = await openPage(browser, `${url}?random=0`);
   await runState(page, "ended");
   const terminal = terminalProgram(["--random=0"], "");
@@ -294,6 +304,12 @@ test("a link's refused option says why, with the link's options, and no run star
   assert.equal(said[0], reason);
   assert.match(said[1], /^Параметры ссылки: /);
   assert.ok((await screenRows(page)).every((row) => row.trim() === ""));
+  // What a run tells at its end: the seed it chose.
+  await page.goto(`${url}?random=5`);
+  await waitForRow(page, "ENTER - Вход");
+  await page.keyboard.press("Escape");
+  await runState(page, "ended");
+  assert.match(await message(page), /^ostov: случайные графы: --seed \d+$/m);
   await page.goto(`${url}?graph=graph.txt`);
   await runState(page, "ended");
   assert.match(await message(page), /«--graph» не задаётся в ссылке/);
