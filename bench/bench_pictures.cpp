@@ -157,7 +157,7 @@ const Drawing& stepPicture() {
         const Graph graph = builder.build();
         testing::ScriptedKeyboard keys;
         Console console(keys);
-        GrowthRecord record(graph.neighbourSets());
+        GrowthRecord record(graph);
         const Tree tree = findSpanningTree(console, graph, nullptr, {.steps = &record});
         keys.key(KeyEnter).key(27).key(' ');
         StepKeeper keeper(30);
