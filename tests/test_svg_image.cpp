@@ -205,7 +205,7 @@ TEST_F(SvgFiles, ValidAndRenderedAsThePng) {
                                                                                    {5, 6, 5},
                                                                                    {6, 7, 9},
                                                                                    {7, 8, 2},
-                                                                                   {8, 1, 6},
+                                                                                   {1, 8, 6},
                                                                                    {1, 5, 3},
                                                                                    {2, 6, 3}}));
     ASSERT_EQ(step->legend.rowCount, 3);
