@@ -341,14 +341,17 @@ BENCHMARK_CAPTURE(savedPngAgainstOptipng, complete60, completeGraph)->Unit(bench
 BENCHMARK_CAPTURE(savedPngAgainstOptipng, traced, tracedGraph)->Unit(benchmark::kMillisecond);
 
 // The saved SVG against what svgo 3 makes of it with its default preset (from
-// npm: SVGO names its command, else svgo on the PATH), and its elements.
+// npm: SVGO names its command, else svgo on the PATH), and its lines.
 void savedSvgAgainstSvgo(benchmark::State& state, PictureOf pictureOf) {
     const Drawing& picture = pictureOf();
     timeBytes(state, [&] { return images::encodeSvg(picture); });
     const std::string svg = images::encodeSvg(picture);
+    // A line is a <line> or a path of one segment.
     std::size_t lines = 0;
-    for (std::size_t at = 0; (at = svg.find("<line", at)) != std::string::npos; ++at) ++lines;
-    state.counters["line_elements"] = static_cast<double>(lines);
+    for (const std::string_view element : {"<line", "<path d=\"M"}) {
+        for (std::size_t at = 0; (at = svg.find(element, at)) != std::string::npos; ++at) ++lines;
+    }
+    state.counters["lines"] = static_cast<double>(lines);
     const TemporaryFile file(".svg", svg);
     const char* svgo = std::getenv("SVGO");
     const auto optimised =
