@@ -111,7 +111,7 @@ struct WorkingData {
 // captions, the legend, the working data and the colour that index 0 shows. Every view and file draws it
 // anew from these at its own size (graphics::replay).
 struct Drawing {
-    // 3540 lines, 60 discs, 60 numbers and a weight on each of the 1770 pairs at most.
+    // 1770 lines, 60 discs, 60 numbers and a weight on each of the 1770 pairs at most.
     static constexpr uint16_t CallCapacity = 8192;
 
     std::array<DrawCall, CallCapacity> calls{};

@@ -54,13 +54,14 @@ void join(NeighbourSets& sets, uint8_t a, uint8_t b) {
     sets[b].add(a);
 }
 
-// Each edge the sets hold both ways is drawn from both ends, over the same
-// pixels; an edge of `drawn` is left to be drawn over this one.
+// Each pair the sets join is one line, from its lower end: a line sets the
+// same pixels both ways, so its other end would draw it again for nothing.
+// An edge of `drawn` is left to be drawn over this one.
 void drawLines(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre, const NeighbourSets& sets,
                const NeighbourSets* drawn = nullptr) {
     for (uint16_t i = 1; i <= vertexCount; ++i) {
-        for (uint16_t j = 1; j <= vertexCount; ++j) {
-            if (!sets[i].contains(static_cast<uint8_t>(j))) continue;
+        for (uint16_t j = i + 1; j <= vertexCount; ++j) {
+            if (!joined(sets, i, j)) continue;
             if (drawn != nullptr && joined(*drawn, i, j)) continue;
             graphics.line(centre[i].x, centre[i].y, centre[j].x, centre[j].y);
         }
