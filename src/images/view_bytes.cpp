@@ -107,10 +107,11 @@ std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const 
     appendBlackWindow(out, area, colours, capabilities, mode);
     switch (mode) {
         case PictureMode::Kitty:
-            out += kittyShowImage(encodePng(imageFor(drawing, area, check), check), ViewImageId);
+            out += kittyShowImage(encodePng(imageFor(drawing, area, check), PngUse::View, check), ViewImageId);
             break;
         case PictureMode::Iterm:
-            out += itermShowImage(encodePng(imageFor(drawing, area, check), check), area.columns, area.rows);
+            out +=
+                itermShowImage(encodePng(imageFor(drawing, area, check), PngUse::View, check), area.columns, area.rows);
             break;
         case PictureMode::Sixel: out += encodeSixel(imageFor(drawing, area, check)); break;
         case PictureMode::Symbols: {
