@@ -11,12 +11,13 @@
 #include "console/utf8.h"
 #include "driver/command_line.h"
 #include "driver/driver_texts.h"
-#include "driver/pass_record.h"
 #include "driver/pass_options.h"
+#include "driver/pass_record.h"
 #include "driver/run_program.h"
 #include "graph/graph.h"
 #include "graph/graph_file.h"
 #include "graphics/graphics.h"
+#include "images/working_strip.h"
 #include "picture/picture_texts.h"
 #include "picture/step_captions.h"
 #include "report/pass_lines.h"
@@ -58,7 +59,9 @@ TEST(Language, TheFirstLocaleVariableSetAndNotEmptyChoosesIt) {
         {"LANGUAGE's first entry Russian", {.language = "ru:en", .lang = "en_US.UTF-8"}, Russian},
         {"LANGUAGE empty", {.language = "", .lang = "en_US.UTF-8"}, English},
         {"LANGUAGE's first entry empty", {.language = ":ru", .lang = "en_US.UTF-8"}, English},
-        {"LC_ALL before LC_MESSAGES and LANG", {.lcAll = "ru_RU.UTF-8", .lcMessages = "en_US", .lang = "en_US"}, Russian},
+        {"LC_ALL before LC_MESSAGES and LANG",
+         {.lcAll = "ru_RU.UTF-8", .lcMessages = "en_US", .lang = "en_US"},
+         Russian},
         {"LC_ALL empty", {.lcAll = "", .lcMessages = "en_US.UTF-8", .lang = "ru_RU"}, English},
         {"LC_MESSAGES before LANG", {.lcMessages = "en_US.UTF-8", .lang = "ru_RU.UTF-8"}, English},
         {"LANGUAGE before LC_ALL", {.language = "en", .lcAll = "ru_RU.UTF-8"}, English},
@@ -135,9 +138,8 @@ std::vector<FoundBox> boxesOn(const Screen& screen) {
     struct Set {
         std::string_view topLeft, topRight, down, bottomLeft, bottomRight, left, right;
     };
-    const Set sets[] = {{"╔", "╗", "║", "╚", "╝", "║", "║"},
-                        {"┌", "┐", "│", "└", "┘", "├", "┤"},
-                        {"╒", "╕", "│", "╘", "╛", "│", "│"}};
+    const Set sets[] = {
+        {"╔", "╗", "║", "╚", "╝", "║", "║"}, {"┌", "┐", "│", "└", "┘", "├", "┤"}, {"╒", "╕", "│", "╘", "╛", "│", "│"}};
     std::vector<FoundBox> boxes;
     for (uint8_t y = 1; y <= ScreenHeight; ++y) {
         for (uint8_t x = 1; x <= ScreenWidth; ++x) {
@@ -262,6 +264,9 @@ TEST(EnglishScreens, EveryCaptionFitsThePicture) {
     for (const std::string_view row : {LegendInTree, LegendNewEdge, LegendLookedAt, LegendClosesCycle, LegendLeftOut}) {
         EXPECT_LE((CaptionText() << row).bytes().size(), graphics::Legend::Row::TextCapacity) << row;
     }
+    for (const std::string_view heading : {WorkingGraphEdges, WorkingLeavingEdges, WorkingByWeight}) {
+        EXPECT_LE((CaptionText() << heading).bytes().size(), images::WorkingStripWidth) << heading;
+    }
 }
 
 TEST(EnglishScreens, TheHelpIsEnglishAndNoLineIsWiderThanTheScreen) {
@@ -286,8 +291,9 @@ TEST(EnglishReports, ARecordInEnglishIsNumberedOnReadBackAndFoundTorn) {
     std::string english;
     {
         const ChosenLanguage chosen(English);
-        english = passRecord(2, Time, path, std::string(RowText(EdgeRow, {1, 2, 3}).view()) + "\n" +
-                                                std::string(RowText(TotalRow, {3}).view()) + "\n");
+        english = passRecord(
+            2, Time, path,
+            std::string(RowText(EdgeRow, {1, 2, 3}).view()) + "\n" + std::string(RowText(TotalRow, {3}).view()) + "\n");
     }
     EXPECT_EQ(english, "# Pass 2, 2024-09-02 08:30:00\n2\n1 2 3\n# Edge {1,2} has length 3\n# Total length = 3\n\n");
 
@@ -306,8 +312,8 @@ TEST(EnglishReports, ARecordInEnglishIsNumberedOnReadBackAndFoundTorn) {
         {"English, then Russian", english + passRecord(3, Time, path, "Сумма длин ребер = 3\n"), 3, std::nullopt},
         {"ended by no tree", russian + english + "# Pass 3, t\n2\n# The graph is not connected: no spanning tree\n\n",
          3, std::nullopt},
-        {"ended by the verdict", russian + english + head + "# Total length = 3\n# No other tree has the same length\n\n",
-         3, std::nullopt},
+        {"ended by the verdict",
+         russian + english + head + "# Total length = 3\n# No other tree has the same length\n\n", 3, std::nullopt},
         {"ended by another tree", russian + english + head + "# edge {1,3} instead of {2,3}\n\n", 3, std::nullopt},
         {"ended by the score", russian + english + head + "# Right first time: 1 of 1\n\n", 3, std::nullopt},
         {"cut before the blank line", russian + english + head + "# Total length = 3\n", 3, third(3)},

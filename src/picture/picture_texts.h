@@ -39,6 +39,10 @@ inline constexpr Text LegendNewEdge = "новое ребро";
 inline constexpr Text LegendLookedAt = "рассматривались";   // Prim's: the edges leaving the tree
 inline constexpr Text LegendClosesCycle = "замыкают цикл";  // Kruskal's: the edges passed over
 inline constexpr Text LegendLeftOut = "не вошли";
+// The headings of the working data beside a step: what the method chose from.
+inline constexpr Text WorkingGraphEdges = "Рёбра графа:";        // Prim's first step: every edge
+inline constexpr Text WorkingLeavingEdges = "Рёбра из дерева:";  // Prim's: those leaving the tree
+inline constexpr Text WorkingByWeight = "Рёбра по весу:";        // Kruskal's: every edge in order
 // The last step of a graph that is not connected.
 inline constexpr Text GrowsNoFurther = "граф несвязный: дерево дальше не растёт";
 
