@@ -84,18 +84,6 @@ void appendCaptionRows(std::string& out, const graphics::Drawing& drawing, const
     }
 }
 
-// The working data as text in the columns right of the picture, where there
-// are at least WorkingStripWidth of them (a column between, where there is
-// one more), down the picture's rows.
-void appendWorkingStrip(std::string& out, const graphics::Drawing& drawing, const PictureArea& area,
-                        ansi::ColourMode colours) {
-    if (area.windowColumns < area.columns + WorkingStripWidth) return;
-    const uint16_t free = area.windowColumns - area.columns;
-    const auto column = static_cast<uint16_t>(area.columns + 1 + (free > WorkingStripWidth ? 1 : 0));
-    const uint16_t rows = std::min<uint16_t>(area.rows, area.windowRows > 0 ? area.windowRows - 1 : 0);
-    out += workingStripBytes(drawing.working, column, WorkingStripWidth, rows, colours);
-}
-
 }  // namespace
 
 std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
@@ -123,7 +111,7 @@ std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const 
         }
         case PictureMode::None: break;
     }
-    appendWorkingStrip(out, drawing, area, colours);
+    out += workingStripBytes(drawing.working, area, colours);
     return out;
 }
 

@@ -104,4 +104,12 @@ std::string workingStripBytes(const WorkingData& working, uint16_t column, uint1
     return out;
 }
 
+std::string workingStripBytes(const WorkingData& working, const PictureArea& area, ansi::ColourMode colours) {
+    if (area.windowColumns < area.columns + WorkingStripWidth) return {};
+    const uint16_t free = area.windowColumns - area.columns;
+    const auto column = static_cast<uint16_t>(area.columns + 1 + (free > WorkingStripWidth ? 1 : 0));
+    const uint16_t rows = std::min<uint16_t>(area.rows, area.windowRows > 0 ? area.windowRows - 1 : 0);
+    return workingStripBytes(working, column, WorkingStripWidth, rows, colours);
+}
+
 }  // namespace ostov::images

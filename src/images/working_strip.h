@@ -6,6 +6,7 @@
 
 #include "ansi/terminal_colours.h"
 #include "graphics/drawing.h"
+#include "images/picture_area.h"
 
 namespace ostov::images {
 
@@ -31,5 +32,10 @@ std::vector<WorkingRow> workingRows(const graphics::WorkingData& working, uint16
 // each in its colour made light enough to read on black.
 std::string workingStripBytes(const graphics::WorkingData& working, uint16_t column, uint16_t width, uint16_t rows,
                               ansi::ColourMode colours);
+
+// The same beside a picture in this area: in the columns right of it, where
+// the window has at least WorkingStripWidth of them (a column between, where
+// it has one more), down the picture's rows; nothing where it has fewer.
+std::string workingStripBytes(const graphics::WorkingData& working, const PictureArea& area, ansi::ColourMode colours);
 
 }  // namespace ostov::images

@@ -5,9 +5,7 @@
 #include <utility>
 
 #include "ansi/escape_sequences.h"
-#include "console/cp866.h"
 #include "console/text_pattern.h"
-#include "console/utf8.h"
 #include "images/picture_area.h"
 #include "images/view_bytes.h"
 #include "terminal/terminal_texts.h"
@@ -30,12 +28,6 @@ bool tooSmall(const images::PictureArea& area, images::PictureMode mode) {
 
 std::string tooSmallNotice(const ansi::TerminalSize& size) {
     return fillText(PictureTooSmall, {std::to_string(size.columns), std::to_string(size.rows)});
-}
-
-// A cell as the terminal writes it.
-void appendCell(std::string& out, Cell cell) {
-    char utf8[4];
-    out.append(utf8, putUtf8(cp866ToUnicode(cell.ch), utf8));
 }
 
 std::string clearAfter(std::string out) {
@@ -62,33 +54,13 @@ void ImageScreen::show(const graphics::Drawing& drawing) {
 }
 
 void ImageScreen::keepText(const Screen& screen, ScreenPosition cursor) {
-    for (uint8_t x = 1; x <= ScreenWidth; ++x) question_.cells[x - 1] = screen.cellAt(x, ScreenHeight);
-    question_.cursor.reset();
-    if (cursor.y == ScreenHeight) question_.cursor = cursor.x;
+    question_ = ansi::ScreenRow::of(screen, ScreenHeight, cursor);
 }
 
 std::string ImageScreen::questionBytes(const ansi::TerminalSize& size) {
     if (!drawing_->question || shownQuestion_ == question_) return {};
     shownQuestion_ = question_;
-    std::string out;
-    ansi::sequence::appendCursorTo(out, 1, size.rows);
-    std::optional<uint8_t> pen;
-    const uint16_t columns = std::min<uint16_t>(ScreenWidth, size.columns);
-    for (uint16_t x = 0; x < columns; ++x) {
-        const Cell cell = question_.cells[x];
-        ansi::appendAttributeChange(out, colours_, pen, cell.attr);
-        pen = cell.attr;
-        appendCell(out, cell);
-    }
-    out += ansi::sequence::ResetAttributes;
-    // Where the next key typed goes.
-    if (question_.cursor && *question_.cursor <= columns) {
-        ansi::sequence::appendCursorTo(out, *question_.cursor, size.rows);
-        out += ansi::sequence::ShowCursor;
-    } else {
-        out += ansi::sequence::HideCursor;
-    }
-    return out;
+    return ansi::screenRowBytes(question_, size.rows, size.columns, colours_);
 }
 
 std::string ImageScreen::bytes(const ansi::TerminalSize& size, std::optional<ansi::TerminalReport> cellSize,

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "ansi/screen_row.h"
 #include "ansi/terminal_answers.h"
 #include "ansi/terminal_capabilities.h"
 #include "ansi/terminal_colours.h"
@@ -50,13 +50,6 @@ public:
     std::string removal() const;
 
 private:
-    // The question's row as it stands: its cells, and the cursor's column on it.
-    struct QuestionRow {
-        std::array<Cell, ScreenWidth> cells{};
-        std::optional<uint8_t> cursor;
-        friend bool operator==(const QuestionRow&, const QuestionRow&) = default;
-    };
-
     // What brings the window's last row to the question's row; nothing when it shows it.
     std::string questionBytes(const ansi::TerminalSize& size);
 
@@ -65,9 +58,9 @@ private:
     images::PictureEnvironment environment_;
     std::optional<images::PictureMode> mode_;
     const graphics::Drawing* drawing_ = nullptr;
-    std::optional<uint32_t> shownRevision_;  // of the drawing the terminal shows now
-    QuestionRow question_;
-    std::optional<QuestionRow> shownQuestion_;  // under the picture the terminal shows now
+    std::optional<uint32_t> shownRevision_;         // of the drawing the terminal shows now
+    ansi::ScreenRow question_;                      // the text screen's last row as it stands
+    std::optional<ansi::ScreenRow> shownQuestion_;  // under the picture the terminal shows now
 };
 
 }  // namespace ostov::terminal
