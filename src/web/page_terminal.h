@@ -7,6 +7,7 @@
 
 #include "ansi/key_decoder.h"
 #include "ansi/screen_renderer.h"
+#include "ansi/screen_row.h"
 #include "console/device.h"
 #include "graphics/display.h"
 #include "images/picture_area.h"
@@ -17,8 +18,10 @@ namespace ostov::web {
 // display: frames go to it as the same bytes a terminal gets, its keys come
 // back through the same decoder, and a picture is replayed on a canvas over
 // it at the canvas's size in device pixels, with the terminal's area rule
-// (the largest 4k x 3k above the last row, the rest black). The page keeps
-// the last screen standing when the run ends.
+// (the largest 4k x 3k above the last row, the rest black). The canvas is
+// clear outside the picture, over the terminal's cells, which hold what the
+// terminal writes beside a picture: a step's working data, a question's row.
+// The page keeps the last screen standing when the run ends.
 class PageTerminal final : public Device, public graphics::Display {
 public:
     PageTerminal();
@@ -30,6 +33,7 @@ public:
     bool open() override { return true; }
     void show(const graphics::Drawing& drawing) override;
     void close() override;
+    bool showsQuestions() const override { return true; }
 
 private:
     struct Frame {
@@ -37,7 +41,8 @@ private:
         ScreenPosition cursor;
     };
 
-    // The picture up now drawn, when it is not yet at this revision and size.
+    // The picture up now drawn, when it is not yet at this revision and
+    // size, and a question's row under it as the last frame has it.
     void drawPicture();
     void readInput();
 
@@ -49,7 +54,8 @@ private:
     const graphics::Drawing* drawing_ = nullptr;
     std::optional<uint32_t> drawnRevision_;
     images::PixelSize drawnRoom_;
-    std::optional<Frame> kept_;  // presented while the picture was up
+    std::optional<Frame> last_;                     // presented last, shown again when the picture goes
+    std::optional<ansi::ScreenRow> shownQuestion_;  // under the picture now
 };
 
 }  // namespace ostov::web

@@ -2,7 +2,7 @@
 // 127.0.0.1, compared where it can be with the terminal program (build/ostov) given the same
 // keys on a pipe.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -20,6 +20,7 @@ const TracedVertices = [
 ];
 const Cyan = [0x00, 0xaa, 0xaa];
 const White = [0xff, 0xff, 0xff];
+const LightMagenta = [0xff, 0x55, 0xff];
 
 let server;
 let url;
@@ -38,15 +39,54 @@ after(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
+const terminalBinary = () => resolve(repo, process.env.OSTOV_BINARY ?? "build/ostov");
+
+// The environment of the terminal program: Russian unless the locale's variables given choose
+// another language.
+function terminalEnvironment(locale = {}) {
+  const env = { ...process.env, ...locale };
+  for (const name of ["LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"]) if (!(name in locale)) delete env[name];
+  return env;
+}
+
 // The terminal program with these keys on its keyboard (a pipe), in the scratch folder, in Russian
 // unless the locale's variables given choose another language.
 function terminalProgram(args, keys, locale = {}) {
-  const program = resolve(repo, process.env.OSTOV_BINARY ?? "build/ostov");
-  const env = { ...process.env, ...locale };
-  for (const name of ["LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"]) if (!(name in locale)) delete env[name];
-  const result = spawnSync(program, args, { cwd: scratch, input: keys, encoding: "utf8", env });
+  const env = terminalEnvironment(locale);
+  const result = spawnSync(terminalBinary(), args, { cwd: scratch, input: keys, encoding: "utf8", env });
   assert.notEqual(result.status, null, `build/ostov did not end: ${result.error ?? result.signal}`);
   return result;
+}
+
+// The terminal program's 80 x 25 screen (its bytes on a pipe, shown by xterm.js) once it waits
+// with this text shown after these keys, the keyboard still open; then it is killed.
+async function terminalScreen(args, keys, shown) {
+  const env = terminalEnvironment();
+  const child = spawn(terminalBinary(), args, { cwd: scratch, env, stdio: ["pipe", "pipe", "ignore"] });
+  const chunks = [];
+  await new Promise((done, fail) => {
+    let quiet = 0;
+    child.on("error", fail);
+    child.on("exit", () => fail(new Error(`build/ostov ended before it showed ${shown}`)));
+    child.stdout.on("data", (chunk) => {
+      chunks.push(chunk);
+      clearTimeout(quiet);
+      if (Buffer.concat(chunks).toString("utf8").includes(shown)) quiet = setTimeout(done, 300);
+    });
+    child.stdin.write(keys);
+  });
+  child.kill("SIGKILL");
+  const page = await browser.newPage();
+  await page.setContent('<div id="terminal"></div>');
+  await page.addScriptTag({ url: `${url}xterm/xterm.js` });
+  const rows = await page.evaluate(async (bytes) => {
+    const term = new Terminal({ cols: 80, rows: 25, scrollback: 0 });
+    term.open(document.getElementById("terminal"));
+    await new Promise((written) => term.write(new Uint8Array(bytes), written));
+    return [...Array(25).keys()].map((y) => term.buffer.active.getLine(y).translateToString(true));
+  }, [...Buffer.concat(chunks)]);
+  await page.close();
+  return rows;
 }
 
 const message = (page) => page.textContent("#message");
@@ -66,12 +106,12 @@ async function inspectShot(page, shot, { colour, boxes = [] }) {
       const is = (at, [r, g, b]) => data[at] === r && data[at + 1] === g && data[at + 2] === b;
       let count = 0;
       for (let at = 0; at < data.length; at += 4) if (is(at, colour)) count++;
-      // The share of each box's pixels in the box's colour.
-      const shares = boxes.map(({ left, top, size, rgb }) => {
+      // The share of each box's pixels in the box's colour (a square, or width x height).
+      const shares = boxes.map(({ left, top, size, width: across = size, height: down = size, rgb }) => {
         let hits = 0;
         let all = 0;
-        for (let y = Math.round(top); y < Math.round(top + size); y++) {
-          for (let x = Math.round(left); x < Math.round(left + size); x++) {
+        for (let y = Math.round(top); y < Math.round(top + down); y++) {
+          for (let x = Math.round(left); x < Math.round(left + across); x++) {
             all++;
             if (is((y * width + x) * 4, rgb)) hits++;
           }
@@ -197,7 +237,7 @@ test("the traced pass typed key by key: its report, and its picture over the pag
   await context.close();
 });
 
-test("?quiz&random=8&seed=42: the terminal program's first graph, and a wrong answer's reason", async () => {
+test("?quiz&random=8&seed=42: the terminal program's first graph; the question under the graph, a wrong answer's reason there, the report box as the terminal's", async () => {
   const pictures = mkdtempSync(join(scratch, "pictures-"));
   const terminal = terminalProgram(
     ["--random", "8", "--seed", "42", "--save-pictures", pictures, "--save-report", join(pictures, "report.txt")],
@@ -235,6 +275,89 @@ test("?quiz&random=8&seed=42: the terminal program's first graph, and a wrong an
   await waitForRow(page, "Следующее ребро:");
   await page.keyboard.type(`${missing[0]} ${missing[1]}\r`);
   await waitForRow(page, `{${missing[0]},${missing[1]}}: такого ребра нет`);
+
+  // The question stands on the last row under the graph's picture, which keeps off that row.
+  let rows = await screenRows(page);
+  assert.equal(await page.getAttribute("body", "data-picture"), "shown");
+  assert.equal(rows[24].trimEnd(), `{${missing[0]},${missing[1]}}: такого ребра нет. Следующее ребро:`);
+  assert.ok(rows.slice(0, 24).every((row) => row.trim() === ""));
+  const grown = report.match(/^# Ребро \{\d+,\d+\}/gm).map((row) => row.match(/\d+/g));
+  await page.keyboard.type(`${grown[0][0]} ${grown[0][1]}`);
+  rows = await waitForRow(page, `Следующее ребро: ${grown[0][0]} ${grown[0][1]}`);
+  assert.match(rows[24], /^\{\d+,\d+\}: такого ребра нет\. Следующее ребро: \d+ \d+/);
+  const screen = await page.evaluate(() => {
+    const box = document.querySelector(".xterm-screen").getBoundingClientRect();
+    return { left: box.left, top: box.top, width: box.width, height: box.height };
+  });
+  const cell = screen.height / 25;
+  const shot = await inspectShot(page, await page.screenshot(), {
+    colour: Cyan,
+    boxes: [
+      { left: screen.left, top: screen.top + 24 * cell, width: screen.width / 2, height: cell, rgb: LightMagenta },
+    ],
+  });
+  assert.ok(shot.share >= 0.3, `cyan on ${(shot.share * 100).toFixed(1)} % of the page`);
+  assert.ok(shot.shares[0] > 0.03, `the question row: ${shot.shares[0]} light magenta`);
+
+  // Each right pair grows the tree; then the box is the terminal's for the same keys.
+  const answers = grown.map(([u, v]) => `${u} ${v}\r`);
+  await page.keyboard.type(`\r${answers.slice(1).join("")}`);
+  await waitForRow(page, "Верно с первого раза:");
+  rows = await waitForRow(page, "ENTER - Изобразить");
+  await page.waitForSelector('body:not([data-picture="shown"])', { state: "attached" });
+  const terminalRows = await terminalScreen(
+    ["--quiz", "--random", "8", "--seed", "42"],
+    `\r\r ${missing[0]} ${missing[1]}\r${answers.join("")}`,
+    "Верно с первого раза:",
+  );
+  assert.deepEqual(
+    rows.map((row) => row.trimEnd()),
+    terminalRows.map((row) => row.trimEnd()),
+  );
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("?steps&random=8&seed=42 at 1280 x 720: the working data beside each step, as the terminal writes it", async () => {
+  const { context, page, errors } = await openPage(browser, `${url}?steps&random=8&seed=42`);
+  await waitForRow(page, "ENTER - Вход");
+  await page.keyboard.press("Enter");
+  await waitForRow(page, "ENTER - Изобразить");
+  // No picture of the graph, and the report at once: the tree's prompt.
+  await page.keyboard.press("Escape");
+  await waitForRow(page, "Результат поиска");
+  await page.keyboard.press("Escape");
+  await waitForRow(page, "Сумма длин ребер = 181");
+  // The 18 columns right of the picture, down its rows (the terminal's picture on a pipe is in
+  // symbols, 61 columns wide and 23 rows high at 80 x 25: the same columns for the strip).
+  const strip = (rows) => rows.slice(0, 23).map((row) => row.slice(62).trimEnd());
+  for (const [key, keys, heading] of [
+    ["Enter", "\r\x1b\x1b\r", "Рёбра графа:"],
+    ["ArrowRight", "\r\x1b\x1b\r\x1b[C", "Рёбра из дерева:"],
+  ]) {
+    await page.keyboard.press(key);
+    const rows = await waitForRow(page, heading);
+    assert.equal(await page.getAttribute("body", "data-picture"), "shown");
+    const terminal = await terminalScreen(["--steps", "--random", "8", "--seed", "42"], keys, heading);
+    assert.deepEqual(strip(rows), strip(terminal));
+    assert.ok(strip(rows).some((row) => row.startsWith("► ")), `${heading}: no edge chosen`);
+    // Beside the picture, not under it: the heading's white on the screen.
+    const picture = await pictureGeometry(page);
+    const right = picture.left + picture.area.width / picture.ratio;
+    const shot = await inspectShot(page, await page.screenshot(), {
+      colour: White,
+      boxes: [
+        {
+          left: right,
+          top: picture.top,
+          width: picture.cssWidth - (right - picture.left),
+          height: picture.cssHeight / 25,
+          rgb: White,
+        },
+      ],
+    });
+    assert.ok(shot.shares[0] > 0.02, `${heading}: ${shot.shares[0]} white beside the picture`);
+  }
   assert.deepEqual(errors, []);
   await context.close();
 });

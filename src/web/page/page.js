@@ -342,9 +342,10 @@
           const size = pictureRoom();
           canvas.width = size.width;
           canvas.height = size.height;
+          // Clear beside the picture: the terminal's cells there are black, or hold what the
+          // program writes beside it (a step's working data, a question's row).
           const context = canvas.getContext("2d");
-          context.fillStyle = "#000";
-          context.fillRect(0, 0, size.width, size.height);
+          context.clearRect(0, 0, size.width, size.height);
           if (width > 0) context.putImageData(new ImageData(rgba, width, height), 0, 0);
           placeCanvas();
           canvas.hidden = false;
