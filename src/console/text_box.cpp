@@ -1,5 +1,6 @@
 #include "console/text_box.h"
 
+#include "console/console_texts.h"
 #include "console/utf8.h"
 
 namespace ostov {
@@ -99,7 +100,8 @@ void writeBox(Console& console, const FramedBox& box) {
     writeFrameBottom(console, box.frame);
 }
 
-void writeButtons(Console& console, uint8_t margin, std::span<const std::string_view> buttons) {
+// The three lines of the screen's buttons.
+static void writeButtonLines(Console& console, uint8_t margin, std::span<const std::string_view> buttons) {
     constexpr uint8_t Gap = 4;
     const RuleCharacters characters = charactersOf(Rules::Single);
     // The top rule, the words, the bottom rule.
@@ -122,6 +124,18 @@ void writeButtons(Console& console, uint8_t margin, std::span<const std::string_
         }
         console.writeLine();
     }
+}
+
+void writeButtons(Console& console, uint8_t margin, std::span<const std::string_view> buttons) {
+    console.writeScreenOnly([&] { writeButtonLines(console, margin, buttons); });
+    // The lines have the buttons as one question, answered on its line.
+    bool first = true;
+    for (const std::string_view words : buttons) {
+        if (!first) console.writeWords(ButtonsBetween);
+        first = false;
+        console.writeWords(words);
+    }
+    console.writeWords(ButtonsEnd);
 }
 
 void openTextWindow(Console& console, const TextWindow& window) {

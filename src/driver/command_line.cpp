@@ -43,6 +43,9 @@ constexpr std::array<ExerciseOption, 4> ExerciseOptions = {{
     {"--seed", &ExerciseValues::seed},
 }};
 
+// The dialog as lines of words; not a pass's option but the run's.
+constexpr std::string_view PlainOption = "--plain";
+
 // An option without a value, given once at most.
 struct FlagOption {
     std::string_view name;
@@ -142,6 +145,15 @@ std::optional<std::string> OptionReader::read(std::string_view argument, const N
         if (answer_ == Command::Run) answer_ = help ? Command::Help : Command::Version;
         return std::nullopt;
     }
+    if (argument == PlainOption) {
+        if (link_) return std::string(PlainNotInLink);
+        if (line_.plain) return fillText(OptionTwice, {PlainOption});
+        line_.plain = true;
+        return std::nullopt;
+    }
+    if (argument.starts_with(PlainOption) && argument.substr(PlainOption.size()).starts_with('=')) {
+        return fillText(FlagWithValue, {PlainOption});
+    }
     if (const FlagOption* flag = flagOption(argument)) {
         if (line_.pass.*(flag->flag)) return fillText(OptionTwice, {flag->name});
         line_.pass.*(flag->flag) = true;
@@ -203,6 +215,8 @@ std::optional<std::string> OptionReader::read(std::string_view argument, const N
 
 CommandLine OptionReader::finish() {
     if (const auto error = readExerciseValues(exercises_, line_.pass)) return invalid(*error);
+    // Lines show no pictures, only their words.
+    if (line_.plain && line_.graphicsMode) return invalid(std::string(GraphicsWithPlain));
     line_.command = answer_;
     return std::move(line_);
 }

@@ -20,7 +20,8 @@ struct CommandLine {
     std::optional<std::string> savePicturesDirectory;
     std::vector<std::string> graphFiles;  // in the order given
     std::optional<std::string> saveReportFile;
-    PassOptions pass;  // the flags (--quiz among them), and the values of --method, --start, --random and --seed
+    bool plain = false;  // --plain: the dialog as lines of words
+    PassOptions pass;    // the flags (--quiz among them), and the values of --method, --start, --random and --seed
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
@@ -29,7 +30,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv);
 // "random=8" are the command line's --quiz and --random=8, read the same
 // way with the same errors. The options that name files or the terminal
 // (--graph, --save-report, --save-pictures, --graphics) are refused: the page
-// has its buttons instead.
+// has its buttons instead; and --plain, as the page's text is read out as it is.
 CommandLine parseLinkOptions(const std::vector<std::string>& parameters);
 
 std::string_view usageText();

@@ -13,6 +13,10 @@ inline constexpr std::string_view TitleSecondLine = "в нагруженном �
 inline constexpr std::string_view MenuExitButton = "ESC - Выход";
 inline constexpr std::string_view StartButton = "ENTER - Вход";
 inline constexpr std::string_view ContinueButton = "ENTER - Продолжить";
+// The lines (--plain): what a line typed answers at a key wait, first of all;
+// and the question of the report's rows with --steps.
+inline constexpr std::string_view LinesIntro = "Ответы вводятся строками: пустая строка - ENTER, q - ESC";
+inline constexpr std::string_view NextRowQuestion = "ENTER - Следующая строка, ESC - Остальные сразу:";
 
 // --help: the options' descriptions stand from column 28.
 inline constexpr std::string_view UsageText =
@@ -20,7 +24,7 @@ inline constexpr std::string_view UsageText =
     "                     [--graph ФАЙЛ]... [--save-report ФАЙЛ]\n"
     "                     [--steps] [--explain] [--weights] [--overlay]\n"
     "                     [--quiz] [--method prim|kruskal] [--start V]\n"
-    "                     [--random N [--seed S]]\n"
+    "                     [--random N [--seed S]] [--plain]\n"
     "       ostov -h | --help | --version\n"
     "Поиск минимального остовного дерева взвешенного связного графа.\n"
     "Без параметров запускает диалог в терминале (не меньше 80 x 25).\n"
@@ -57,6 +61,10 @@ inline constexpr std::string_view UsageText =
     "  --seed S                 число 0..18446744073709551615, дающее те же\n"
     "                           случайные графы; без него выбирается само\n"
     "                           и выводится в конце работы\n"
+    "  --plain                  весь диалог простыми строками, без рамок, цвета\n"
+    "                           и движений курсора (для программ чтения с экрана,\n"
+    "                           брайлевского дисплея, журнала): рисунки словами,\n"
+    "                           ответ - строка, пустая - ENTER, q - ESC\n"
     "  -h, --help               показать эту справку и выйти\n"
     "  --version                показать версию и выйти\n";
 
@@ -73,10 +81,14 @@ inline constexpr std::string_view StartWithKruskal = "параметр «--start
 inline constexpr std::string_view BadRandom = "у параметра «--random» число вершин от 1 до 60, а не «%1»";
 inline constexpr std::string_view SeedWithoutRandom = "параметр «--seed» бывает только с «--random»";
 inline constexpr std::string_view BadSeed = "у параметра «--seed» число от 0 до 18446744073709551615, а не «%1»";
+inline constexpr std::string_view GraphicsWithPlain =
+    "параметр «--graphics» не бывает с «--plain»: рисунки там — слова";
 // The page's link: an option that names a file or the terminal, and the hint
 // that follows a link's error instead of the one to --help.
 inline constexpr std::string_view OptionNotInLink =
     "параметр «%1» не задаётся в ссылке: на странице для этого есть кнопки";
+inline constexpr std::string_view PlainNotInLink =
+    "параметр «plain» не задаётся в ссылке: программы чтения с экрана читают страницу как она есть";
 inline constexpr std::string_view LinkHint =
     "Параметры ссылки: steps, explain, weights, overlay, quiz, method=prim|kruskal, start=V, random=N, seed=S "
     "(например, ?quiz&random=8&seed=42)";

@@ -11,6 +11,7 @@
 #include "console/key_codes.h"
 #include "console/text_box.h"
 #include "picture/picture_texts.h"
+#include "picture/picture_words.h"
 #include "picture/step_captions.h"
 #include "picture/step_walk.h"
 #include "picture/vertex_layout.h"
@@ -264,19 +265,24 @@ PressedKey readPressedKey(Console& console) {
     return {PressedKey::Kind::Extended, console.readKey()};
 }
 
-// The steps and the finished tree, each until a key moves on (StepWalk),
-// after every step has been kept where the display keeps pictures. Keeping
+// Every step of the growth kept, where the display keeps pictures. Keeping
 // them all takes a while (each is saved): a stop that comes meanwhile ends it.
+void keepSteps(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth,
+               const Graph* weights) {
+    if (!graphics.keepsDrawings()) return;
+    for (uint8_t k = 1; k <= growth.stepCount(); ++k) {
+        drawGrowthStep(graphics, vertexCount, growth, k, weights);
+        graphics.keepDrawing();
+        console.stopIfAsked();
+    }
+}
+
+// The steps and the finished tree, each until a key moves on (StepWalk),
+// after every step has been kept.
 void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const NeighbourSets& adjacency,
                 const TeachingAids& aids) {
     const GrowthRecord& growth = *aids.growth;
-    if (graphics.keepsDrawings()) {
-        for (uint8_t k = 1; k <= growth.stepCount(); ++k) {
-            drawGrowthStep(graphics, vertexCount, growth, k, aids.weights);
-            graphics.keepDrawing();
-            console.stopIfAsked();
-        }
-    }
+    keepSteps(console, graphics, vertexCount, growth, aids.weights);
     StepWalk walk(growth.stepCount());
     bool treeShown = false;
     for (;;) {
@@ -300,13 +306,29 @@ void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCo
     }
 }
 
+// The lines tell the picture in words instead: a growth's steps a line
+// each, then the picture, until a line is typed. The drawings are made all
+// the same, for the files that save them.
+void showInWords(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const NeighbourSets& adjacency,
+                 const TeachingAids& aids, const PictureWords& words) {
+    if (aids.growth != nullptr) {
+        keepSteps(console, graphics, vertexCount, *aids.growth, aids.weights);
+        writeStepWords(console, *aids.growth);
+    }
+    drawSets(graphics, vertexCount, adjacency, aids);
+    writePictureWords(console, vertexCount, adjacency, aids.wholeGraph, words);
+    console.readKey();
+}
+
 }  // namespace
 
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
-               const TeachingAids& aids) {
+               const TeachingAids& aids, const PictureWords& words) {
     drawButtons(console, DrawPromptWindow, DrawButtons);
     if (console.readKey() == key::Escape) return;
-    if (aids.growth != nullptr) {
+    if (console.writesLines()) {
+        showInWords(console, graphics, vertexCount, adjacency, aids, words);
+    } else if (aids.growth != nullptr) {
         showGrowth(console, graphics, vertexCount, adjacency, aids);
     } else {
         drawSets(graphics, vertexCount, adjacency, aids);

@@ -6,6 +6,7 @@
 #include "graph/graph.h"
 #include "graphics/graphics.h"
 #include "picture/growth_record.h"
+#include "picture/picture_words.h"
 
 namespace ostov {
 
@@ -30,9 +31,10 @@ struct TeachingAids {
 // Without aids the picture is the lines, then each disc with its number;
 // labels of weights go between the discs and the numbers. With a growth,
 // each key shows its next step, the finished tree after the last; Esc at a
-// step shows the finished tree at once.
+// step shows the finished tree at once. Where the console writes lines
+// (--plain), the picture is drawn but told in words, with its steps.
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
-               const TeachingAids& aids = {});
+               const TeachingAids& aids = {}, const PictureWords& words = {});
 
 // The top row of the draw prompt's window, which covers the screen from there down.
 uint8_t drawPromptTop();
