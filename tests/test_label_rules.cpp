@@ -124,9 +124,15 @@ void PrintTo(const PictureCase& c, std::ostream* out) { *out << caseName(c); }
 
 class LabelRules : public ::testing::TestWithParam<PictureCase> {};
 
+// The pixels between two boxes across the axis where they lie furthest apart: -1 when they share one.
+int32_t pixelsBetween(const LabelBox& a, const LabelBox& b) {
+    return std::max({b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom}) - 1;
+}
+
 // Drawn with and without their labels, the pictures differ only in the
-// labels' boxes: no differing pixel is a disc's or lies in two labels; and
-// every vertex number's ink lies on its disc, so it reads as it was.
+// labels' boxes: no differing pixel is a disc's or lies in two labels; any
+// two labels have m pixels between them, so that none reads on into the
+// next; and every vertex number's ink lies on its disc, so it reads as it was.
 TEST_P(LabelRules, LabelsNeverCoverADiscANumberOrEachOther) {
     const auto [n, overlay, mode, size] = GetParam();
     const std::string where = std::to_string(n) + " vertices" + (overlay ? ", overlay, " : ", ") +
@@ -165,6 +171,16 @@ TEST_P(LabelRules, LabelsNeverCoverADiscANumberOrEachOther) {
         }
     }
     EXPECT_EQ(bad, 0u) << where;
+    uint32_t touching = 0;
+    for (std::size_t i = 0; i < layout.labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < layout.labels.size(); ++j) {
+            const int32_t between = pixelsBetween(layout.labels[i], layout.labels[j]);
+            if (between < area.scale && touching++ < 3) {
+                ADD_FAILURE() << where << ": labels " << i << " and " << j << " " << between << " pixels apart";
+            }
+        }
+    }
+    EXPECT_EQ(touching, 0u) << where;
     ASSERT_EQ(layout.numbers.size(), n) << where;
     std::vector<uint8_t> ink(a.size(), 0);
     for (const Layout::Number& number : layout.numbers) {

@@ -243,7 +243,7 @@ TEST(PictureWords, TellEachStepOfAGrowth) {
           "Шаг 3 из 3: ребро {1,4}, длина 6 — граф несвязный: дерево дальше не растёт"}},
     };
     for (const Case& c : cases) {
-        GrowthRecord record(c.graph.neighbourSets());
+        GrowthRecord record(c.graph);
         const bool spans = withGrowth(c.method, c.graph, 0, [&](Growth& growth) {
             while (const auto edge = growth.peek()) growth.take(*edge, &record);
             return growth.tree().spansAllVertices();

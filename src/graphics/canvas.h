@@ -69,8 +69,8 @@ void drawText(Canvas canvas, int32_t x, int32_t y, std::string_view text, Justif
 
 // The drawing's captions and calls drawn on a canvas of any size, as
 // ViewScale scales them (lines and the font m times as large), each line's
-// label placed on its scaled line clear of the scaled discs, the captions
-// and the labels before it, or left out. The canvas is filled with index 0
+// label placed on its scaled line clear of the scaled discs and m pixels
+// clear of the captions and the labels before it, or left out. The canvas is filled with index 0
 // first. At 640 x 480 it gives the pixels of the calls as they were made.
 // check is asked every few calls.
 void replay(const Drawing& drawing, Canvas canvas, const StopCheck& check = {});

@@ -12,13 +12,13 @@ namespace ostov::graphics {
 
 // The graphics interface that the picture draws through. The calls the
 // picture was first drawn with keep their own lower-case names; those added
-// since (setLineStyle, outTextLine, outCaption, addLegendRow, setGrowthStep,
-// setShownAgain, keepDrawing, setQuestion, closeUnderText) are named as the
-// rest of the program. It starts not started; initgraph starts it on the
-// display when the display can show pictures, closegraph returns to text
-// mode. A drawing
-// call made while it is not started writes the error line through the
-// console and stops the program with exit code 1.
+// since (setLineStyle, outTextLine, outCaption, addLegendRow, setWorkingHeading,
+// addWorkingEdge, setGrowthStep, setShownAgain, keepDrawing, setQuestion,
+// closeUnderText) are named as the rest of the program. It starts not started;
+// initgraph starts it on the display when the display can show pictures,
+// closegraph returns to text mode. A drawing call made while it is not
+// started writes the error line through the console and stops the program
+// with exit code 1.
 class Graphics {
 public:
     // The error line of a drawing call made while not started.
@@ -48,9 +48,9 @@ public:
     // The label of the line between two points: the text (its first
     // DrawCall::TextCapacity characters) in the current colour on a box of
     // index 0, centred on the line's point nearest its middle where the box
-    // meets no disc drawn since initgraph, no caption and no label placed
-    // before; left out where every point's box meets one. Each view places
-    // it so at its own resolution.
+    // meets no disc drawn since initgraph and keeps a pixel (m in a view)
+    // from the captions and the labels placed before; left out where no
+    // point's box does. Each view places it so at its own resolution.
     void outTextLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::string_view text);
     // A caption (code page 866) in the current colour, in the margin between
     // the picture's edge and ringEdge less discRadius; every view draws the
@@ -61,6 +61,11 @@ public:
     // text in the current colour, which all its rows take. Rows past
     // Legend::RowCapacity are left out.
     void addLegendRow(uint8_t strokeColour, std::string_view text);
+    // The working data beside the picture: its heading (code page 866, its
+    // first WorkingData::HeadingCapacity characters), then its edges in
+    // order; edges past WorkingData::EdgeCapacity are left out.
+    void setWorkingHeading(std::string_view text);
+    void addWorkingEdge(const WorkingData::Edge& edge);
     void closegraph();
     // Whether initgraph started it: false where the display cannot show pictures.
     bool started() const { return started_; }

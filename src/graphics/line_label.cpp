@@ -20,6 +20,10 @@ bool boxesMeet(const LabelBox& a, const LabelBox& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+LabelBox spacedBox(const LabelBox& box, uint8_t m) {
+    return {box.left - m, box.top - m, box.right + m, box.bottom + m};
+}
+
 bool boxClearsDisc(const LabelBox& box, const DiscShape& disc) {
     // The box's pixel nearest the centre on each axis is its nearest on the
     // disc too: a disc's rows narrow away from its centre.
@@ -156,6 +160,18 @@ void drawLineLabel(Canvas canvas, int32_t x, int32_t y, std::string_view text, u
 
 namespace {
 
+// A caption's text and as many pixels again above and below it.
+constexpr int32_t CaptionRowsPerMagnification = GlyphHeight + 2;
+
+uint8_t captionMagnification(std::size_t length, uint16_t width, uint8_t m) {
+    uint8_t magnification = std::max<uint8_t>(m, 1);
+    const auto fits = [&](int64_t times) {
+        return static_cast<int64_t>(length) * GlyphWidth * times + 2 * times <= width;
+    };
+    while (magnification > 1 && !fits(magnification)) --magnification;
+    return magnification;
+}
+
 std::optional<LegendSpot> placeLegendMagnified(const Legend& legend, uint8_t m, uint16_t width, uint16_t height,
                                                LabelObstacles obstacles) {
     const uint8_t rows = std::min(legend.rowCount, Legend::RowCapacity);
@@ -223,17 +239,44 @@ std::optional<LegendSpot> placeLegend(const Legend& legend, uint8_t m, uint16_t 
 }
 
 CaptionSpot captionSpot(const Caption& caption, Caption::Place place, int32_t edge, int32_t radius, uint16_t width,
-                        uint16_t height) {
-    // The margin: the rows between the picture's edge and the discs' reach.
-    const int32_t first = place == Caption::Place::Top ? 0 : edge + radius + 1;
-    const int32_t last = place == Caption::Place::Top ? edge - radius - 1 : height - 1;
-    const int32_t rows = std::max(last - first + 1, 0);
+                        uint16_t height, uint8_t m) {
     CaptionSpot spot;
-    spot.magnification = static_cast<uint8_t>(std::clamp(rows / GlyphHeight, 1, 255));
+    spot.magnification = captionMagnification(caption.textLength, width, m);
+    const int32_t magnification = spot.magnification;
+    const int32_t textRows = GlyphHeight * magnification;
+    // The margin: the rows between the picture's edge and the discs' reach.
+    const bool top = place == Caption::Place::Top;
+    const int32_t first = top ? 0 : edge + radius + 1;
+    const int32_t last = top ? edge - radius - 1 : height - 1;
+    const int32_t rows = std::max(last - first + 1, 0);
+    int32_t textTop = first + (rows - textRows) / 2;
+    textTop = top ? std::max(textTop, magnification) : std::min(textTop, height - magnification - textRows);
     spot.x = width / 2;
-    spot.y = first + rows / 2;
+    spot.y = textTop + textRows / 2;
     spot.box = labelBox(spot.x, spot.y, caption.textLength, spot.magnification);
     return spot;
+}
+
+double captionSqueeze(const std::array<Caption, CaptionPlaces>& captions, const ViewScale& plain, uint16_t width,
+                      uint16_t height) {
+    // Below half the ring's height the picture would be another.
+    constexpr double Least = 0.5;
+    const double middle = ModeHeight / 2 * plain.factor();
+    double squeeze = 1;
+    for (uint8_t place = 0; place < CaptionPlaces; ++place) {
+        const Caption& caption = captions[place];
+        if (caption.textLength == 0) continue;
+        const int32_t need = CaptionRowsPerMagnification * captionMagnification(caption.textLength, width, plain.m());
+        const int32_t radius = plain.radius(caption.discRadius);
+        const double edge = caption.ringEdge * plain.factor();
+        // The ring's edge squeezed towards the middle must stay `need` rows and a radius from the picture's edge.
+        if (static_cast<Caption::Place>(place) == Caption::Place::Top) {
+            if (edge < middle) squeeze = std::min(squeeze, (middle - radius - need) / (middle - edge));
+        } else if (edge > middle) {
+            squeeze = std::min(squeeze, (height - 1 - need - radius - middle) / (edge - middle));
+        }
+    }
+    return std::max(squeeze, Least);
 }
 
 }  // namespace ostov::graphics

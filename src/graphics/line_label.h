@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "graphics/canvas.h"
 #include "graphics/line_points.h"
+#include "graphics/view_scale.h"
 
 namespace ostov::graphics {
 
@@ -38,6 +40,10 @@ LabelBox labelBox(int32_t x, int32_t y, std::size_t length, uint8_t m = 1);
 
 // Whether two boxes share a pixel.
 bool boxesMeet(const LabelBox& a, const LabelBox& b);
+
+// The box and m pixels round it: what a label placed later keeps off, so
+// that m pixels part any two labels and no two read as one number.
+LabelBox spacedBox(const LabelBox& box, uint8_t m);
 
 // Whether the box holds none of the disc's pixels.
 bool boxClearsDisc(const LabelBox& box, const DiscShape& disc);
@@ -91,8 +97,10 @@ private:
 void drawLineLabel(Canvas canvas, int32_t x, int32_t y, std::string_view text, uint8_t colour, uint8_t boxColour,
                    uint8_t m = 1);
 
-// Where a caption goes on a canvas: centred in its margin, in the font
-// magnified as far as the margin's height allows (at least once).
+// Where a caption goes on a canvas: in the font magnified m times (fewer
+// only where the text would not fit the width with that many pixels either
+// side, at least once), centred across and in its margin, and never nearer
+// the picture's edge than its magnification.
 struct CaptionSpot {
     int32_t x = 0, y = 0;  // the text's centre
     uint8_t magnification = 1;
@@ -100,7 +108,13 @@ struct CaptionSpot {
 };
 // edge and radius are the caption's ring edge and disc radius on this canvas.
 CaptionSpot captionSpot(const Caption& caption, Caption::Place place, int32_t edge, int32_t radius, uint16_t width,
-                        uint16_t height);
+                        uint16_t height, uint8_t m);
+
+// The squeeze (ViewScale) that leaves each caption's margin at least ten
+// times its magnification high, its text and as many pixels again on either
+// side, where the plain scale leaves less: at most 1.
+double captionSqueeze(const std::array<Caption, CaptionPlaces>& captions, const ViewScale& plain, uint16_t width,
+                      uint16_t height);
 
 // Where the legend goes on a canvas: its box (m pixels round its strokes and
 // texts), and its rows, each a stroke from strokeLeft to strokeRight and a

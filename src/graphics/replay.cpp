@@ -41,7 +41,7 @@ private:
 };
 
 DiscShape scaledDisc(const DrawCall& call, const ViewScale& scale) {
-    return {scale(call.x1), scale(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
+    return {scale.x(call.x1), scale.y(call.y1), scale.radius(call.x2), scale.radius(call.y2)};
 }
 
 // The legend where placeLegend puts it among every disc of the drawing and
@@ -70,22 +70,22 @@ std::optional<LabelBox> replayLegend(const Drawing& drawing, const ViewScale& sc
 }  // namespace
 
 void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target, const StopCheck& check) {
-    const ViewScale scale(width);
+    const ViewScale scale(width, captionSqueeze(drawing.captions, ViewScale(width), width, height));
     const uint16_t count = std::min(drawing.callCount, Drawing::CallCapacity);
     LabelPlacer labels(width, height, scale.m());
     std::vector<LabelBox> captionBoxes;
     for (uint8_t place = 0; place < CaptionPlaces; ++place) {
         const Caption& caption = drawing.captions[place];
         if (caption.textLength == 0) continue;
-        const CaptionSpot spot = captionSpot(caption, static_cast<Caption::Place>(place), scale(caption.ringEdge),
-                                             scale.radius(caption.discRadius), width, height);
+        const CaptionSpot spot = captionSpot(caption, static_cast<Caption::Place>(place), scale.y(caption.ringEdge),
+                                             scale.radius(caption.discRadius), width, height, scale.m());
         target.text(spot.x, spot.y, std::string_view(caption.text.data(), caption.textLength), Justify::Centre,
                     Justify::Centre, caption.colour, spot.magnification);
-        labels.addBox(spot.box);
-        captionBoxes.push_back(spot.box);
+        captionBoxes.push_back(spacedBox(spot.box, scale.m()));
+        labels.addBox(captionBoxes.back());
     }
     if (const std::optional<LabelBox> legend = replayLegend(drawing, scale, width, height, captionBoxes, target)) {
-        labels.addBox(*legend);
+        labels.addBox(spacedBox(*legend, scale.m()));
     }
     for (uint16_t i = 0; i < count; ++i) {
         // A view of the largest size draws some 100 calls a millisecond.
@@ -94,7 +94,7 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
         const std::string_view text = textOf(call);
         switch (call.kind) {
             case DrawCall::Kind::Line:
-                target.line(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), call.colour,
+                target.line(scale.x(call.x1), scale.y(call.y1), scale.x(call.x2), scale.y(call.y2), call.colour,
                             static_cast<uint16_t>(call.thickness * scale.m()));
                 break;
             case DrawCall::Kind::Disc: {
@@ -104,15 +104,15 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
                 break;
             }
             case DrawCall::Kind::Text:
-                target.text(scale(call.x1), scale(call.y1), text, call.horizontal, call.vertical, call.colour,
+                target.text(scale.x(call.x1), scale.y(call.y1), text, call.horizontal, call.vertical, call.colour,
                             scale.m());
                 break;
             case DrawCall::Kind::LineLabel: {
                 const auto at =
-                    labels.place(scale(call.x1), scale(call.y1), scale(call.x2), scale(call.y2), text.size());
+                    labels.place(scale.x(call.x1), scale.y(call.y1), scale.x(call.x2), scale.y(call.y2), text.size());
                 if (!at) break;  // no room on its line
                 target.label(at->x, at->y, text, call.colour, call.fillColour, scale.m());
-                labels.addBox(labelBox(at->x, at->y, text.size(), scale.m()));
+                labels.addBox(spacedBox(labelBox(at->x, at->y, text.size(), scale.m()), scale.m()));
                 break;
             }
         }

@@ -27,8 +27,9 @@ protected:
 
 // The captions, the legend (in the first free corner, see placeLegend), then
 // the calls, onto a target `width` x `height` as ViewScale scales them, each
-// line's label placed clear of the scaled discs, the captions, the legend and
-// the labels before it, or left out; check is asked every few calls.
+// line's label placed clear of the scaled discs and m pixels clear of the
+// captions, the legend and the labels before it, or left out; check is asked
+// every few calls.
 void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayTarget& target,
                 const StopCheck& check = {});
 

@@ -1,8 +1,10 @@
 #include "images/svg_image.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "ansi/escape_sequences.h"
 #include "graphics/canvas.h"
@@ -46,24 +48,24 @@ void appendHalfMore(std::string& out, int32_t r) {
     out += ".5";
 }
 
+// Shapes drawn one after another in the same paint share it: the rectangles
+// of glyphs and label boxes as the subpaths of one path, the lines and the
+// discs as the children of one group, so that 1770 lines in three colours
+// do not repeat their paint 1770 times. Each line stays a path of its own:
+// lines that cross within one path are rendered with other pixels where they
+// cross. Lines are written in whole pixels under a shift of half a pixel,
+// which puts them through the pixels' centres.
 class SvgTarget final : public graphics::ReplayTarget {
 public:
     SvgTarget(std::string& out, const Palette& palette) : out_(out), palette_(palette) {}
 
     void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width) override {
-        out_ += "<line x1=\"";
-        appendCentre(out_, x1);
-        out_ += "\" y1=\"";
-        appendCentre(out_, y1);
-        out_ += "\" x2=\"";
-        appendCentre(out_, x2);
-        out_ += "\" y2=\"";
-        appendCentre(out_, y2);
-        out_ += "\" stroke=\"";
-        appendColour(colour);
-        out_ += "\" stroke-width=\"";
-        appendInteger(out_, width);
-        out_ += "\" stroke-linecap=\"square\"/>\n";
+        open({Element::Lines, colour, width});
+        out_ += "<path d=\"M";
+        appendPair(x1, y1);
+        out_ += ' ';
+        appendPair(x2, y2);
+        out_ += "\"/>";
     }
 
     void disc(const graphics::DiscShape& disc, uint8_t outline, uint8_t fill) override {
@@ -77,53 +79,122 @@ public:
         const int64_t cellWidth = int64_t{graphics::GlyphWidth} * m;
         const int64_t left = graphics::textStart(x, static_cast<int64_t>(text.size()) * cellWidth, horizontal);
         const int64_t top = graphics::textStart(y, int64_t{graphics::GlyphHeight} * m, vertical);
-        out_ += "<path fill=\"";
-        appendColour(colour);
-        out_ += "\" d=\"";
+        open({Element::Areas, colour});
         for (std::size_t i = 0; i < text.size(); ++i)
             glyph(left + static_cast<int64_t>(i) * cellWidth, top, text[i], m);
-        out_ += "\"/>\n";
     }
 
     void label(int32_t x, int32_t y, std::string_view text, uint8_t colour, uint8_t boxColour, uint8_t m) override {
         const graphics::LabelBox box = graphics::labelBox(x, y, text.size(), m);
-        out_ += "<rect x=\"";
-        appendInteger(out_, box.left);
-        out_ += "\" y=\"";
-        appendInteger(out_, box.top);
-        out_ += "\" width=\"";
-        appendInteger(out_, box.right - box.left + 1);
-        out_ += "\" height=\"";
-        appendInteger(out_, box.bottom - box.top + 1);
-        out_ += "\" fill=\"";
-        appendColour(boxColour);
-        out_ += "\"/>\n";
+        open({Element::Areas, boxColour});
+        rectangle(box.left, box.top, int64_t{box.right} - box.left + 1, int64_t{box.bottom} - box.top + 1);
         this->text(x, y, text, Justify::Centre, Justify::Centre, colour, m);
     }
 
     void appendColour(uint8_t colour) {
         constexpr std::string_view Hex = "0123456789abcdef";
         const Rgb rgb = palette_[colour & 0x0F];
+        const std::array<uint8_t, 3> parts = {rgb.red, rgb.green, rgb.blue};
+        // #aa0000 is #a00.
+        const bool doubled =
+            std::all_of(parts.begin(), parts.end(), [](uint8_t part) { return part >> 4 == (part & 0x0F); });
         out_ += '#';
-        for (const uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+        for (const uint8_t part : parts) {
             out_ += Hex[part >> 4];
-            out_ += Hex[part & 0x0F];
+            if (!doubled) out_ += Hex[part & 0x0F];
         }
     }
 
+    // Ends the element still open.
+    void finish() { open({}); }
+
 private:
+    struct Element {
+        enum class Kind : uint8_t { None, Lines, Areas, Discs };
+        static constexpr Kind Lines = Kind::Lines, Areas = Kind::Areas, Discs = Kind::Discs;
+        Kind kind = Kind::None;
+        uint8_t colour = 0;
+        uint16_t width = 0;  // Lines
+        friend bool operator==(const Element&, const Element&) = default;
+    };
+
+    // Closes the open element unless it is this one, and opens this one.
+    void open(const Element& element) {
+        if (element == open_) return;
+        switch (open_.kind) {
+            case Element::Kind::Areas: out_ += "\"/>\n"; break;
+            case Element::Kind::Lines: out_ += '\n'; [[fallthrough]];
+            case Element::Kind::Discs: out_ += "</g>\n"; break;
+            case Element::Kind::None: break;
+        }
+        open_ = element;
+        subpaths_ = 0;
+        switch (element.kind) {
+            case Element::Kind::Lines:
+                out_ += "<g transform=\"translate(.5 .5)\" fill=\"none\" stroke=\"";
+                appendColour(element.colour);
+                if (element.width != 1) {
+                    out_ += "\" stroke-width=\"";
+                    appendInteger(out_, element.width);
+                }
+                out_ += "\" stroke-linecap=\"square\">\n";
+                break;
+            case Element::Kind::Areas:
+                out_ += "<path fill=\"";
+                appendColour(element.colour);
+                out_ += "\" d=\"";
+                break;
+            case Element::Kind::Discs:
+                out_ += "<g fill=\"";
+                appendColour(element.colour);
+                out_ += "\">\n";
+                break;
+            case Element::Kind::None: break;
+        }
+    }
+
+    void appendPair(int64_t x, int64_t y) {
+        appendInteger(out_, x);
+        if (y >= 0) out_ += ' ';
+        appendInteger(out_, y);
+    }
+
     void ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t colour) {
-        out_ += "<ellipse cx=\"";
+        open({Element::Discs, colour});
+        out_ += rx == ry ? "<circle cx=\"" : "<ellipse cx=\"";
         appendCentre(out_, cx);
         out_ += "\" cy=\"";
         appendCentre(out_, cy);
-        out_ += "\" rx=\"";
-        appendHalfMore(out_, rx);
-        out_ += "\" ry=\"";
-        appendHalfMore(out_, ry);
-        out_ += "\" fill=\"";
-        appendColour(colour);
+        if (rx == ry) {
+            out_ += "\" r=\"";
+            appendHalfMore(out_, rx);
+        } else {
+            out_ += "\" rx=\"";
+            appendHalfMore(out_, rx);
+            out_ += "\" ry=\"";
+            appendHalfMore(out_, ry);
+        }
         out_ += "\"/>\n";
+    }
+
+    // A rectangle of whole pixels as a closed subpath; after its close the
+    // pen is back at its corner, from where the next one moves.
+    void rectangle(int64_t left, int64_t top, int64_t width, int64_t height) {
+        if (subpaths_++ == 0) {
+            out_ += 'M';
+            appendPair(left, top);
+        } else {
+            out_ += 'm';
+            appendPair(left - corner_.first, top - corner_.second);
+        }
+        corner_ = {left, top};
+        out_ += 'h';
+        appendInteger(out_, width);
+        out_ += 'v';
+        appendInteger(out_, height);
+        out_ += 'h';
+        appendInteger(out_, -width);
+        out_ += 'z';
     }
 
     // Each row's runs of ink as one rectangle of squares.
@@ -138,23 +209,16 @@ private:
                 }
                 const uint8_t first = column;
                 while (column < graphics::GlyphWidth && (rows[row] & (0x80 >> column)) != 0) ++column;
-                out_ += 'M';
-                appendInteger(out_, left + int64_t{first} * m);
-                out_ += ' ';
-                appendInteger(out_, top + int64_t{row} * m);
-                out_ += 'h';
-                appendInteger(out_, int64_t{column - first} * m);
-                out_ += 'v';
-                appendInteger(out_, m);
-                out_ += 'h';
-                appendInteger(out_, -int64_t{column - first} * m);
-                out_ += 'z';
+                rectangle(left + int64_t{first} * m, top + int64_t{row} * m, int64_t{column - first} * m, m);
             }
         }
     }
 
     std::string& out_;
     const Palette& palette_;
+    Element open_;
+    uint32_t subpaths_ = 0;
+    std::pair<int64_t, int64_t> corner_{};
 };
 
 }  // namespace
@@ -167,6 +231,7 @@ std::string encodeSvg(const graphics::Drawing& drawing) {
     target.appendColour(0);
     out += "\"/>\n";
     graphics::replayOnto(drawing, graphics::ModeWidth, graphics::ModeHeight, target);
+    target.finish();
     out += Footer;
     return out;
 }

@@ -1,10 +1,13 @@
 #include "picture/draw_graph.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "console/colours.h"
 #include "console/decimal.h"
@@ -19,7 +22,6 @@
 namespace ostov {
 namespace {
 
-constexpr std::array<std::string_view, 2> DrawButtons = {PromptExitButton, DrawButton};
 // Yellow as a background shows brown.
 constexpr TextWindow DrawPromptWindow = {21, 19, 59, 23, Colour::Black, Colour::Yellow};
 
@@ -52,13 +54,14 @@ void join(NeighbourSets& sets, uint8_t a, uint8_t b) {
     sets[b].add(a);
 }
 
-// Each edge the sets hold both ways is drawn from both ends, over the same
-// pixels; an edge of `drawn` is left to be drawn over this one.
+// Each pair the sets join is one line, from its lower end: a line sets the
+// same pixels both ways, so its other end would draw it again for nothing.
+// An edge of `drawn` is left to be drawn over this one.
 void drawLines(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre, const NeighbourSets& sets,
                const NeighbourSets* drawn = nullptr) {
     for (uint16_t i = 1; i <= vertexCount; ++i) {
-        for (uint16_t j = 1; j <= vertexCount; ++j) {
-            if (!sets[i].contains(static_cast<uint8_t>(j))) continue;
+        for (uint16_t j = i + 1; j <= vertexCount; ++j) {
+            if (!joined(sets, i, j)) continue;
             if (drawn != nullptr && joined(*drawn, i, j)) continue;
             graphics.line(centre[i].x, centre[i].y, centre[j].x, centre[j].y);
         }
@@ -152,6 +155,91 @@ void drawStepLegend(graphics::Graphics& graphics, StepLines shown, StepReason re
     graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
 }
 
+bool samePair(uint8_t a, uint8_t b, StepEdge edge) {
+    return (a == edge.from && b == edge.to) || (a == edge.to && b == edge.from);
+}
+
+// Prim's working data: the edges leaving the tree (at the first step from the
+// lightest edge, every edge of the graph), lightest first, the chosen one
+// first of its weight.
+void addLeavingEdges(graphics::Graphics& graphics, const GrowthRecord& growth, uint8_t k) {
+    const GrowthRecord::Step& step = growth.at(k);
+    const VertexSet tree = growth.treeBefore(k);
+    const bool wholeGraph = tree.empty();
+    const NeighbourSets& offered = wholeGraph ? growth.wholeGraph() : step.candidates;
+    std::vector<graphics::WorkingData::Edge> edges;
+    const auto add = [&](uint8_t a, uint8_t b) {
+        const bool aFirst = wholeGraph ? a < b : tree.contains(a);
+        const uint8_t from = aFirst ? a : b, to = aFirst ? b : a;
+        const bool chosen = samePair(a, b, step.taken);
+        edges.push_back({.from = from,
+                         .to = to,
+                         .weight = chosen ? step.taken.weight : growth.graph().lightestWeight(from, to).value_or(0),
+                         .mark = chosen ? graphics::WorkingData::Mark::Chosen : graphics::WorkingData::Mark::Offered,
+                         .colour = chosen       ? TakenColour
+                                   : wholeGraph ? LeftOutColour
+                                                : CandidateColour});
+    };
+    add(step.taken.from, step.taken.to);
+    for (uint8_t a = 1; a <= growth.graph().vertexCount(); ++a) {
+        for (uint8_t b = static_cast<uint8_t>(a + 1); b <= growth.graph().vertexCount(); ++b) {
+            if (offered[a].contains(b) && !samePair(a, b, step.taken)) add(a, b);
+        }
+    }
+    std::stable_sort(edges.begin(), edges.end(), [](const auto& x, const auto& y) {
+        const auto key = [](const auto& e) { return std::tuple(e.weight, e.from, e.to); };
+        return key(x) < key(y);
+    });
+    // The chosen one first of its weight, as the method took it first.
+    const auto chosen = std::find_if(edges.begin(), edges.end(),
+                                     [](const auto& e) { return e.mark == graphics::WorkingData::Mark::Chosen; });
+    const auto firstOfWeight =
+        std::find_if(edges.begin(), edges.end(), [&](const auto& e) { return e.weight == chosen->weight; });
+    std::rotate(firstOfWeight, chosen, chosen + 1);
+    graphics.setWorkingHeading((CaptionText() << (wholeGraph ? WorkingGraphEdges : WorkingLeavingEdges)).bytes());
+    for (const auto& edge : edges) graphics.addWorkingEdge(edge);
+}
+
+// Kruskal's working data: every edge in the method's order, each taken before,
+// chosen now, passed over because it closes a cycle (this step's in blue), or
+// still to come. A pair's second entry closes a cycle with its first once that
+// is in the tree and the method has gone past it.
+void addEdgesByWeight(graphics::Graphics& graphics, const GrowthRecord& growth, uint8_t k) {
+    using Mark = graphics::WorkingData::Mark;
+    const GrowthRecord::Step& step = growth.at(k);
+    NeighbourSets taken{}, passed{}, seen{};
+    for (uint8_t earlier = 1; earlier < k; ++earlier)
+        join(taken, growth.at(earlier).taken.from, growth.at(earlier).taken.to);
+    for (uint8_t upTo = 1; upTo <= k; ++upTo) {
+        for (uint8_t v = 1; v <= MaxVertices; ++v) {
+            for (uint8_t w = 1; w <= MaxVertices; ++w) {
+                if (growth.at(upTo).candidates[v].contains(w)) passed[v].add(w);
+            }
+        }
+    }
+    graphics.setWorkingHeading((CaptionText() << WorkingByWeight).bytes());
+    bool pastChosen = false;
+    for (const StepEdge& edge : growth.listed()) {
+        const bool first = !joined(seen, edge.from, edge.to);
+        join(seen, edge.from, edge.to);
+        Mark mark = Mark::ToCome;
+        uint8_t colour = LeftOutColour;
+        if (first && samePair(edge.from, edge.to, step.taken)) {
+            mark = Mark::Chosen;
+            colour = TakenColour;
+            pastChosen = true;
+        } else if (first && joined(taken, edge.from, edge.to)) {
+            mark = Mark::Taken;
+            colour = LineColour;
+        } else if (joined(passed, edge.from, edge.to) || (!pastChosen && joined(taken, edge.from, edge.to))) {
+            mark = Mark::ClosesCycle;
+            colour = joined(step.candidates, edge.from, edge.to) ? CandidateColour : LeftOutColour;
+        }
+        graphics.addWorkingEdge(
+            {.from = edge.from, .to = edge.to, .weight = edge.weight, .mark = mark, .colour = colour});
+    }
+}
+
 // Step k of the growth: the whole graph in the colour of left-out edges, the
 // edges it was chosen from in blue, the tree before it in red, its edge in
 // yellow and thick, a ring round each vertex of the tree before it; the
@@ -189,16 +277,22 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
         }
     }
 
+    // The captions keep off the tree's rings, which reach further than the discs.
     graphics.setcolor(CaptionColour);
     const bool lastOfDisconnected = growth.endsDisconnected() && k == growth.stepCount();
     graphics.outCaption(
-        graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), DiscRadius,
+        graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), RingRadius,
         reasonCaption(step.reason, lastOfDisconnected,
                       {.asLight = step.asLight, .tieRule = step.tieRule, .passedOver = lines.candidates})
             .bytes());
-    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), DiscRadius,
+    graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), RingRadius,
                         stepCaption(k, growth.stepCount(), step.taken, typed).bytes());
     drawStepLegend(graphics, lines, step.reason);
+    if (step.reason == StepReason::LightestWithoutCycle) {
+        addEdgesByWeight(graphics, growth, k);
+    } else {
+        addLeavingEdges(graphics, growth, k);
+    }
 
     graphics.setcolor(LeftOutColour);
     drawLines(graphics, vertexCount, centre, growth.wholeGraph(), &shown);
@@ -324,7 +418,8 @@ void showInWords(Console& console, graphics::Graphics& graphics, uint8_t vertexC
 
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
                const TeachingAids& aids, const PictureWords& words) {
-    drawButtons(console, DrawPromptWindow, DrawButtons);
+    const std::array<std::string_view, 2> buttons = {PromptExitButton, DrawButton};
+    drawButtons(console, fittedWindow(DrawPromptWindow, buttonsColumns(buttons)), buttons);
     if (console.readKey() == key::Escape) return;
     if (console.writesLines()) {
         showInWords(console, graphics, vertexCount, adjacency, aids, words);
