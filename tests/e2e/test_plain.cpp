@@ -115,6 +115,48 @@ TEST(Plain, FromAPipeTheTracedPassIsItsLinesAndItsFilesAreTheScreensFiles) {
     EXPECT_TRUE(pictures == filesIn(screenPictures)) << "the same files, byte for byte";
 }
 
+bool hasCyrillic(std::string_view text) {
+    // Cyrillic letters are U+0400 to U+04FF: lead bytes 0xD0 to 0xD3.
+    return std::any_of(text.begin(), text.end(), [](char byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        return b >= 0xD0 && b <= 0xD3;
+    });
+}
+
+// In English every line is English, the quiz's and the steps' too, whether the locale or --lang chose it.
+TEST(Plain, SpeaksTheLanguageChosen) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> variables;
+        std::string input;
+        std::vector<std::string> someLines;
+    };
+    const Case cases[] = {
+        {{"--plain", "--quiz", "--explain", "--lang", "en"},
+         {},
+         "\nx\n3\n\n2 5 3 7 0\n3 4 0\n\n\n2 4\n2 3\n0\n\n\nq\n",
+         {"ESC - Exit, ENTER - Start: ", "Enter the number of vertices in the graph : x",
+          "a number from 1 to 60 is needed", "Vertex adjacent to vertex 1 (0 ends the list): 2 5 3 7 0",
+          "Length of edge {1,2} = 5", "Next edge: 2 4", "Right first time: 0 of 2",
+          "Picture of the tree: vertices 3, edges 2, total length 9"}},
+        {{"--plain", "--steps", "--overlay", "--method", "kruskal"},
+         {"LANG=en_US.UTF-8"},
+         "\n3\n\n2 5 3 7 0\n3 4 0\nq\n\n\n\n\n\nq\n",
+         {"ENTER - Next row, ESC - The rest at once: ",
+          "Step 2 of 2: edge {1,2}, length 5 — the lightest that closes no cycle", "Left out of the tree: edges 1",
+          "Edge {1,3}, length 7"}},
+    };
+    for (const Case& c : cases) {
+        const PipedRun run = runPiped(c.arguments, c.input, ColourMode::TrueColour, PipedOutput::Pipe, c.variables);
+        EXPECT_EQ(run.status, ExitStatus::exited(0)) << run.errors;
+        const std::vector<std::string> lines = linesOf(run.output);
+        for (const std::string& line : lines) EXPECT_FALSE(hasCyrillic(line)) << line;
+        for (const std::string& line : c.someLines) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << run.output;
+        }
+    }
+}
+
 TEST(Plain, TakesNoGraphicsMode) {
     const PipedRun run = runPiped({"--plain", "--graphics", "kitty"}, "");
     EXPECT_EQ(run.status, ExitStatus::exited(2));
