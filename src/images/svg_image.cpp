@@ -1,12 +1,15 @@
 #include "images/svg_image.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "ansi/escape_sequences.h"
 #include "graphics/canvas.h"
 #include "graphics/font8x8.h"
+#include "graphics/line_points.h"
 #include "graphics/replay.h"
 
 namespace ostov::images {
@@ -40,6 +43,17 @@ void appendCentre(std::string& out, int32_t pixel) {
     out += ".5";
 }
 
+// A length to three decimals.
+void appendThousandths(std::string& out, double value) {
+    const auto thousandths = static_cast<int64_t>(std::llround(value * 1000));
+    appendInteger(out, thousandths / 1000);
+    out += '.';
+    const auto rest = static_cast<uint32_t>(thousandths % 1000);
+    out += static_cast<char>('0' + rest / 100);
+    out += static_cast<char>('0' + rest / 10 % 10);
+    out += static_cast<char>('0' + rest % 10);
+}
+
 // A radius r + 1/2, which the disc's pixels lie within.
 void appendHalfMore(std::string& out, int32_t r) {
     appendInteger(out, r);
@@ -50,18 +64,51 @@ class SvgTarget final : public graphics::ReplayTarget {
 public:
     SvgTarget(std::string& out, const Palette& palette) : out_(out), palette_(palette) {}
 
-    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width) override {
+    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width, uint16_t dash) override {
+        // A dashed line from the end that the pixels' dashes start at.
+        const graphics::LinePoints points(x1, y1, x2, y2);
+        if (dash > 0) {
+            const graphics::GridPoint first = points[0], last = points[points.count() - 1];
+            x1 = first.x;
+            y1 = first.y;
+            x2 = last.x;
+            y2 = last.y;
+        }
+        // The pixels' band of an even width has its extra pixel below (right of) the line: its middle is half a
+        // pixel past the centres on the shorter axis.
+        const bool xMajor = std::llabs(int64_t{x2} - x1) >= std::llabs(int64_t{y2} - y1);
+        const bool evenWidth = width % 2 == 0;
+        const auto coordinate = [&](int32_t pixel, bool minor) {
+            if (minor && evenWidth) {
+                appendInteger(out_, int64_t{pixel} + 1);
+            } else {
+                appendCentre(out_, pixel);
+            }
+        };
         out_ += "<line x1=\"";
-        appendCentre(out_, x1);
+        coordinate(x1, !xMajor);
         out_ += "\" y1=\"";
-        appendCentre(out_, y1);
+        coordinate(y1, xMajor);
         out_ += "\" x2=\"";
-        appendCentre(out_, x2);
+        coordinate(x2, !xMajor);
         out_ += "\" y2=\"";
-        appendCentre(out_, y2);
+        coordinate(y2, xMajor);
         out_ += "\" stroke=\"";
         appendColour(colour);
         out_ += "\" stroke-width=\"";
+        if (dash > 0) {
+            // As the pixels have it, `width` of them at each step of the longer axis, not across the line:
+            // then no pixel beside them shows at a dash's end, where a disc or a box may cover the rest.
+            // The pixels' dashes in whole steps, each cut square halfway between two steps.
+            const double step = points.stepLength();
+            appendThousandths(out_, width / step);
+            out_ += "\" stroke-dasharray=\"";
+            appendThousandths(out_, points.dashSteps(dash) * step);
+            out_ += "\" stroke-dashoffset=\"";
+            appendThousandths(out_, step / 2);
+            out_ += "\" stroke-linecap=\"butt\"/>\n";
+            return;
+        }
         appendInteger(out_, width);
         out_ += "\" stroke-linecap=\"square\"/>\n";
     }
