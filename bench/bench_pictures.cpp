@@ -4,12 +4,17 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ansi/terminal_colours.h"
@@ -22,8 +27,11 @@
 #include "images/picture_mode.h"
 #include "images/png_image.h"
 #include "images/sixel_encoder.h"
+#include "images/svg_image.h"
 #include "images/view_bytes.h"
 #include "picture/draw_graph.h"
+#include "picture/growth_record.h"
+#include "report/spanning_tree.h"
 #include "support/recorded_display.h"
 #include "support/scripted_keyboard.h"
 
@@ -78,9 +86,9 @@ NeighbourSets pathSets() {
 // then one key to leave the picture. The picture stays after closegraph.
 class PictureStage {
 public:
-    const Drawing& draw(const NeighbourSets& sets) {
+    const Drawing& draw(const NeighbourSets& sets, uint8_t vertexCount = VertexCount) {
         keys_.key(KeyEnter).key(KeyEnter);
-        drawGraph(console_, graphics_, VertexCount, sets);
+        drawGraph(console_, graphics_, vertexCount, sets);
         return graphics_.drawing();
     }
 
@@ -101,6 +109,62 @@ const Drawing& completeGraph() {
 
 const Drawing& pathTree() {
     static const Drawing& picture = drawnOnce(pathSets());
+    return picture;
+}
+
+// The traced triangle's graph: {1,2} 5, {1,3} 7, {2,3} 4.
+const Drawing& tracedGraph() {
+    static const Drawing& picture = [] {
+        NeighbourSets sets{};
+        for (const auto& [a, b] : {std::pair<uint8_t, uint8_t>{1, 2}, {1, 3}, {2, 3}}) {
+            sets[a].add(b);
+            sets[b].add(a);
+        }
+        auto* stage = new PictureStage;
+        return std::cref(stage->draw(sets, 3));
+    }();
+    return picture;
+}
+
+// A display that keeps one step of a growth where the picture stage hands it its steps.
+class StepKeeper final : public graphics::Display {
+public:
+    explicit StepKeeper(uint8_t step) : step_(step) {}
+    bool open() override { return true; }
+    void show(const Drawing&) override {}
+    void close() override {}
+    bool keepsDrawings() const override { return true; }
+    void keep(const Drawing& drawing) override {
+        if (drawing.growthStep == step_) kept_ = std::make_unique<Drawing>(drawing);
+    }
+    const Drawing* kept() const { return kept_.get(); }
+
+private:
+    uint8_t step_;
+    std::unique_ptr<Drawing> kept_;
+};
+
+// Step 30 of Prim's growth on the complete graph on 60 vertices, weights
+// (j * 7 + k * 13) % 50 + 1, as --steps shows it: the graph grey, the
+// candidates blue, the tree red, the step's edge yellow.
+const Drawing& stepPicture() {
+    static const Drawing& picture = [] {
+        GraphBuilder builder(VertexCount);
+        for (uint8_t j = 1; j < VertexCount; ++j) {
+            for (uint8_t k = j + 1; k <= VertexCount; ++k)
+                builder.add({j, k, static_cast<uint16_t>((j * 7 + k * 13) % 50 + 1)});
+        }
+        const Graph graph = builder.build();
+        testing::ScriptedKeyboard keys;
+        Console console(keys);
+        GrowthRecord record(graph);
+        const Tree tree = findSpanningTree(console, graph, nullptr, {.steps = &record});
+        keys.key(KeyEnter).key(27).key(' ');
+        StepKeeper keeper(30);
+        graphics::Graphics graphics(console, keeper);
+        drawGraph(console, graphics, VertexCount, tree.neighbourSets(), {.growth = &record});
+        return std::cref(*new Drawing(*keeper.kept()));
+    }();
     return picture;
 }
 
@@ -139,11 +203,28 @@ BENCHMARK_CAPTURE(drawPicture, path60, pathSets)->Unit(benchmark::kMillisecond);
 
 // ---- The picture as terminal bytes ----------------------------------------------
 
+// Where the picture's own bytes start, after the rest of the window is blackened.
+std::string_view imageStart(PictureMode mode) {
+    switch (mode) {
+        case PictureMode::Kitty: return "\x1b_G";
+        case PictureMode::Iterm: return "\x1b]1337";
+        case PictureMode::Sixel: return "\x1bP";
+        case PictureMode::Symbols:
+        case PictureMode::None: break;
+    }
+    return {};
+}
+
+// As a terminal whose description promises no erase in colour (kitty's) takes it.
 void viewBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode, TerminalSize size) {
     const Drawing& picture = pictureOf();
     const images::PictureArea area = images::viewArea(mode, {.size = size, .answeredCell = Cell});
     const images::PictureEnvironment environment = brailleTerminal();
     timeBytes(state, [&] { return images::viewBytes(picture, mode, area, Colours, environment); });
+    if (const std::string_view start = imageStart(mode); !start.empty()) {
+        const std::string out = images::viewBytes(picture, mode, area, Colours, environment);
+        state.counters["black_bytes"] = static_cast<double>(out.find(start));
+    }
 }
 
 // The complete graph in every view at both sizes; the tree in sixels and symbols on the small one.
@@ -168,6 +249,11 @@ void viewBytes(benchmark::State& state, PictureOf pictureOf, PictureMode mode, T
         for (const Size& size : {small, Size{"200x60", Large}}) add("complete60", view, size, completeGraph);
     }
     for (const View& view : {sixel, symbols}) add("path60", view, small, pathTree);
+    const Size large{"200x60", Large};
+    for (const View& view : {View{"kitty", PictureMode::Kitty}, View{"iterm", PictureMode::Iterm}, sixel, symbols}) {
+        add("step30", view, large, stepPicture);
+    }
+    add("traced", View{"kitty", PictureMode::Kitty}, large, tracedGraph);
     return true;
 }();
 
@@ -185,12 +271,101 @@ void replayAtModeSize(benchmark::State& state) {
 }
 BENCHMARK(replayAtModeSize)->Name("replayAtModeSize/complete60")->Unit(benchmark::kMillisecond);
 
+// The replay that a kitty or iTerm2 picture at 200 x 60 starts from.
+void replayAtWindowSize(benchmark::State& state) {
+    const images::PictureArea area = images::viewArea(PictureMode::Kitty, {.size = Large, .answeredCell = Cell});
+    for (auto _ : state) {
+        const images::IndexedImage image = images::replayedImage(completeGraph(), area.width, area.height);
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+BENCHMARK(replayAtWindowSize)->Name("replayAtWindowSize/complete60_1256x942")->Unit(benchmark::kMillisecond);
+
 // The PNG alone: what a file costs against a view.
 void encodePng(benchmark::State& state) {
     const images::IndexedImage image = modeSizeImage();
     timeBytes(state, [&] { return images::encodePng(image); });
 }
 BENCHMARK(encodePng)->Name("encodePng/complete60")->Unit(benchmark::kMillisecond);
+
+// ---- The saved files against what optimisers make of them -----------------------
+
+// A file of these bytes in the directory for temporary files, removed with the object.
+class TemporaryFile {
+public:
+    TemporaryFile(const std::string& extension, const std::string& bytes)
+        : path_(std::filesystem::temp_directory_path() /
+                ("ostov_bench_" + std::to_string(std::random_device{}()) + extension)) {
+        std::ofstream(path_, std::ios::binary) << bytes;
+    }
+    ~TemporaryFile() { std::filesystem::remove(path_); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The size of what the command writes to its standard output; nothing when it fails.
+std::optional<std::size_t> outputSize(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return std::nullopt;
+    std::size_t bytes = 0;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) bytes += n;
+    if (pclose(pipe) != 0 || bytes == 0) return std::nullopt;
+    return bytes;
+}
+
+// The saved PNG (the picture at 640 x 480) against `optipng -o7` of it (Debian's optipng).
+void savedPngAgainstOptipng(benchmark::State& state, PictureOf pictureOf) {
+    const images::IndexedImage image = images::replayedImage(pictureOf(), graphics::ModeWidth, graphics::ModeHeight);
+    timeBytes(state, [&] { return images::encodePng(image); });
+    const TemporaryFile file(".png", images::encodePng(image));
+    const TemporaryFile optimisedFile(".optipng.png", "");
+    const std::string command =
+        "optipng -quiet -o7 -clobber -out '" + optimisedFile.path() + "' '" + file.path() + "' 2>/dev/null";
+    std::error_code error;
+    const auto optimised = std::system(command.c_str()) == 0
+                               ? std::optional(std::filesystem::file_size(optimisedFile.path(), error))
+                               : std::nullopt;
+    if (!optimised || error) {
+        state.SkipWithError("optipng failed (is optipng installed?)");
+        return;
+    }
+    state.counters["optipng_bytes"] = static_cast<double>(*optimised);
+    state.counters["ratio"] = static_cast<double>(images::encodePng(image).size()) / static_cast<double>(*optimised);
+}
+BENCHMARK_CAPTURE(savedPngAgainstOptipng, complete60, completeGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savedPngAgainstOptipng, traced, tracedGraph)->Unit(benchmark::kMillisecond);
+
+// The saved SVG against what svgo 3 makes of it with its default preset (from
+// npm: SVGO names its command, else svgo on the PATH), and its lines.
+void savedSvgAgainstSvgo(benchmark::State& state, PictureOf pictureOf) {
+    const Drawing& picture = pictureOf();
+    timeBytes(state, [&] { return images::encodeSvg(picture); });
+    const std::string svg = images::encodeSvg(picture);
+    // A line is a <line> or a path of one segment.
+    std::size_t lines = 0;
+    for (const std::string_view element : {"<line", "<path d=\"M"}) {
+        for (std::size_t at = 0; (at = svg.find(element, at)) != std::string::npos; ++at) ++lines;
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    const TemporaryFile file(".svg", svg);
+    const char* svgo = std::getenv("SVGO");
+    const auto optimised =
+        outputSize(std::string(svgo != nullptr ? svgo : "svgo") + " -i '" + file.path() + "' -o - 2>/dev/null");
+    if (!optimised) {
+        state.SkipWithError("svgo failed (npm's svgo 3: set SVGO to its command)");
+        return;
+    }
+    state.counters["svgo_bytes"] = static_cast<double>(*optimised);
+    state.counters["ratio"] = static_cast<double>(svg.size()) / static_cast<double>(*optimised);
+}
+BENCHMARK_CAPTURE(savedSvgAgainstSvgo, complete60, completeGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savedSvgAgainstSvgo, traced, tracedGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savedSvgAgainstSvgo, step30, stepPicture)->Unit(benchmark::kMillisecond);
 
 // ---- Our sixel against the img2sixel command, on the same 640 x 480 image -------
 

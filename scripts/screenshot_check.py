@@ -41,6 +41,9 @@ RED = code(0xAA, 0, 0)
 WHITE = code(0xFF, 0xFF, 0xFF)
 DARK_GREY = code(0x55, 0x55, 0x55)
 RED_ONLY = bytes(1 if c == RED else 0 for c in range(256))
+# The picture's yellow (the new edge), and xterm's own where it stands in for the text's.
+YELLOWS = {code(0xFF, 0xFF, 0x55), code(0xFF, 0xFF, 0)}
+STRIP_COLUMNS = 16  # the working data beside a step, where the window has that many columns free
 TEXT_COLOURS = {
     "brown": {code(0xAA, 0x55, 0), code(205, 205, 0)},
     "light grey": {code(0xAA, 0xAA, 0xAA), code(229, 229, 229)},
@@ -476,6 +479,52 @@ def differing_pixels(shot, area, saved):
     return differ
 
 
+def strip_rect(grid, area):
+    """The cells right of the picture that the working data takes: 16 columns (after one between,
+    where there are more), down the picture's rows; None where fewer than 16 are free."""
+    x0, y0, x1, y1 = area
+    columns = -(-(x1 - grid.left) // grid.cell_width)
+    rows = -(-(y1 - grid.top) // grid.cell_height)
+    free = grid.columns - columns
+    if free < STRIP_COLUMNS:
+        return None
+    first = columns + 1 + (1 if free > STRIP_COLUMNS else 0)
+    return grid.rect((first, 1, first + STRIP_COLUMNS - 1, min(rows, grid.rows - 1)))
+
+
+def strip_problem(shot, grid, strip):
+    """Nothing when the strip shows a heading in white on its first row and the chosen edge's row in
+    yellow below it, else what is missing."""
+    if strip is None:
+        return "no 16 columns free right of the picture for the working data"
+    x0, y0, x1, y1 = strip
+    heading = (x0, y0, x1, y0 + grid.cell_height)
+    if shot.count(heading, {WHITE}) < 20:
+        return "no white heading on the working data's first row"
+    if shot.count((x0, y0 + grid.cell_height, x1, y1), YELLOWS) < 20:
+        return "no yellow row for the chosen edge in the working data"
+    return None
+
+
+def legend_problem(shot, area):
+    """Nothing when a corner of the picture holds the legend: a yellow stroke two characters long
+    (the new edge's) and white words beside it."""
+    x0, y0, x1, y1 = area
+    width, height = x1 - x0, y1 - y0
+    stroke = 16 * line_scale(width) * 3 // 4
+    corners = [(x0, y0), (x1 - width // 3, y0), (x0, y1 - height // 4), (x1 - width // 3, y1 - height // 4)]
+    for cx, cy in corners:
+        box = (cx, cy, cx + width // 3, cy + height // 4)
+        for y in range(box[1], box[3]):
+            run = best = 0
+            for x in range(box[0], box[2]):
+                run = run + 1 if shot.at(x, y) in YELLOWS else 0
+                best = max(best, run)
+            if best >= stroke and shot.count(box, {WHITE}) >= 40:
+                return None
+    return "no legend (a yellow stroke beside white words) in any corner of the picture"
+
+
 def picture_problem(shot, grid, args):
     """The picture's rectangle and what is wrong with it, if anything."""
     area, problem = find_picture(shot)
@@ -494,8 +543,8 @@ def picture_problem(shot, grid, args):
         cell = tuple(int(v) for v in args.cell.split("x"))
         if cell != (grid.cell_width, grid.cell_height):
             return area, f"the terminal says cells of {args.cell}, the window has {grid.cell_width} x {grid.cell_height}"
-    # The rest of the window black, whatever the terminal's own background; the
-    # quiz's question on the window's last row, in its light magenta.
+    # The rest of the window black, whatever the terminal's own background, but for the working data
+    # and the quiz's question on the window's last row, in its light magenta.
     window = grid.window_rect()
     if args.quiz:
         last_row = (window[0], window[3] - grid.cell_height, window[2], window[3])
@@ -503,10 +552,20 @@ def picture_problem(shot, grid, args):
         share = shot.fraction(last_row, TEXT_COLOURS["light magenta"])
         if share < QUESTION_TEXT:
             return area, f"no question on the window's last row ({share:.1%} of it light magenta)"
-    rest = (window[2] - window[0]) * (window[3] - window[1]) - width * height
-    black = shot.count(window, {BLACK}) - shot.count(area, {BLACK})
+    strip = strip_rect(grid, area) if args.working else None
+    if args.working:
+        problem = strip_problem(shot, grid, strip)
+        if problem:
+            return area, problem
+    strip_area = 0 if strip is None else (strip[2] - strip[0]) * (strip[3] - strip[1])
+    rest = (window[2] - window[0]) * (window[3] - window[1]) - width * height - strip_area
+    black = shot.count(window, {BLACK}) - shot.count(area, {BLACK}) - (0 if strip is None else shot.count(strip, {BLACK}))
     if rest > 0 and black < 0.99 * rest:
         return area, f"only {black / rest:.1%} of the window around the picture is black"
+    if args.legend:
+        problem = legend_problem(shot, area)
+        if problem:
+            return area, problem
     if args.loose:
         return area, None
     edges = parse_edges(args.edges, args.vertices)
@@ -533,8 +592,12 @@ def describe_picture(area, args, compared):
     x0, y0, x1, y1 = area
     question = "; the rest of the graph dark grey, the question on the last row" if getattr(args, "quiz", False) else ""
     if getattr(args, "loose", False):
-        return (f"picture {x1 - x0} x {y1 - y0} at ({x0}, {y0}), m = {line_scale(x1 - x0)}, "
-                f"the rest of the window black{question}")
+        text = f"picture {x1 - x0} x {y1 - y0} at ({x0}, {y0}), m = {line_scale(x1 - x0)}"
+        if getattr(args, "legend", False):
+            text += ", its legend in a corner"
+        if getattr(args, "working", False):
+            text += ", the working data beside it (a white heading, the chosen edge in yellow)"
+        return text + f", the rest of the window black{question}"
     edges = parse_edges(args.edges, args.vertices)
     m = line_scale(x1 - x0)
     around = ", the rest of the window black" if args.command == "wait" else ""
@@ -651,6 +714,9 @@ def main():
     wait.add_argument("--saved", help="the picture as the program saved it, to compare")
     wait.add_argument("--loose", action="store_true",
                       help="a picture in any colours: only its place, its size and the black around it")
+    wait.add_argument("--working", action="store_true",
+                      help="a growth's step: its working data as text in the 16 columns right of the picture")
+    wait.add_argument("--legend", action="store_true", help="a growth's step: its legend in a corner")
     wait.add_argument("--sixel-limit", help="WxH: the largest sixel image the terminal takes")
     wait.add_argument("--cell", help="WxH: the cell size the terminal answered, to check the window against")
     wait.add_argument("--quiz", action="store_true",

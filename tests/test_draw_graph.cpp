@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "graphics/drawing.h"
 #include "graphics/graphics.h"
 #include "graphics/line_label.h"
+#include "images/indexed_image.h"
+#include "images/symbols_view.h"
 #include "picture/draw_graph.h"
 #include "picture/vertex_layout.h"
 #include "search/prim_growth.h"
@@ -200,8 +203,8 @@ TEST_F(DrawGraphTest, AnyOtherKeyShowsThePictureUntilTheNextKey) {
         drawGraph(run, runGraphics, 3, bothWays(Triangle));
         EXPECT_EQ(script.keysLeft(), 0u) << "key " << int(key);
         EXPECT_EQ(shown.calls(), (std::vector<Call>{Call::Open, Call::Show, Call::Close})) << "key " << int(key);
-        // At the second wait the picture is up with its 6 lines, 3 discs and 3 labels.
-        EXPECT_EQ(waits.waits, (std::vector<KeyWaitProbe::Wait>{{false, 0}, {true, 12}})) << "key " << int(key);
+        // At the second wait the picture is up with its 3 lines, 3 discs and 3 labels.
+        EXPECT_EQ(waits.waits, (std::vector<KeyWaitProbe::Wait>{{false, 0}, {true, 9}})) << "key " << int(key);
         EXPECT_FALSE(shown.showing()) << "key " << int(key);
     }
 }
@@ -311,14 +314,11 @@ Calls concat(Calls first, const Calls& then) {
 }
 
 // clang-format off
-// The triangle's lines, each from both of its ends, in red.
+// The triangle's lines, each once from its lower vertex, in red.
 const Calls TriangleLines = {
     "line 626,239 166,429 c4",
     "line 626,239 166,49 c4",
-    "line 166,429 626,239 c4",
     "line 166,429 166,49 c4",
-    "line 166,49 626,239 c4",
-    "line 166,49 166,429 c4",
 };
 
 // Each vertex's white disc with its number in red over it.
@@ -332,7 +332,7 @@ const Calls TriangleDiscsAndNumbers = {
 };
 // clang-format on
 
-TEST_F(DrawGraphTest, TheTriangleIsItsLinesFromBothEndsThenEachDiscWithItsLabel) {
+TEST_F(DrawGraphTest, TheTriangleIsEachLineOnceThenEachDiscWithItsLabel) {
     keys.key(KeyEnter).key(KeyEnter);
     drawGraph(console, graphics, 3, bothWays(Triangle));
     EXPECT_EQ(callsOf(graphics.drawing()), concat(TriangleLines, TriangleDiscsAndNumbers));
@@ -628,11 +628,8 @@ TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
     // clang-format off
     const Calls expected = concat({
         "line 626,239 166,49 c8 dashed",
-        "line 166,49 626,239 c8 dashed",
         "line 626,239 166,429 c4 w2",
-        "line 166,429 626,239 c4 w2",
         "line 166,429 166,49 c4 w2",
-        "line 166,49 166,429 c4 w2",
     }, TriangleDiscsAndNumbers);
     // clang-format on
     EXPECT_EQ(callsOf(picture), expected);
@@ -774,5 +771,60 @@ TEST_F(AidsTest, ALabelNeverCoversADisc) {
         }
     }
 }
+
+// The picture with each line drawn from its other end too, as pictures were
+// drawn before: the same pixels at every size a view draws, and the same
+// symbols, from half the lines.
+TEST_F(AidsTest, EachEdgeIsOneLineWithThePixelsOfBothEnds) {
+    GraphBuilder weighted(MaxVertices);
+    NeighbourSets complete{}, path{};
+    for (uint8_t a = 1; a <= MaxVertices; ++a) {
+        for (uint8_t b = a + 1; b <= MaxVertices; ++b) {
+            complete[a].add(b);
+            complete[b].add(a);
+            weighted.add({a, b, static_cast<uint16_t>((a * 7 + b * 13) % 50 + 1)});
+        }
+        if (a < MaxVertices) {
+            path[a].add(a + 1);
+            path[a + 1].add(a);
+        }
+    }
+    const Graph weights = weighted.build();
+    const struct {
+        const char* what;
+        NeighbourSets sets;
+        TeachingAids aids;
+    } cases[] = {
+        {"the complete graph with its weights", complete, {.weights = &weights}},
+        {"a tree over its graph", path, {.wholeGraph = &complete}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drawing& picture = drawWith(MaxVertices, c.sets, c.aids);
+        std::set<std::pair<std::pair<int16_t, int16_t>, std::pair<int16_t, int16_t>>> pairs;
+        auto bothEnds = std::make_unique<Drawing>(picture);
+        bothEnds->callCount = 0;
+        for (uint16_t i = 0; i < picture.callCount; ++i) {
+            const DrawCall& call = picture.calls[i];
+            bothEnds->calls[bothEnds->callCount++] = call;
+            if (call.kind != DrawCall::Kind::Line) continue;
+            const auto from = std::pair(call.x1, call.y1), to = std::pair(call.x2, call.y2);
+            EXPECT_TRUE(pairs.insert(std::minmax(from, to)).second) << describe(call) << " again";
+            DrawCall back = call;
+            std::swap(back.x1, back.x2);
+            std::swap(back.y1, back.y2);
+            bothEnds->calls[bothEnds->callCount++] = back;
+        }
+        EXPECT_EQ(pairs.size(), MaxVertices * (MaxVertices - 1u) / 2);
+        for (const auto& [width, height] : {std::pair<uint16_t, uint16_t>{640, 480}, {1256, 942}, {2048, 1536}}) {
+            EXPECT_TRUE(images::replayedImage(picture, width, height).pixels ==
+                        images::replayedImage(*bothEnds, width, height).pixels)
+                << width << " x " << height;
+        }
+        EXPECT_TRUE(images::plotSymbols(picture, 157, 59, images::SymbolSet::Braille) ==
+                    images::plotSymbols(*bothEnds, 157, 59, images::SymbolSet::Braille));
+    }
+}
+
 }  // namespace
 }  // namespace ostov

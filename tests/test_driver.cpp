@@ -156,11 +156,11 @@ TEST_F(DriverTest, APassShowsTheGraphThenTheTreeEachUntilAKey) {
     EXPECT_EQ(keys.keysLeft(), 0u);
     EXPECT_EQ(display.showCount(), 2u);
     EXPECT_EQ(display.closeCount(), 2u);
-    // The tree picture stays readable after the pass: its two edges, each from both ends.
+    // The tree picture stays readable after the pass: its two edges, each once.
     const graphics::Drawing& tree = graphics.drawing();
     uint16_t lines = 0;
     for (uint16_t i = 0; i < tree.callCount; ++i) lines += tree.calls[i].kind == graphics::DrawCall::Kind::Line;
-    EXPECT_EQ(lines, 4);
+    EXPECT_EQ(lines, 2);
     expectScreen(console.screen(), ContinueScreen, {{21, 8, 59, 12, 7}});
 }
 

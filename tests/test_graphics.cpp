@@ -157,6 +157,27 @@ TEST(DrawLine, EveryLineIsTheSameBothWaysThinAndConnected) {
     }
 }
 
+// A picture draws each edge once, from either end: every width a view draws
+// (1 to 3 pixels times m) must set the same pixels both ways.
+TEST(DrawLine, EveryWideLineIsTheSameBothWays) {
+    constexpr int32_t N = 9, Margin = 10;
+    for (const uint16_t width : {2, 3, 4, 6, 9}) {
+        for (int32_t x1 = 0; x1 < N; ++x1) {
+            for (int32_t y1 = 0; y1 < N; ++y1) {
+                for (int32_t x2 = 0; x2 < N; ++x2) {
+                    for (int32_t y2 = 0; y2 < N; ++y2) {
+                        Bitmap forward(N + 2 * Margin, N + 2 * Margin), backward(N + 2 * Margin, N + 2 * Margin);
+                        drawLine(forward.canvas(), x1 + Margin, y1 + Margin, x2 + Margin, y2 + Margin, 1, width);
+                        drawLine(backward.canvas(), x2 + Margin, y2 + Margin, x1 + Margin, y1 + Margin, 1, width);
+                        ASSERT_EQ(forward.map(), backward.map())
+                            << "width " << width << " (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ")";
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The clipped line sets exactly the canvas's share of the whole line, drawn
 // here on a canvas large enough to hold it.
 TEST(DrawLine, ClippedLineIsTheVisiblePartOfTheWholeLine) {

@@ -50,7 +50,7 @@ struct Grown {
 Grown grow(uint8_t n, const Weighted& typed, GrowthMethod method = GrowthMethod::Prim, uint8_t start = 0,
            std::string_view answers = {}) {
     Grown grown{graphWith(n, typed), nullptr, {}};
-    grown.record = std::make_unique<GrowthRecord>(grown.graph.neighbourSets());
+    grown.record = std::make_unique<GrowthRecord>(grown.graph);
     ScriptedKeyboard keys(answers);
     Console console(keys);
     grown.tree =
@@ -156,8 +156,10 @@ struct Seen {
     std::map<std::string, std::pair<int, int>> lines;  // "{a,b}" by vertex number: colour, thickness
     std::string dashed;                                // the pairs drawn dashed, as "{1,2}{1,3}"
     std::string top, bottom;
-    std::string legend;  // each row as "colour/thickness text;", "colour/thickness- text;" dashed
-    std::string rings;   // the vertices with a ring round their disc, as "1 3 "
+    std::string legend;   // each row as "colour/thickness text;", "colour/thickness- text;" dashed
+    std::string rings;    // the vertices with a ring round their disc, as "1 3 "
+    std::string working;  // the heading, then each edge as "mark{a,b}weight/colour" ('C'hosen,
+                          // 'O'ffered, 'T'aken, 'X' closes a cycle, '.' to come)
     bool question = false;
     std::vector<std::string> labels;  // "{a,b} weight colour"
     std::string lastRow;              // trailing blanks cut
@@ -193,6 +195,14 @@ Seen seenIn(const Drawing& picture) {
         const auto& row = picture.legend.rows[i];
         seen.legend += std::to_string(row.colour) + "/" + std::to_string(row.thickness) + (row.dashed ? "- " : " ") +
                        utf8Of(row.text.data(), row.textLength) + ";";
+    }
+    const auto& working = picture.working;
+    seen.working = utf8Of(working.heading.data(), working.headingLength);
+    for (uint16_t i = 0; i < working.edgeCount; ++i) {
+        const auto& edge = working.edges[i];
+        seen.working += std::string(" ") + "COTX."[static_cast<int>(edge.mark)] + "{" + std::to_string(edge.from) +
+                        "," + std::to_string(edge.to) + "}" + std::to_string(edge.weight) + "/" +
+                        std::to_string(edge.colour);
     }
     seen.step = picture.growthStep;
     seen.question = picture.question;
@@ -422,6 +432,52 @@ TEST(GrowthPictures, EveryCaptionFitsTheSmallestPictureOfItsSteps) {
         }
     }
     EXPECT_LE(reasonCaption(StepReason::LightestInGraph, true).bytes().size(), 64u);
+}
+
+// Beside each step, what the method chose from: Prim's the edges leaving the
+// tree (at the first step every edge), lightest first, the chosen one first
+// of its weight; Kruskal's every edge in its order, each taken, chosen,
+// passed over as it closes a cycle, or still to come.
+TEST(GrowthPictures, TheWorkingDataIsWhatTheMethodChoseFrom) {
+    const Weighted cycle = {{1, 2, 1}, {2, 3, 2}, {1, 3, 3}, {3, 4, 4}};
+    const struct {
+        const char* name;
+        uint8_t n;
+        const Weighted& typed;
+        GrowthMethod method;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"Prim's on the traced graph",
+         3,
+         Traced,
+         GrowthMethod::Prim,
+         {"Рёбра графа: C{2,3}4/14 O{1,2}5/8 O{1,3}7/8", "Рёбра из дерева: C{2,1}5/14 O{3,1}7/1"}},
+        {"Prim's ties: the chosen one first",
+         4,
+         Ties,
+         GrowthMethod::Prim,
+         {"Рёбра графа: C{1,2}1/14 O{1,4}1/8 O{2,3}1/8 O{3,4}1/8 O{1,3}2/8",
+          "Рёбра из дерева: C{1,4}1/14 O{2,3}1/1 O{1,3}2/1", "Рёбра из дерева: C{2,3}1/14 O{4,3}1/1 O{1,3}2/1"}},
+        {"Kruskal's",
+         4,
+         cycle,
+         GrowthMethod::Kruskal,
+         {"Рёбра по весу: C{1,2}1/14 .{2,3}2/8 .{1,3}3/8 .{3,4}4/8",
+          "Рёбра по весу: T{1,2}1/4 C{2,3}2/14 .{1,3}3/8 .{3,4}4/8",
+          "Рёбра по весу: T{1,2}1/4 T{2,3}2/4 X{1,3}3/1 C{3,4}4/14"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Grown grown = grow(c.n, c.typed, c.method);
+        auto rig = std::make_unique<GrowthRig>();
+        rig->keys.key(KeyEnter);
+        for (std::size_t k = 0; k <= c.steps.size(); ++k) rig->keys.key(' ');
+        drawGraph(rig->console, rig->graphics, c.n, grown.tree, {.growth = grown.record.get()});
+        const std::vector<Seen>& w = rig->waits.waits;
+        ASSERT_EQ(w.size(), c.steps.size() + 2);
+        for (std::size_t k = 0; k < c.steps.size(); ++k) EXPECT_EQ(w[k + 1].working, c.steps[k]) << "step " << k + 1;
+        EXPECT_EQ(w.back().working, "") << "the finished tree has none";
+    }
 }
 
 TEST(GrowthPictures, TiesShowEveryEdgeLeavingTheTreeInBlue) {

@@ -145,10 +145,13 @@ uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
 constexpr std::size_t IhdrData = 16;
 constexpr std::size_t ChunkAfterIhdr = 33;
 
+// A file's and a view's alike: they differ only in how hard deflate tries.
 TEST(PngImage, FourBitPaletteImageThatDecodesToTheSamePixels) {
-    for (const Rows& rows : {AllColours, OneColumn}) {
-        SCOPED_TRACE(std::to_string(rows.front().size()) + " x " + std::to_string(rows.size()));
-        const std::string png = encodePng(imageOf(rows));
+    for (const auto& [rows, use] : {std::pair{AllColours, PngUse::File}, std::pair{OneColumn, PngUse::File},
+                                    std::pair{AllColours, PngUse::View}, std::pair{OneColumn, PngUse::View}}) {
+        SCOPED_TRACE(std::to_string(rows.front().size()) + " x " + std::to_string(rows.size()) +
+                     (use == PngUse::File ? ", a file" : ", a view"));
+        const std::string png = encodePng(imageOf(rows), use);
         ASSERT_GT(png.size(), ChunkAfterIhdr + 8);
         EXPECT_EQ(bigEndian32(png, IhdrData), rows.front().size());
         EXPECT_EQ(bigEndian32(png, IhdrData + 4), rows.size());
@@ -172,11 +175,13 @@ TEST(PngImage, FewestBitsThatHoldTheColoursUsed) {
         {{"03488", "88430"}, 2, 4}, {{"03481", "f8430"}, 4, 16},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rows.front());
-        const std::string png = encodePng(imageOf(c.rows));
-        EXPECT_EQ(png[IhdrData + 8], c.bitDepth) << "bit depth";
-        EXPECT_EQ(bigEndian32(png, ChunkAfterIhdr), c.paletteSize * 3) << "PLTE";
-        EXPECT_EQ(decodedPngRows(png), c.rows);
+        for (const PngUse use : {PngUse::File, PngUse::View}) {
+            SCOPED_TRACE(c.rows.front() + (use == PngUse::File ? ", a file" : ", a view"));
+            const std::string png = encodePng(imageOf(c.rows), use);
+            EXPECT_EQ(png[IhdrData + 8], c.bitDepth) << "bit depth";
+            EXPECT_EQ(bigEndian32(png, ChunkAfterIhdr), c.paletteSize * 3) << "PLTE";
+            EXPECT_EQ(decodedPngRows(png), c.rows);
+        }
     }
 }
 
@@ -212,11 +217,13 @@ TEST(PngImage, MalformedImagesThrowInsteadOfCrashing) {
     IndexedImage shortOfPixels = imageOf(AllColours);
     shortOfPixels.pixels.pop_back();
     EXPECT_EQ(encodingFailure([&] { encodePng(shortOfPixels); }), "в изображении не ширина x высота точек");
-    // libpng itself refuses a zero width: its error path must come back as an exception.
-    EXPECT_EQ(encodingFailure([] {
-                  encodePng(IndexedImage{0, 4, {}, VgaPalette});
-              }),
-              "libpng не смогла записать изображение");
+    // A PNG has no side of 0.
+    for (const PngUse use : {PngUse::File, PngUse::View}) {
+        EXPECT_EQ(encodingFailure([use] {
+                      encodePng(IndexedImage{0, 4, {}, VgaPalette}, use);
+                  }),
+                  "в изображении нет ни одной точки");
+    }
 }
 
 TEST(Base64, KnownVectors) {

@@ -69,7 +69,7 @@ struct Aids {
 
 // The pictures of the graph's tree as a pass shows them: each step, then the tree.
 std::vector<std::unique_ptr<Drawing>> treePictures(const Graph& graph, Aids aids) {
-    GrowthRecord record(graph.neighbourSets());
+    GrowthRecord record(graph);
     testing::ScriptedKeyboard quiet;
     Console searching(quiet);
     const NeighbourSets tree =

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ public:
 // The last step of a growth on the graph, with its weights: captions, the
 // legend and the rings of the tree.
 std::unique_ptr<Drawing> lastStep(const Graph& graph) {
-    GrowthRecord record(graph.neighbourSets());
+    GrowthRecord record(graph);
     testing::ScriptedKeyboard reportKeys;
     Console reportConsole(reportKeys);
     const Tree tree = findSpanningTree(reportConsole, graph, nullptr, {.steps = &record});
@@ -208,7 +209,7 @@ TEST_F(SvgFiles, ValidAndRenderedAsThePng) {
                                                                                    {5, 6, 5},
                                                                                    {6, 7, 9},
                                                                                    {7, 8, 2},
-                                                                                   {8, 1, 6},
+                                                                                   {1, 8, 6},
                                                                                    {1, 5, 3},
                                                                                    {2, 6, 3}}));
     ASSERT_EQ(step->legend.rowCount, 3);
@@ -225,6 +226,42 @@ TEST_F(SvgFiles, ValidAndRenderedAsThePng) {
         const std::optional<RgbImage> image = rendered(*drawing, 640, "picture");
         ASSERT_TRUE(image) << name;
         expectSamePixels(*drawing, *image, name);
+    }
+}
+
+// Each edge is one line of its own, once, and a run of lines in one paint
+// writes the paint once: the complete graph's 1770 edges are 1770 paths in
+// one group.
+TEST(SvgImage, EachEdgeIsOneLineAndARunOfLinesOnePaint) {
+    const Graph sixtyWeights = completeWeights(60);
+    const auto sixty = completeGraph(60, sixtyWeights);
+    const Graph eight = testing::graphWith(
+        8, {{1, 2, 3}, {2, 3, 1}, {3, 4, 4}, {4, 5, 1}, {5, 6, 5}, {6, 7, 9}, {7, 8, 2}, {1, 8, 10}});
+    const std::unique_ptr<const Drawing> step = lastStep(eight);
+    const struct {
+        const char* what;
+        const Drawing* drawing;
+        std::size_t edges, strokes;  // the graph's edges and the legend's rows, the groups of lines
+    } cases[] = {
+        {"the complete graph", &sixty->graphics.drawing(), 1770, 1},
+        // {1,8} blue (looked at), the tree red, its last edge yellow; each of the legend's strokes a group.
+        {"the last step of a cycle's tree", step.get(), 8u + step->legend.rowCount, 3u + step->legend.rowCount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string svg = encodeSvg(*c.drawing);
+        EXPECT_EQ(svg.find("<line"), std::string::npos);
+        std::set<std::string> lines;
+        std::size_t paths = 0;
+        for (std::size_t at = 0; (at = svg.find("<path d=\"M", at)) != std::string::npos; ++paths) {
+            at += 10;
+            lines.insert(svg.substr(at, svg.find('"', at) - at));
+        }
+        EXPECT_EQ(paths, c.edges);
+        EXPECT_EQ(lines.size(), c.edges) << "a line drawn twice";
+        std::size_t strokes = 0;
+        for (std::size_t at = 0; (at = svg.find(" stroke=\"", at)) != std::string::npos; ++at) ++strokes;
+        EXPECT_EQ(strokes, c.strokes);
     }
 }
 

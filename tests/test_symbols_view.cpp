@@ -619,6 +619,21 @@ TEST(SymbolsView, ADashedLineShowsInEveryOtherCellOfItsSolidLine) {
     }
 }
 
+// A ring round a disc is too thin for the cells: its disc's number stands in
+// the disc's colour on the ring's, where a disc without one has it in its own
+// colour on the disc's.
+TEST(SymbolsView, ARingedDiscsNumberStandsOnTheRingsColour) {
+    auto picture = emptyPicture();
+    addDisc(*picture, {160, 240}, 13, Red);
+    addDisc(*picture, {160, 240}, 10);
+    addLabel(*picture, {160, 240}, "7");
+    addDisc(*picture, {480, 240}, 10);
+    addLabel(*picture, {480, 240}, "8");
+    const Cells cells = plotSymbols(*picture, Columns, Rows, SymbolSet::Braille);
+    EXPECT_EQ(at(cells, 16, 12), (SymbolCell{U'7', White, Red}));
+    EXPECT_EQ(at(cells, 48, 12), (SymbolCell{U'8', Red, White}));
+}
+
 // Two lines of different colours in one cell of blocks both show.
 TEST(SymbolsView, BlocksShowTwoColoursInACell) {
     auto picture = emptyPicture();

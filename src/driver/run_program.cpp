@@ -23,7 +23,7 @@ void runPass(Console& console, graphics::Graphics& graphics, PassHooks* hooks, c
     drawGraph(console, graphics, graph.vertexCount(), graph.neighbourSets(), entered);
     // With --steps the tree's picture shows the growth step by step first.
     std::optional<GrowthRecord> growth;
-    if (options.steps) growth.emplace(graph.neighbourSets());
+    if (options.steps) growth.emplace(graph);
     StepPacing pacing(console);
     QuizPicture quizPicture(graphics, graph);
     const ReportAids aids{.pacing = options.steps ? &pacing : nullptr,

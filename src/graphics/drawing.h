@@ -89,11 +89,38 @@ struct Legend {
     std::array<Row, RowCapacity> rows{};
 };
 
+// What the method chose from at a growth's step, for a front end to list as
+// text beside the picture where the window leaves room for it: a heading (code
+// page 866) and the edges in the method's order, each marked and in the colour
+// of its line. A front end shows as many as fit, the chosen one among them.
+struct WorkingData {
+    enum class Mark : uint8_t {
+        Chosen,       // the step's edge
+        Offered,      // one it could have been chosen from (Prim's: leaving the tree)
+        Taken,        // in the tree (or forest) before the step
+        ClosesCycle,  // passed over, as both ends were in one tree
+        ToCome,       // not looked at yet
+    };
+    struct Edge {
+        uint8_t from = 0, to = 0;
+        uint16_t weight = 0;
+        Mark mark = Mark::Offered;
+        uint8_t colour = 0;
+    };
+    static constexpr uint16_t EdgeCapacity = 1770;  // every pair of 60 vertices, every edge one pass may type
+    static constexpr uint8_t HeadingCapacity = 16;
+
+    uint8_t headingLength = 0;  // 0: no working data
+    std::array<char, HeadingCapacity> heading{};
+    uint16_t edgeCount = 0;
+    std::array<Edge, EdgeCapacity> edges{};
+};
+
 // What was drawn in the graphics mode since initgraph: the calls, the
-// captions, the legend and the colour that index 0 shows. Every view and file draws it
+// captions, the legend, the working data and the colour that index 0 shows. Every view and file draws it
 // anew from these at its own size (graphics::replay).
 struct Drawing {
-    // 3540 lines, 60 discs, 60 numbers and a weight on each of the 1770 pairs at most.
+    // 1770 lines, 60 discs, 60 numbers and a weight on each of the 1770 pairs at most.
     static constexpr uint16_t CallCapacity = 8192;
 
     std::array<DrawCall, CallCapacity> calls{};
@@ -103,6 +130,7 @@ struct Drawing {
     uint32_t revision = 0;                          // changes with every drawing call, so a view knows it is stale
     std::array<Caption, CaptionPlaces> captions{};  // by Caption::Place
     Legend legend{};
+    WorkingData working{};
     uint8_t growthStep = 0;   // the step of a growth it shows, from 1; 0 for a whole picture
     bool shownAgain = false;  // a whole picture shown before in its pass, not a new one
     // A question's picture: the question is asked on the text screen's last

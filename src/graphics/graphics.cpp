@@ -25,6 +25,8 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.background = 0;
     drawing_.captions = {};
     drawing_.legend = {};
+    drawing_.working.headingLength = 0;
+    drawing_.working.edgeCount = 0;
     drawing_.growthStep = 0;
     drawing_.shownAgain = false;
     drawing_.question = false;
@@ -144,6 +146,22 @@ void Graphics::addLegendRow(uint8_t strokeColour, std::string_view text) {
     row.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), Legend::Row::TextCapacity));
     std::copy_n(text.begin(), row.textLength, row.text.begin());
     legend.textColour = colour_;
+    ++drawing_.revision;
+}
+
+void Graphics::setWorkingHeading(std::string_view text) {
+    requireStarted();
+    WorkingData& working = drawing_.working;
+    working.headingLength = static_cast<uint8_t>(std::min<size_t>(text.size(), WorkingData::HeadingCapacity));
+    std::copy_n(text.begin(), working.headingLength, working.heading.begin());
+    ++drawing_.revision;
+}
+
+void Graphics::addWorkingEdge(const WorkingData::Edge& edge) {
+    requireStarted();
+    WorkingData& working = drawing_.working;
+    if (working.edgeCount == WorkingData::EdgeCapacity) return;
+    working.edges[working.edgeCount++] = edge;
     ++drawing_.revision;
 }
 

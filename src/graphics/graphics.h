@@ -12,13 +12,13 @@ namespace ostov::graphics {
 
 // The graphics interface that the picture draws through. The calls the
 // picture was first drawn with keep their own lower-case names; those added
-// since (setLineStyle, outTextLine, outCaption, addLegendRow, setGrowthStep,
-// setShownAgain, keepDrawing, setQuestion, closeUnderText) are named as the
-// rest of the program. It starts not started; initgraph starts it on the
-// display when the display can show pictures, closegraph returns to text
-// mode. A drawing
-// call made while it is not started writes the error line through the
-// console and stops the program with exit code 1.
+// since (setLineStyle, outTextLine, outCaption, addLegendRow, setWorkingHeading,
+// addWorkingEdge, setGrowthStep, setShownAgain, keepDrawing, setQuestion,
+// closeUnderText) are named as the rest of the program. It starts not started;
+// initgraph starts it on the display when the display can show pictures,
+// closegraph returns to text mode. A drawing call made while it is not
+// started writes the error line through the console and stops the program
+// with exit code 1.
 class Graphics {
 public:
     // The error line of a drawing call made while not started.
@@ -63,6 +63,11 @@ public:
     // text in the current colour, which all its rows take. Rows past
     // Legend::RowCapacity are left out.
     void addLegendRow(uint8_t strokeColour, std::string_view text);
+    // The working data beside the picture: its heading (code page 866, its
+    // first WorkingData::HeadingCapacity characters), then its edges in
+    // order; edges past WorkingData::EdgeCapacity are left out.
+    void setWorkingHeading(std::string_view text);
+    void addWorkingEdge(const WorkingData::Edge& edge);
     void closegraph();
     // Whether initgraph started it: false where the display cannot show pictures.
     bool started() const { return started_; }

@@ -1,11 +1,13 @@
 #include "images/png_image.h"
 
-#include <png.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <csetjmp>
+#include <cstring>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "console/console_texts.h"
@@ -18,41 +20,28 @@ namespace {
 constexpr uint8_t IndexMask = 0x0F;
 constexpr uint8_t ColourCount = 16;
 
+constexpr std::string_view Signature = "\x89PNG\r\n\x1a\n";
+constexpr uint8_t ColourTypePalette = 3;
 // Measured on graph pictures: the palette's indices compress best unfiltered
 // (the row filters made them 10 to 70% larger), as the filters only scramble
 // the runs that deflate finds.
-constexpr int RowFilter = PNG_FILTER_NONE;
+constexpr uint8_t FilterNone = 0;
 
-// Deflate's best effort costs about ten times the time of its usual one for
-// a tenth fewer bytes (on a dense 640 x 480 graph, 85 ms against 6 ms): files
-// and terminals alike get the usual one.
-constexpr int Level = Z_DEFAULT_COMPRESSION;
+// A file: libdeflate's level 9 comes within 1 % of optipng -o7 on the
+// complete graph on 60 vertices in about 6 ms, where zlib's best level took
+// 35 ms for as much and its quicker settings stayed 2 to 7 % above.
+constexpr int FileLevel = 9;
 
-// What the callbacks share with encodePng; libpng's error path leaves by
-// longjmp, so nothing in between may own memory.
-struct WriteState {
-    std::string* out = nullptr;
-    bool outOfMemory = false;
-};
+// A view: runs of one byte alone, which is what a picture's rows of palette
+// indices hold; at 1256 x 942 it was as small as the usual level (and 10 %
+// smaller on the complete graph) in a tenth of the time.
+constexpr int ViewLevel = 1;
+constexpr int ViewStrategy = Z_RLE;
+constexpr int WindowBits = 15;
+constexpr int MemoryLevel = 8;
 
-WriteState& stateOf(png_structp png) { return *static_cast<WriteState*>(png_get_io_ptr(png)); }
-
-// libpng's own words are not the user's: its failure is told as ours.
-void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
-void onWarning(png_structp, png_const_charp) {}
-
-void onWrite(png_structp png, png_bytep data, png_size_t length) {
-    WriteState& state = stateOf(png);
-    try {
-        state.out->append(reinterpret_cast<const char*>(data), length);
-    } catch (...) {
-        state.outOfMemory = true;
-    }
-    if (state.outOfMemory) png_error(png, "out of memory");
-}
-
-void onFlush(png_structp) {}
+// Between checks, at the largest view some 3 ms of deflate.
+constexpr uint32_t RowsBetweenChecks = 512;
 
 // The colours the image uses, in the fewest bits that number them: a
 // picture of three colours packs four pixels a byte, and deflate then has a
@@ -61,7 +50,7 @@ void onFlush(png_structp) {}
 struct Packing {
     int bitDepth = 4;
     std::array<uint8_t, ColourCount> indexOf{};  // the image's index to the file's
-    std::array<png_color, ColourCount> palette{};
+    std::array<Rgb, ColourCount> palette{};
     int paletteSize = ColourCount;
 };
 
@@ -75,86 +64,117 @@ Packing packingFor(const IndexedImage& image) {
     for (uint8_t i = 0; i < ColourCount; ++i) {
         // At 4 bits the palette stays the image's own, index for index.
         if (packing.bitDepth < 4 && !used[i]) continue;
-        const Rgb rgb = image.palette[i];
         packing.indexOf[i] = static_cast<uint8_t>(packing.paletteSize);
-        packing.palette[static_cast<std::size_t>(packing.paletteSize++)] = {rgb.red, rgb.green, rgb.blue};
+        packing.palette[static_cast<std::size_t>(packing.paletteSize++)] = image.palette[i];
     }
     return packing;
 }
 
-// The pixels at the packing's depth, the leftmost in the highest bits.
-std::vector<uint8_t> packedRows(const IndexedImage& image, const Packing& packing, std::size_t rowBytes) {
-    std::vector<uint8_t> packed(rowBytes * image.height);
+// The rows as deflate takes them: each a filter byte, then the pixels at the
+// packing's depth, the leftmost in the highest bits.
+std::vector<uint8_t> filteredRows(const IndexedImage& image, const Packing& packing, std::size_t rowBytes) {
+    std::vector<uint8_t> rows((rowBytes + 1) * image.height);
     const auto depth = static_cast<uint8_t>(packing.bitDepth);
     const auto perByte = static_cast<uint8_t>(8 / depth);
     const uint8_t* pixel = image.pixels.data();
     for (uint16_t y = 0; y < image.height; ++y) {
-        uint8_t* row = packed.data() + y * rowBytes;
-        for (uint16_t x = 0; x < image.width; ++x, ++pixel) {
-            const auto shift = static_cast<uint8_t>(8 - depth * (x % perByte + 1));
-            row[x / perByte] |= static_cast<uint8_t>(packing.indexOf[*pixel & IndexMask] << shift);
+        uint8_t* row = rows.data() + y * (rowBytes + 1);
+        *row++ = FilterNone;
+        for (uint16_t x = 0; x < image.width;) {
+            // A byte at a time: its pixels, the first in the highest bits.
+            uint8_t byte = 0;
+            for (uint8_t i = 0; i < perByte; ++i, ++x) {
+                byte = static_cast<uint8_t>(byte << depth);
+                if (x < image.width) byte |= packing.indexOf[*pixel++ & IndexMask];
+            }
+            *row++ = byte;
         }
     }
-    return packed;
+    return rows;
 }
 
-// Between checks, at the largest view some 6 ms of deflate.
-constexpr uint32_t RowsBetweenChecks = 256;
+void appendBigEndian32(std::string& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
+}
 
-// Returns false when libpng gave up. Holds no object with a destructor, so
-// that the longjmp out of libpng skips nothing; a check that throws leaves
-// after freeing libpng's structs.
-bool writePng(const IndexedImage& image, const Packing& packing, png_bytep* rows, WriteState& state,
-              const StopCheck& check) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
-    if (png == nullptr) return false;
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
+// A chunk: its length, its type and data, and the CRC of both.
+void appendChunk(std::string& out, std::string_view type, std::string_view data) {
+    appendBigEndian32(out, static_cast<uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
+    out += type;
+    out += data;
+    const auto* checked = reinterpret_cast<const Bytef*>(out.data() + typeAt);
+    appendBigEndian32(out, static_cast<uint32_t>(::crc32(0, checked, static_cast<uInt>(type.size() + data.size()))));
+}
+
+// The rows as a zlib stream, as small as deflate's best search makes them.
+std::string fileStream(const std::vector<uint8_t>& rows) {
+    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+        libdeflate_alloc_compressor(FileLevel), &libdeflate_free_compressor);
+    if (!compressor) throw EncodeError(OutOfMemory);
+    std::string stream(libdeflate_zlib_compress_bound(compressor.get(), rows.size()), '\0');
+    const std::size_t size =
+        libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), stream.data(), stream.size());
+    if (size == 0) throw EncodeError(NotCompressed);
+    stream.resize(size);
+    return stream;
+}
+
+// The rows as a zlib stream, made quickly, with the check asked between
+// batches of rows.
+std::string viewStream(const std::vector<uint8_t>& rows, std::size_t rowBytes, const StopCheck& check) {
+    z_stream zlib{};
+    if (deflateInit2(&zlib, ViewLevel, Z_DEFLATED, WindowBits, MemoryLevel, ViewStrategy) != Z_OK) {
+        throw EncodeError(OutOfMemory);
     }
-    png_set_write_fn(png, &state, onWrite, onFlush);
-    png_set_compression_level(png, Level);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, RowFilter);
-    png_set_IHDR(png, info, image.width, image.height, packing.bitDepth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, packing.palette.data(), packing.paletteSize);
-    png_write_info(png, info);
-    for (uint32_t y = 0; y < image.height; y += RowsBetweenChecks) {
-        if (check && y > 0) {
-            try {
-                check();
-            } catch (...) {
-                png_destroy_write_struct(&png, &info);
-                throw;
-            }
+    const std::unique_ptr<z_stream, decltype(&deflateEnd)> ending(&zlib, &deflateEnd);
+    std::string stream(deflateBound(&zlib, static_cast<uLong>(rows.size())), '\0');
+    zlib.next_out = reinterpret_cast<Bytef*>(stream.data());
+    zlib.avail_out = static_cast<uInt>(stream.size());
+    const std::size_t batch = (rowBytes + 1) * RowsBetweenChecks;
+    for (std::size_t at = 0; at < rows.size(); at += batch) {
+        if (check && at > 0) check();
+        const std::size_t length = std::min(batch, rows.size() - at);
+        zlib.next_in = const_cast<Bytef*>(rows.data() + at);
+        zlib.avail_in = static_cast<uInt>(length);
+        const bool last = at + length == rows.size();
+        if (deflate(&zlib, last ? Z_FINISH : Z_NO_FLUSH) != (last ? Z_STREAM_END : Z_OK)) {
+            throw EncodeError(NotCompressed);
         }
-        png_write_rows(png, rows + y, std::min<uint32_t>(RowsBetweenChecks, image.height - y));
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    stream.resize(zlib.total_out);
+    return stream;
 }
 
 }  // namespace
 
-std::string encodePng(const IndexedImage& image, const StopCheck& check) {
+std::string encodePng(const IndexedImage& image, PngUse use, const StopCheck& check) {
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
         throw EncodeError(PixelsNotWidthByHeight);
     }
-    // A side of 0 is left to libpng to refuse.
+    if (image.width == 0 || image.height == 0) throw EncodeError(NoPixels);
     const Packing packing = packingFor(image);
     const std::size_t rowBytes = (std::size_t{image.width} * static_cast<std::size_t>(packing.bitDepth) + 7) / 8;
-    std::vector<uint8_t> packed = packedRows(image, packing, rowBytes);
-    std::vector<png_bytep> rows(image.height);
-    for (uint16_t y = 0; y < image.height; ++y) rows[y] = packed.data() + y * rowBytes;
+    const std::vector<uint8_t> rows = filteredRows(image, packing, rowBytes);
+    const std::string stream = use == PngUse::File ? fileStream(rows) : viewStream(rows, rowBytes, check);
 
-    std::string out;
-    WriteState state;
-    state.out = &out;
-    if (!writePng(image, packing, rows.data(), state, check)) {
-        throw EncodeError(state.outOfMemory ? OutOfMemory : PngNotWritten);
+    std::string header;
+    appendBigEndian32(header, image.width);
+    appendBigEndian32(header, image.height);
+    // The depth, a palette, deflate, the filters of the standard, no interlace.
+    for (const int byte : {packing.bitDepth, int{ColourTypePalette}, 0, 0, 0}) header += static_cast<char>(byte);
+    std::string palette;
+    for (int i = 0; i < packing.paletteSize; ++i) {
+        const Rgb rgb = packing.palette[static_cast<std::size_t>(i)];
+        for (const uint8_t part : {rgb.red, rgb.green, rgb.blue}) palette += static_cast<char>(part);
     }
+
+    std::string out(Signature);
+    out.reserve(Signature.size() + 4 * 12 + header.size() + palette.size() + stream.size());
+    appendChunk(out, "IHDR", header);
+    appendChunk(out, "PLTE", palette);
+    appendChunk(out, "IDAT", stream);
+    appendChunk(out, "IEND", {});
     return out;
 }
 

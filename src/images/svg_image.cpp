@@ -1,10 +1,11 @@
 #include "images/svg_image.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "ansi/escape_sequences.h"
 #include "graphics/canvas.h"
@@ -60,6 +61,13 @@ void appendHalfMore(std::string& out, int32_t r) {
     out += ".5";
 }
 
+// Shapes drawn one after another in the same paint share it: the rectangles
+// of glyphs and label boxes as the subpaths of one path, the lines and the
+// discs as the children of one group, so that 1770 lines in three colours
+// do not repeat their paint 1770 times. Each line stays a path of its own:
+// lines that cross within one path are rendered with other pixels where they
+// cross. Lines are written in whole pixels under a shift of half a pixel,
+// which puts them through the pixels' centres.
 class SvgTarget final : public graphics::ReplayTarget {
 public:
     SvgTarget(std::string& out, const Palette& palette) : out_(out), palette_(palette) {}
@@ -74,43 +82,27 @@ public:
             x2 = last.x;
             y2 = last.y;
         }
+        open({Element::Lines, colour, dash > 0 ? uint16_t{0} : width, dash > 0});
         // The pixels' band of an even width has its extra pixel below (right of) the line: its middle is half a
         // pixel past the centres on the shorter axis.
-        const bool xMajor = std::llabs(int64_t{x2} - x1) >= std::llabs(int64_t{y2} - y1);
-        const bool evenWidth = width % 2 == 0;
-        const auto coordinate = [&](int32_t pixel, bool minor) {
-            if (minor && evenWidth) {
-                appendInteger(out_, int64_t{pixel} + 1);
-            } else {
-                appendCentre(out_, pixel);
-            }
-        };
-        out_ += "<line x1=\"";
-        coordinate(x1, !xMajor);
-        out_ += "\" y1=\"";
-        coordinate(y1, xMajor);
-        out_ += "\" x2=\"";
-        coordinate(x2, !xMajor);
-        out_ += "\" y2=\"";
-        coordinate(y2, xMajor);
-        out_ += "\" stroke=\"";
-        appendColour(colour);
-        out_ += "\" stroke-width=\"";
+        const bool shifted = width % 2 == 0;
+        out_ += "<path d=\"M";
+        appendPoint(x1, y1, shifted && !points.xMajor(), shifted && points.xMajor());
+        out_ += ' ';
+        appendPoint(x2, y2, shifted && !points.xMajor(), shifted && points.xMajor());
         if (dash > 0) {
             // As the pixels have it, `width` of them at each step of the longer axis, not across the line:
             // then no pixel beside them shows at a dash's end, where a disc or a box may cover the rest.
             // The pixels' dashes in whole steps, each cut square halfway between two steps.
             const double step = points.stepLength();
+            out_ += "\" stroke-width=\"";
             appendThousandths(out_, width / step);
             out_ += "\" stroke-dasharray=\"";
             appendThousandths(out_, points.dashSteps(dash) * step);
             out_ += "\" stroke-dashoffset=\"";
             appendThousandths(out_, step / 2);
-            out_ += "\" stroke-linecap=\"butt\"/>\n";
-            return;
         }
-        appendInteger(out_, width);
-        out_ += "\" stroke-linecap=\"square\"/>\n";
+        out_ += "\"/>";
     }
 
     void disc(const graphics::DiscShape& disc, uint8_t outline, uint8_t fill) override {
@@ -124,53 +116,138 @@ public:
         const int64_t cellWidth = int64_t{graphics::GlyphWidth} * m;
         const int64_t left = graphics::textStart(x, static_cast<int64_t>(text.size()) * cellWidth, horizontal);
         const int64_t top = graphics::textStart(y, int64_t{graphics::GlyphHeight} * m, vertical);
-        out_ += "<path fill=\"";
-        appendColour(colour);
-        out_ += "\" d=\"";
+        open({Element::Areas, colour});
         for (std::size_t i = 0; i < text.size(); ++i)
             glyph(left + static_cast<int64_t>(i) * cellWidth, top, text[i], m);
-        out_ += "\"/>\n";
     }
 
     void label(int32_t x, int32_t y, std::string_view text, uint8_t colour, uint8_t boxColour, uint8_t m) override {
         const graphics::LabelBox box = graphics::labelBox(x, y, text.size(), m);
-        out_ += "<rect x=\"";
-        appendInteger(out_, box.left);
-        out_ += "\" y=\"";
-        appendInteger(out_, box.top);
-        out_ += "\" width=\"";
-        appendInteger(out_, box.right - box.left + 1);
-        out_ += "\" height=\"";
-        appendInteger(out_, box.bottom - box.top + 1);
-        out_ += "\" fill=\"";
-        appendColour(boxColour);
-        out_ += "\"/>\n";
+        open({Element::Areas, boxColour});
+        rectangle(box.left, box.top, int64_t{box.right} - box.left + 1, int64_t{box.bottom} - box.top + 1);
         this->text(x, y, text, Justify::Centre, Justify::Centre, colour, m);
     }
 
     void appendColour(uint8_t colour) {
         constexpr std::string_view Hex = "0123456789abcdef";
         const Rgb rgb = palette_[colour & 0x0F];
+        const std::array<uint8_t, 3> parts = {rgb.red, rgb.green, rgb.blue};
+        // #aa0000 is #a00.
+        const bool doubled =
+            std::all_of(parts.begin(), parts.end(), [](uint8_t part) { return part >> 4 == (part & 0x0F); });
         out_ += '#';
-        for (const uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+        for (const uint8_t part : parts) {
             out_ += Hex[part >> 4];
-            out_ += Hex[part & 0x0F];
+            if (!doubled) out_ += Hex[part & 0x0F];
         }
     }
 
+    // Ends the element still open.
+    void finish() { open({}); }
+
 private:
+    struct Element {
+        enum class Kind : uint8_t { None, Lines, Areas, Discs };
+        static constexpr Kind Lines = Kind::Lines, Areas = Kind::Areas, Discs = Kind::Discs;
+        Kind kind = Kind::None;
+        uint8_t colour = 0;
+        uint16_t width = 0;   // Lines; a dashed line has its own
+        bool dashed = false;  // Lines
+        friend bool operator==(const Element&, const Element&) = default;
+    };
+
+    // Closes the open element unless it is this one, and opens this one.
+    void open(const Element& element) {
+        if (element == open_) return;
+        switch (open_.kind) {
+            case Element::Kind::Areas: out_ += "\"/>\n"; break;
+            case Element::Kind::Lines: out_ += '\n'; [[fallthrough]];
+            case Element::Kind::Discs: out_ += "</g>\n"; break;
+            case Element::Kind::None: break;
+        }
+        open_ = element;
+        subpaths_ = 0;
+        switch (element.kind) {
+            case Element::Kind::Lines:
+                out_ += "<g transform=\"translate(.5 .5)\" fill=\"none\" stroke=\"";
+                appendColour(element.colour);
+                if (!element.dashed && element.width != 1) {
+                    out_ += "\" stroke-width=\"";
+                    appendInteger(out_, element.width);
+                }
+                // A dash ends where its pixels do, not half the width further.
+                out_ += element.dashed ? "\" stroke-linecap=\"butt\">\n" : "\" stroke-linecap=\"square\">\n";
+                break;
+            case Element::Kind::Areas:
+                out_ += "<path fill=\"";
+                appendColour(element.colour);
+                out_ += "\" d=\"";
+                break;
+            case Element::Kind::Discs:
+                out_ += "<g fill=\"";
+                appendColour(element.colour);
+                out_ += "\">\n";
+                break;
+            case Element::Kind::None: break;
+        }
+    }
+
+    void appendPair(int64_t x, int64_t y) {
+        appendInteger(out_, x);
+        if (y >= 0) out_ += ' ';
+        appendInteger(out_, y);
+    }
+
+    // A point of whole pixels, either coordinate half a pixel further.
+    void appendPoint(int32_t x, int32_t y, bool halfX, bool halfY) {
+        const auto coordinate = [this](int32_t pixel, bool half) {
+            if (half) {
+                appendCentre(out_, pixel);
+            } else {
+                appendInteger(out_, pixel);
+            }
+        };
+        coordinate(x, halfX);
+        if (y >= 0) out_ += ' ';
+        coordinate(y, halfY);
+    }
+
     void ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t colour) {
-        out_ += "<ellipse cx=\"";
+        open({Element::Discs, colour});
+        out_ += rx == ry ? "<circle cx=\"" : "<ellipse cx=\"";
         appendCentre(out_, cx);
         out_ += "\" cy=\"";
         appendCentre(out_, cy);
-        out_ += "\" rx=\"";
-        appendHalfMore(out_, rx);
-        out_ += "\" ry=\"";
-        appendHalfMore(out_, ry);
-        out_ += "\" fill=\"";
-        appendColour(colour);
+        if (rx == ry) {
+            out_ += "\" r=\"";
+            appendHalfMore(out_, rx);
+        } else {
+            out_ += "\" rx=\"";
+            appendHalfMore(out_, rx);
+            out_ += "\" ry=\"";
+            appendHalfMore(out_, ry);
+        }
         out_ += "\"/>\n";
+    }
+
+    // A rectangle of whole pixels as a closed subpath; after its close the
+    // pen is back at its corner, from where the next one moves.
+    void rectangle(int64_t left, int64_t top, int64_t width, int64_t height) {
+        if (subpaths_++ == 0) {
+            out_ += 'M';
+            appendPair(left, top);
+        } else {
+            out_ += 'm';
+            appendPair(left - corner_.first, top - corner_.second);
+        }
+        corner_ = {left, top};
+        out_ += 'h';
+        appendInteger(out_, width);
+        out_ += 'v';
+        appendInteger(out_, height);
+        out_ += 'h';
+        appendInteger(out_, -width);
+        out_ += 'z';
     }
 
     // Each row's runs of ink as one rectangle of squares.
@@ -185,23 +262,16 @@ private:
                 }
                 const uint8_t first = column;
                 while (column < graphics::GlyphWidth && (rows[row] & (0x80 >> column)) != 0) ++column;
-                out_ += 'M';
-                appendInteger(out_, left + int64_t{first} * m);
-                out_ += ' ';
-                appendInteger(out_, top + int64_t{row} * m);
-                out_ += 'h';
-                appendInteger(out_, int64_t{column - first} * m);
-                out_ += 'v';
-                appendInteger(out_, m);
-                out_ += 'h';
-                appendInteger(out_, -int64_t{column - first} * m);
-                out_ += 'z';
+                rectangle(left + int64_t{first} * m, top + int64_t{row} * m, int64_t{column - first} * m, m);
             }
         }
     }
 
     std::string& out_;
     const Palette& palette_;
+    Element open_;
+    uint32_t subpaths_ = 0;
+    std::pair<int64_t, int64_t> corner_{};
 };
 
 }  // namespace
@@ -214,6 +284,7 @@ std::string encodeSvg(const graphics::Drawing& drawing) {
     target.appendColour(0);
     out += "\"/>\n";
     graphics::replayOnto(drawing, graphics::ModeWidth, graphics::ModeHeight, target);
+    target.finish();
     out += Footer;
     return out;
 }

@@ -60,16 +60,28 @@ double textMiddle(int16_t point, Justify justify, double size) {
     return point;
 }
 
-// The fill colour of the last disc before call `index` that holds the
-// pixel, or the background.
-uint8_t colourUnder(const Drawing& drawing, uint16_t index, int32_t x, int32_t y) {
+// The last disc before call `index` that holds the pixel, if any.
+const DrawCall* discUnder(const Drawing& drawing, uint16_t index, int32_t x, int32_t y) {
     for (uint16_t i = index; i-- > 0;) {
         const DrawCall& disc = drawing.calls[i];
         if (disc.kind != DrawCall::Kind::Disc) continue;
-        if (!graphics::discHolds(disc.x1, disc.y1, std::abs(disc.x2), std::abs(disc.y2), x, y)) continue;
-        return shownColour(drawing, disc.fillColour);
+        if (graphics::discHolds(disc.x1, disc.y1, std::abs(disc.x2), std::abs(disc.y2), x, y)) return &disc;
     }
-    return shownColour(drawing, 0);
+    return nullptr;
+}
+
+// A larger disc with the same centre drawn before the disc (call `index`): a
+// ring round it, too thin for the cells to show.
+const DrawCall* ringRound(const Drawing& drawing, uint16_t index) {
+    const DrawCall& disc = drawing.calls[index];
+    for (uint16_t i = index; i-- > 0;) {
+        const DrawCall& ring = drawing.calls[i];
+        if (ring.kind == DrawCall::Kind::Disc && ring.x1 == disc.x1 && ring.y1 == disc.y1 &&
+            std::abs(ring.x2) > std::abs(disc.x2)) {
+            return &ring;
+        }
+    }
+    return nullptr;
 }
 
 // Whether cells first..first + length - 1 of a row, and one on either side, are free of `taken`.
@@ -127,10 +139,16 @@ std::vector<bool> placeLabels(const Drawing& drawing, uint16_t columns, uint16_t
             break;
         }
 
-        const uint8_t foreground = shownColour(drawing, text.colour);
+        uint8_t foreground = shownColour(drawing, text.colour);
         // The middle of a text in the 8 x 8 font is a whole pixel.
-        const uint8_t background =
-            colourUnder(drawing, i, static_cast<int32_t>(middleX), static_cast<int32_t>(middleY));
+        const DrawCall* disc = discUnder(drawing, i, static_cast<int32_t>(middleX), static_cast<int32_t>(middleY));
+        uint8_t background = shownColour(drawing, disc != nullptr ? disc->fillColour : 0);
+        // A ringed disc's number stands in the disc's colour on the ring's.
+        if (const DrawCall* ring =
+                disc != nullptr ? ringRound(drawing, static_cast<uint16_t>(disc - drawing.calls.data())) : nullptr) {
+            foreground = background;
+            background = shownColour(drawing, ring->fillColour);
+        }
         for (int32_t k = 0; k < length; ++k) {
             const size_t cell = index(placedStart + k, placedRow);
             cells[cell] = {static_cast<char32_t>(static_cast<unsigned char>(text.text[k])), foreground, background};

@@ -19,10 +19,11 @@ inline uint8_t shownColour(const graphics::Drawing& drawing, uint8_t colour) {
 int32_t gridIndex(int32_t coordinate, uint32_t count, uint16_t extent);
 
 // Writes the picture's texts over the cells, in call order: each in its
-// colour on the colour of the disc it stands on, centred on its point's
-// cell. A text that would touch an earlier one moves to the nearest cells
-// that leave a gap on both sides; where there are none, the later wins.
-// Returns which cells the texts took.
+// colour on the colour of the disc it stands on (on a disc with a ring round
+// it, in the disc's colour on the ring's), centred on its point's cell. A
+// text that would touch an earlier one moves to the nearest cells that leave
+// a gap on both sides; where there are none, the later wins. Returns which
+// cells the texts took.
 std::vector<bool> placeLabels(const graphics::Drawing& drawing, uint16_t columns, uint16_t rows,
                               std::vector<SymbolCell>& cells);
 

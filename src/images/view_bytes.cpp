@@ -14,6 +14,7 @@
 #include "images/sixel_encoder.h"
 #include "images/symbols_render.h"
 #include "images/symbols_view.h"
+#include "images/working_strip.h"
 
 namespace ostov::images {
 namespace {
@@ -83,6 +84,18 @@ void appendCaptionRows(std::string& out, const graphics::Drawing& drawing, const
     }
 }
 
+// The working data as text in the columns right of the picture, where there
+// are at least WorkingStripWidth of them (a column between, where there is
+// one more), down the picture's rows.
+void appendWorkingStrip(std::string& out, const graphics::Drawing& drawing, const PictureArea& area,
+                        ansi::ColourMode colours) {
+    if (area.windowColumns < area.columns + WorkingStripWidth) return;
+    const uint16_t free = area.windowColumns - area.columns;
+    const auto column = static_cast<uint16_t>(area.columns + 1 + (free > WorkingStripWidth ? 1 : 0));
+    const uint16_t rows = std::min<uint16_t>(area.rows, area.windowRows > 0 ? area.windowRows - 1 : 0);
+    out += workingStripBytes(drawing.working, column, WorkingStripWidth, rows, colours);
+}
+
 }  // namespace
 
 std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const PictureArea& area,
@@ -94,10 +107,11 @@ std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const 
     appendBlackWindow(out, area, colours, capabilities, mode);
     switch (mode) {
         case PictureMode::Kitty:
-            out += kittyShowImage(encodePng(imageFor(drawing, area, check), check), ViewImageId);
+            out += kittyShowImage(encodePng(imageFor(drawing, area, check), PngUse::View, check), ViewImageId);
             break;
         case PictureMode::Iterm:
-            out += itermShowImage(encodePng(imageFor(drawing, area, check), check), area.columns, area.rows);
+            out +=
+                itermShowImage(encodePng(imageFor(drawing, area, check), PngUse::View, check), area.columns, area.rows);
             break;
         case PictureMode::Sixel: out += encodeSixel(imageFor(drawing, area, check)); break;
         case PictureMode::Symbols: {
@@ -109,6 +123,7 @@ std::string viewBytes(const graphics::Drawing& drawing, PictureMode mode, const 
         }
         case PictureMode::None: break;
     }
+    appendWorkingStrip(out, drawing, area, colours);
     return out;
 }
 

@@ -1,10 +1,13 @@
 #include "picture/draw_graph.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "console/colours.h"
 #include "console/decimal.h"
@@ -48,13 +51,14 @@ void join(NeighbourSets& sets, uint8_t a, uint8_t b) {
     sets[b].add(a);
 }
 
-// Each edge the sets hold both ways is drawn from both ends, over the same
-// pixels; an edge of `drawn` is left to be drawn over this one.
+// Each pair the sets join is one line, from its lower end: a line sets the
+// same pixels both ways, so its other end would draw it again for nothing.
+// An edge of `drawn` is left to be drawn over this one.
 void drawLines(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre, const NeighbourSets& sets,
                const NeighbourSets* drawn = nullptr) {
     for (uint16_t i = 1; i <= vertexCount; ++i) {
-        for (uint16_t j = 1; j <= vertexCount; ++j) {
-            if (!sets[i].contains(static_cast<uint8_t>(j))) continue;
+        for (uint16_t j = i + 1; j <= vertexCount; ++j) {
+            if (!joined(sets, i, j)) continue;
             if (drawn != nullptr && joined(*drawn, i, j)) continue;
             graphics.line(centre[i].x, centre[i].y, centre[j].x, centre[j].y);
         }
@@ -160,6 +164,92 @@ void drawStepLegend(graphics::Graphics& graphics, StepLines shown, StepReason re
     useSolidLines(graphics);
 }
 
+bool samePair(uint8_t a, uint8_t b, StepEdge edge) {
+    return (a == edge.from && b == edge.to) || (a == edge.to && b == edge.from);
+}
+
+// Prim's working data: the edges leaving the tree (at the first step from the
+// lightest edge, every edge of the graph), lightest first, the chosen one
+// first of its weight.
+void addLeavingEdges(graphics::Graphics& graphics, const GrowthRecord& growth, uint8_t k) {
+    const GrowthRecord::Step& step = growth.at(k);
+    const VertexSet tree = growth.treeBefore(k);
+    const bool wholeGraph = tree.empty();
+    const NeighbourSets& offered = wholeGraph ? growth.wholeGraph() : step.candidates;
+    std::vector<graphics::WorkingData::Edge> edges;
+    const auto add = [&](uint8_t a, uint8_t b) {
+        const bool aFirst = wholeGraph ? a < b : tree.contains(a);
+        const uint8_t from = aFirst ? a : b, to = aFirst ? b : a;
+        const bool chosen = samePair(a, b, step.taken);
+        edges.push_back({.from = from,
+                         .to = to,
+                         .weight = chosen ? step.taken.weight : growth.graph().lightestWeight(from, to).value_or(0),
+                         .mark = chosen ? graphics::WorkingData::Mark::Chosen : graphics::WorkingData::Mark::Offered,
+                         .colour = styleOf(chosen       ? EdgeGroup::Taken
+                                           : wholeGraph ? EdgeGroup::LeftOut
+                                                        : EdgeGroup::LookedAt)
+                                       .colour});
+    };
+    add(step.taken.from, step.taken.to);
+    for (uint8_t a = 1; a <= growth.graph().vertexCount(); ++a) {
+        for (uint8_t b = static_cast<uint8_t>(a + 1); b <= growth.graph().vertexCount(); ++b) {
+            if (offered[a].contains(b) && !samePair(a, b, step.taken)) add(a, b);
+        }
+    }
+    std::stable_sort(edges.begin(), edges.end(), [](const auto& x, const auto& y) {
+        const auto key = [](const auto& e) { return std::tuple(e.weight, e.from, e.to); };
+        return key(x) < key(y);
+    });
+    // The chosen one first of its weight, as the method took it first.
+    const auto chosen = std::find_if(edges.begin(), edges.end(),
+                                     [](const auto& e) { return e.mark == graphics::WorkingData::Mark::Chosen; });
+    const auto firstOfWeight =
+        std::find_if(edges.begin(), edges.end(), [&](const auto& e) { return e.weight == chosen->weight; });
+    std::rotate(firstOfWeight, chosen, chosen + 1);
+    graphics.setWorkingHeading((CaptionText() << (wholeGraph ? WorkingGraphEdges : WorkingLeavingEdges)).bytes());
+    for (const auto& edge : edges) graphics.addWorkingEdge(edge);
+}
+
+// Kruskal's working data: every edge in the method's order, each taken before,
+// chosen now, passed over because it closes a cycle (this step's in blue), or
+// still to come. A pair's second entry closes a cycle with its first once that
+// is in the tree and the method has gone past it.
+void addEdgesByWeight(graphics::Graphics& graphics, const GrowthRecord& growth, uint8_t k) {
+    using Mark = graphics::WorkingData::Mark;
+    const GrowthRecord::Step& step = growth.at(k);
+    NeighbourSets taken{}, passed{}, seen{};
+    for (uint8_t earlier = 1; earlier < k; ++earlier)
+        join(taken, growth.at(earlier).taken.from, growth.at(earlier).taken.to);
+    for (uint8_t upTo = 1; upTo <= k; ++upTo) {
+        for (uint8_t v = 1; v <= MaxVertices; ++v) {
+            for (uint8_t w = 1; w <= MaxVertices; ++w) {
+                if (growth.at(upTo).candidates[v].contains(w)) passed[v].add(w);
+            }
+        }
+    }
+    graphics.setWorkingHeading((CaptionText() << WorkingByWeight).bytes());
+    bool pastChosen = false;
+    for (const StepEdge& edge : growth.listed()) {
+        const bool first = !joined(seen, edge.from, edge.to);
+        join(seen, edge.from, edge.to);
+        Mark mark = Mark::ToCome;
+        EdgeGroup group = EdgeGroup::LeftOut;
+        if (first && samePair(edge.from, edge.to, step.taken)) {
+            mark = Mark::Chosen;
+            group = EdgeGroup::Taken;
+            pastChosen = true;
+        } else if (first && joined(taken, edge.from, edge.to)) {
+            mark = Mark::Taken;
+            group = EdgeGroup::Tree;
+        } else if (joined(passed, edge.from, edge.to) || (!pastChosen && joined(taken, edge.from, edge.to))) {
+            mark = Mark::ClosesCycle;
+            group = joined(step.candidates, edge.from, edge.to) ? EdgeGroup::LookedAt : EdgeGroup::LeftOut;
+        }
+        graphics.addWorkingEdge(
+            {.from = edge.from, .to = edge.to, .weight = edge.weight, .mark = mark, .colour = styleOf(group).colour});
+    }
+}
+
 // Step k of the growth: the whole graph left out, the edges it was chosen
 // from looked at, the tree before it and its edge taken, each group in its
 // style, a ring round each vertex of the tree before it; the
@@ -208,6 +298,11 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
     graphics.outCaption(graphics::Caption::Place::Bottom, ringBottom(graphics.getmaxy()), RingRadius,
                         stepCaption(k, growth.stepCount(), step.taken, typed).bytes());
     drawStepLegend(graphics, lines, step.reason);
+    if (step.reason == StepReason::LightestWithoutCycle) {
+        addEdgesByWeight(graphics, growth, k);
+    } else {
+        addLeavingEdges(graphics, growth, k);
+    }
 
     useStyle(graphics, EdgeGroup::LeftOut);
     drawLines(graphics, vertexCount, centre, growth.wholeGraph(), &shown);

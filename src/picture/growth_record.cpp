@@ -13,6 +13,10 @@ void GrowthRecord::candidate(StepEdge edge) {
     pending_[edge.to].add(edge.from);
 }
 
+void GrowthRecord::listed(StepEdge edge) {
+    if (listedCount_ < listed_.size()) listed_[listedCount_++] = edge;
+}
+
 void GrowthRecord::tied(uint16_t asLight, TieRule rule) {
     pendingAsLight_ = asLight;
     pendingRule_ = rule;

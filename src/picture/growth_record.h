@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "graph/graph.h"
 #include "search/growth_steps.h"
@@ -23,11 +24,13 @@ public:
         TieRule tieRule = TieRule::FirstTyped;
     };
 
-    // The graph the growth runs on, whose every edge the pictures show.
-    explicit GrowthRecord(const NeighbourSets& wholeGraph) : wholeGraph_(wholeGraph) {}
+    // The graph the growth runs on, whose every edge the pictures show; it
+    // outlives the record.
+    explicit GrowthRecord(const Graph& graph) : graph_(graph), wholeGraph_(graph.neighbourSets()) {}
 
     void candidate(StepEdge edge) override;
     void tied(uint16_t asLight, TieRule rule) override;
+    void listed(StepEdge edge) override;
     void step(StepEdge taken, StepReason reason) override;
     void disconnected() override { disconnected_ = true; }
 
@@ -40,9 +43,16 @@ public:
     // at (step 1's tree end, when it was chosen as leaving the tree).
     VertexSet treeBefore(uint8_t k) const;
     const NeighbourSets& wholeGraph() const { return wholeGraph_; }
+    const Graph& graph() const { return graph_; }
+    // Kruskal's: every edge in the order the method goes through them; empty
+    // for Prim's.
+    std::span<const StepEdge> listed() const { return {listed_.data(), listedCount_}; }
 
 private:
+    const Graph& graph_;
     NeighbourSets wholeGraph_;
+    std::array<StepEdge, MaxTypedEdges> listed_{};
+    uint16_t listedCount_ = 0;
     std::array<Step, MaxSteps> steps_{};
     uint8_t count_ = 0;
     NeighbourSets pending_{};  // the candidates told since the last step

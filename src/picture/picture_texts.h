@@ -40,6 +40,10 @@ inline constexpr std::string_view LegendNewEdge = "новое ребро";
 inline constexpr std::string_view LegendLookedAt = "рассматривались";   // Prim's: the edges leaving the tree
 inline constexpr std::string_view LegendClosesCycle = "замыкают цикл";  // Kruskal's: the edges passed over
 inline constexpr std::string_view LegendLeftOut = "не вошли";
+// The headings of the working data beside a step: what the method chose from.
+inline constexpr std::string_view WorkingGraphEdges = "Рёбра графа:";        // Prim's first step: every edge
+inline constexpr std::string_view WorkingLeavingEdges = "Рёбра из дерева:";  // Prim's: those leaving the tree
+inline constexpr std::string_view WorkingByWeight = "Рёбра по весу:";        // Kruskal's: every edge in order
 // The last step of a graph that is not connected.
 inline constexpr std::string_view GrowsNoFurther = "граф несвязный: дерево дальше не растёт";
 

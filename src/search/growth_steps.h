@@ -44,6 +44,9 @@ public:
         (void)asLight;
         (void)rule;
     }
+    // Kruskal's: each edge of the list it goes through, in its order (by
+    // weight, the earlier typed first), told once before its first step.
+    virtual void listed(StepEdge edge) { (void)edge; }
     // The edge taken, and why.
     virtual void step(StepEdge taken, StepReason reason) = 0;
     // The graph is not connected: the growth ends here.

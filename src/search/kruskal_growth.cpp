@@ -73,6 +73,13 @@ void KruskalGrowth::tellTie(const TreeEdge& taken, GrowthSteps& steps) const {
 }
 
 void KruskalGrowth::take(const TreeEdge& edge, GrowthSteps* steps) {
+    if (steps != nullptr && !orderTold_) {
+        orderTold_ = true;
+        for (uint16_t i = 0; i < count_; ++i) {
+            const TreeEdge listed = edgeOf(i);
+            steps->listed({listed.inTree, listed.joining, listed.weight});
+        }
+    }
     if (steps != nullptr) tellTie(edge, *steps);
     // The edges passed over since the last one taken: each would close a
     // cycle. A pair already in the forest is that edge itself, not passed over.

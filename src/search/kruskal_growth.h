@@ -47,6 +47,8 @@ private:
     std::array<uint8_t, MaxVertices + 1> tree_{};
     // The pairs taken, both ways.
     NeighbourSets taken_{};
+    // Whether a listener has been told the order.
+    bool orderTold_ = false;
     Tree forest_;
 };
 

@@ -82,7 +82,7 @@ TEST(Package, TheDebHoldsTheFilesDependsOnTheLinkedLibrariesAndRuns) {
         EXPECT_NE(contents.find(file), std::string::npos) << file << " is not in\n" << contents;
     }
     const std::string depends = run("dpkg-deb -f " + quoted(deb.string()) + " Depends");
-    for (const std::string_view library : {"libc6 ", "libstdc++6 ", "libpng16-16 "}) {
+    for (const std::string_view library : {"libc6 ", "libstdc++6 ", "libdeflate0 ", "zlib1g "}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " is not in " << depends;
     }
     const std::string info = run("dpkg-deb --info " + quoted(deb.string()));
@@ -113,7 +113,8 @@ std::set<std::string> linesOf(const std::string& command) {
 TEST(InstallDeps, TheRunSetHoldsNoPackageOfAnotherSet) {
     const std::string script = quoted(std::string(OSTOV_SOURCE_DIR) + "/scripts/install-deps");
     const std::set<std::string> runSet = linesOf(script + " --list run");
-    EXPECT_EQ(runSet, (std::set<std::string>{"cmake", "g++", "libncurses-dev", "libpng-dev", "make", "pkg-config"}));
+    EXPECT_EQ(runSet, (std::set<std::string>{"cmake", "g++", "libdeflate-dev", "libncurses-dev", "make", "pkg-config",
+                                             "zlib1g-dev"}));
     const std::set<std::string> sets = linesOf(script + " --sets");
     EXPECT_TRUE(sets.contains("test") && sets.contains("package"));
     for (const std::string& set : sets) {

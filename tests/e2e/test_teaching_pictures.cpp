@@ -214,6 +214,62 @@ TEST(TeachingPictures, TheStepsGoBothWays) {
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
 }
 
+// Beside a step, where the window has 16 columns free right of the picture, those columns list what
+// the method chose from as text: the symbols at 80 x 25 (61 columns, a column between), the kitty
+// view at 80 x 25 of 8 x 16 pixels (512 pixels, 64 columns, 16 free), and at a Kruskal step its
+// edges by weight. Where no such strip is free (the symbols at 80 x 40 fill the width), nothing.
+TEST(TeachingPictures, TheWorkingDataStandsBesideTheStepWhereThereIsRoom) {
+    const std::vector<std::string> primStep2 = {"Рёбра из дерева:", "► {2,1}        5", "  {3,1}        7"};
+    const std::vector<std::string> kruskalStep2 = {"Рёбра по весу:", "+ {2,3}        4", "► {1,2}        5",
+                                                   "· {1,3}        7"};
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        int rows;
+        int column;  // where the strip starts; 0: no strip
+        std::vector<std::string> strip;
+    } cases[] = {
+        {"symbols at 80 x 25", {"--steps"}, 25, 63, primStep2},
+        {"kitty at 80 x 25", {"--steps", "--graphics", "kitty"}, 25, 65, primStep2},
+        {"Kruskal's in symbols", {"--steps", "--method", "kruskal"}, 25, 63, kruskalStep2},
+        {"symbols at 80 x 40: no room", {"--steps"}, 40, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtySession session({.arguments = c.arguments, .rows = c.rows});
+        ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
+        session.send(TracedGraphKeys);
+        ASSERT_TRUE(session.waitUntil("the graph's prompt", showsDrawPrompt));
+        session.send("\x1b \x1b");  // no picture of the graph; the report at once
+        ASSERT_TRUE(session.waitUntil("the tree's draw prompt", showsDrawPrompt));
+        session.send("\r ");
+        // The kitty view's captions are in the picture: there the strip's chosen edge tells step 2.
+        ASSERT_TRUE(session.waitUntil("step 2", [&](const VirtualScreen& screen) {
+            for (int row = 1; row <= screen.rows(); ++row) {
+                if (screen.text(1, row, 80).find("Шаг 2 из 2") != std::string::npos) return true;
+            }
+            return c.column != 0 && screen.text(c.column, 3, 16).starts_with(c.strip[2].substr(0, 8)) &&
+                   screen.text(c.column, 2, 16) == c.strip[1];
+        })) << session.screen().dump();
+        if (c.column == 0) {
+            for (int row = 1; row <= c.rows; ++row) {
+                EXPECT_EQ(session.screen().text(1, row, 80).find("Рёбра"), std::string::npos) << row;
+            }
+        } else {
+            for (std::size_t i = 0; i < c.strip.size(); ++i) {
+                std::string row = session.screen().text(c.column, static_cast<int>(i) + 1, 16);
+                EXPECT_EQ(row.erase(row.find_last_not_of(' ') + 1), c.strip[i]) << session.screen().dump();
+            }
+            EXPECT_EQ(session.screen().text(c.column, static_cast<int>(c.strip.size()) + 1, 16), std::string(16, ' '));
+        }
+        session.send("\x1b\x1b");
+        ASSERT_TRUE(session.waitUntil(
+            "the continue menu", [](const VirtualScreen& screen) { return continueMenuScreen().textShown(screen); }));
+        session.send("\x1b");
+        EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+    }
+}
+
 TEST(TeachingPictures, TheOptionsAreFlagsListedInTheHelp) {
     const PipedRun help = runPiped({"--help"}, "");
     EXPECT_EQ(help.status, ExitStatus::exited(0));
