@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "driver/program_outcome.h"
 #include "driver/terminal_run.h"
 #include "graphics/graphics.h"
+#include "images/svg_image.h"
 #include "support/screen_text.h"
 #include "support/scripted_keyboard.h"
 
@@ -198,14 +200,78 @@ TEST(RunInTerminal, FeedsTheGraphsSavesThePassesAndThePictures) {
     EXPECT_EQ(savedBackgrounds.size(), 1u);
 }
 
+// With --steps, each step is saved once its frame is out, never before it is shown; the steps that
+// Esc skipped go once the tree is out, before it and as they were drawn.
+TEST(RunInTerminal, EachStepIsSavedOnceShownAndTheSkippedOnesBeforeTheTree) {
+    struct Saved {
+        std::vector<std::string> steps;  // the terminal's steps, a save among them as "save N" (0: the tree)
+        std::map<uint8_t, std::string> svgs;
+        std::map<uint8_t, uint16_t> workingEdges;
+    };
+    const auto run = [](std::string_view typed) {
+        Saved saved;
+        Seen seen;
+        RunAdditions additions;
+        // A path of six vertices: five steps.
+        additions.graphFiles.emplace_back().add({6, {{1, 2, 5}, {2, 3, 4}, {3, 4, 3}, {4, 5, 2}, {5, 6, 1}}});
+        additions.pass.steps = true;
+        additions.pass.weights = true;
+        additions.savePicture = [&](const graphics::Drawing& drawing) {
+            seen.steps.push_back("save " + std::to_string(drawing.growthStep));
+            if (drawing.growthStep == 0) return;
+            EXPECT_TRUE(saved.svgs.emplace(drawing.growthStep, images::encodeSvg(drawing)).second) << "saved twice";
+            saved.workingEdges[drawing.growthStep] = drawing.working.edgeCount;
+        };
+        const Outcome outcome =
+            runInTerminal([&] { return std::make_unique<MemoryTerminal>(typed, nullptr, nullptr, seen); }, additions);
+        EXPECT_EQ(outcome.code, ExitCode::Normal);
+        saved.steps = seen.steps;
+        return saved;
+    };
+    const auto saves = [](const Saved& saved) {
+        std::vector<std::string> saves;
+        for (std::size_t i = 0; i < saved.steps.size(); ++i) {
+            if (!saved.steps[i].starts_with("save")) continue;
+            saves.push_back(saved.steps[i]);
+            // What is saved is out on the terminal: a frame since the picture was shown.
+            const auto shown = std::find(saved.steps.rbegin() + static_cast<std::ptrdiff_t>(saved.steps.size() - i),
+                                         saved.steps.rend(), "show");
+            const auto presented = std::find(saved.steps.rbegin() + static_cast<std::ptrdiff_t>(saved.steps.size() - i),
+                                             saved.steps.rend(), "present");
+            EXPECT_LT(presented, shown) << saved.steps[i] << " before its frame";
+        }
+        return saves;
+    };
+    // The menu's Enter, the graph's picture and a key to close it, Esc for the rest of the report, Enter
+    // for the tree's picture at step 1; then a key for each step and the tree, or Esc at step 1; a key to
+    // close the tree and Esc at the menu.
+    const Saved walked = run("\r\r \x1b\r      \x1b");
+    const Saved skipped = run("\r\r \x1b\r\x1b \x1b");
+    EXPECT_EQ(saves(walked),
+              (std::vector<std::string>{"save 0", "save 1", "save 2", "save 3", "save 4", "save 5", "save 0"}));
+    EXPECT_EQ(saves(skipped), saves(walked));
+    // Step 1 saved at its own frame, the rest only at the tree's.
+    const auto frameOfSave = [](const Saved& saved, const std::string& save) {
+        const auto at = std::find(saved.steps.begin(), saved.steps.end(), save);
+        return std::count(saved.steps.begin(), at, "show");
+    };
+    EXPECT_LT(frameOfSave(skipped, "save 1"), frameOfSave(skipped, "save 2"));
+    EXPECT_EQ(frameOfSave(skipped, "save 2"), frameOfSave(skipped, "save 5"));
+    EXPECT_EQ(skipped.svgs, walked.svgs) << "a skipped step as it was drawn";
+    EXPECT_EQ(skipped.workingEdges, walked.workingEdges);
+}
+
 // The terminal of a run in memory whose stop comes while the growth's steps
 // are saved: breakPending gives it once `after` steps are, as the terminal's
-// does for a signal or a Ctrl+C that came meanwhile.
+// does for a signal or a Ctrl+C that came meanwhile, and a Ctrl+C is then
+// the next key.
 class StoppedWhileSaving final : public RunTerminal, private Device, private graphics::Display {
 public:
     StoppedWhileSaving(std::string_view typed, const std::size_t& stepsSaved, std::size_t after,
                        std::optional<ExitCode> signal, Screen& lastScreen)
-        : keys_(typed), stepsSaved_(stepsSaved), after_(after), signal_(signal), lastScreen_(lastScreen) {}
+        : keys_(typed), stepsSaved_(stepsSaved), after_(after), signal_(signal), lastScreen_(lastScreen) {
+        breakKey_.ctrlBreak();
+    }
 
     Device& device() override { return *this; }
     graphics::Display& display() override { return *this; }
@@ -213,7 +279,7 @@ public:
 
 private:
     void present(const Screen& screen, ScreenPosition) override { lastScreen_ = screen; }
-    KeyEvent nextKey() override { return keys_.nextKey(); }
+    KeyEvent nextKey() override { return stepsSaved_ >= after_ && !signal_ ? breakKey_.nextKey() : keys_.nextKey(); }
     bool breakPending() override {
         if (stepsSaved_ < after_) return false;
         if (signal_) throw ProgramStop(*signal_);
@@ -224,14 +290,16 @@ private:
     void close() override {}
 
     testing::ScriptedKeyboard keys_;
+    testing::ScriptedKeyboard breakKey_;
     const std::size_t& stepsSaved_;
     std::size_t after_;
     std::optional<ExitCode> signal_;
     Screen& lastScreen_;
 };
 
-// A stop that comes while a growth's steps are saved, all as it starts, ends the run there: the steps
-// after it are neither drawn nor saved, and the run ends as at a key wait (Ctrl+Break writes "^C").
+// A stop that comes while the steps that Esc skipped are saved, once the tree is shown, ends the run
+// there: the steps after it and the tree are not saved, and the run ends as at a key wait (Ctrl+Break
+// writes "^C").
 TEST(RunInTerminal, AStopWhileTheStepsAreSavedEndsTheRunBeforeTheRest) {
     struct Case {
         const char* what;
@@ -257,9 +325,10 @@ TEST(RunInTerminal, AStopWhileTheStepsAreSavedEndsTheRunBeforeTheRest) {
         };
         Screen last{};
         // The menu's Enter, the graph's picture and a key to close it, Esc for the rest of the report, Enter
-        // for the tree's picture; then keys for every step, never reached.
+        // for the tree's picture, step 1 saved as it is shown, and Esc: the tree, then steps 2 to 5; then a
+        // key to close the tree, never reached.
         const Outcome outcome = runInTerminal(
-            [&] { return std::make_unique<StoppedWhileSaving>("\r\r \x1b\r      ", steps, 2, c.signal, last); },
+            [&] { return std::make_unique<StoppedWhileSaving>("\r\r \x1b\r\x1b ", steps, 2, c.signal, last); },
             additions);
         EXPECT_EQ(outcome.code, c.code);
         EXPECT_EQ(steps, 2u) << "the steps saved";

@@ -1,5 +1,8 @@
 #include "console/text_box.h"
 
+#include <algorithm>
+
+#include "console/language.h"
 #include "console/utf8.h"
 
 namespace ostov {
@@ -21,6 +24,9 @@ constexpr RuleCharacters charactersOf(Rules rules) {
 void repeat(Console& console, std::string_view character, uint8_t count) {
     for (uint8_t i = 0; i < count; ++i) console.writeText(character, 0);
 }
+
+// Between two buttons.
+constexpr uint8_t ButtonGap = 4;
 
 void writeBlanks(Console& console, uint8_t count) { console.writeText("", count); }
 
@@ -100,14 +106,13 @@ void writeBox(Console& console, const FramedBox& box) {
 }
 
 void writeButtons(Console& console, uint8_t margin, std::span<const std::string_view> buttons) {
-    constexpr uint8_t Gap = 4;
     const RuleCharacters characters = charactersOf(Rules::Single);
     // The top rule, the words, the bottom rule.
     for (int line = 0; line < 3; ++line) {
         writeBlanks(console, margin);
         bool first = true;
         for (const std::string_view words : buttons) {
-            if (!first) writeBlanks(console, Gap);
+            if (!first) writeBlanks(console, ButtonGap);
             first = false;
             const auto width = static_cast<uint8_t>(utf8Length(words));
             if (line == 1) {
@@ -122,6 +127,47 @@ void writeButtons(Console& console, uint8_t margin, std::span<const std::string_
         }
         console.writeLine();
     }
+}
+
+bool boxesFitWords() { return currentLanguage() != Russian; }
+
+uint8_t fittedWidth(uint8_t ownWidth, std::size_t needed) {
+    if (!boxesFitWords()) return ownWidth;
+    // The same evenness as in Russian keeps the middle column.
+    if (needed % 2 != ownWidth % 2) ++needed;
+    return static_cast<uint8_t>(std::min<std::size_t>(needed, WidestInside - (WidestInside % 2 != ownWidth % 2)));
+}
+
+Frame fittedFrame(const Frame& own, std::size_t needed) {
+    Frame frame = own;
+    frame.width = fittedWidth(own.width, needed);
+    frame.margin = static_cast<uint8_t>(std::max(0, own.margin + (own.width - frame.width) / 2));
+    return frame;
+}
+
+TextWindow fittedWindow(const TextWindow& own, std::size_t columns) {
+    if (!boxesFitWords()) return own;
+    const int ownColumns = own.x2 - own.x1 + 1;
+    int wide = static_cast<int>(std::min<std::size_t>(columns, ScreenWidth));
+    if (wide % 2 != ownColumns % 2) ++wide;
+    wide = std::min(wide, static_cast<int>(ScreenWidth));
+    const int left = std::clamp(own.x1 + (ownColumns - wide) / 2, 1, ScreenWidth - wide + 1);
+    TextWindow window = own;
+    window.x1 = static_cast<uint8_t>(left);
+    window.x2 = static_cast<uint8_t>(left + wide - 1);
+    return window;
+}
+
+std::size_t buttonsColumns(std::span<const std::string_view> buttons) {
+    std::size_t columns = 2;
+    for (const std::string_view words : buttons) columns += utf8Length(words) + 2;
+    return columns + ButtonGap * (buttons.empty() ? 0 : buttons.size() - 1);
+}
+
+BoxRow centredRow(uint8_t width, BoxRow own) {
+    if (!boxesFitWords()) return own;
+    const std::size_t length = utf8Length(own.words);
+    return {static_cast<uint8_t>(length < width ? (width - length) / 2 : 0), own.words};
 }
 
 void openTextWindow(Console& console, const TextWindow& window) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/file_error.h"
+#include "console/language.h"
 #include "console/program_stop.h"
 #include "console/run_failures.h"
 #include "console/safe_text.h"
@@ -30,7 +31,7 @@ namespace {
 
 // An option or a value that is wrong: the hint to the help follows.
 int usageError(const std::string& error) {
-    std::cerr << "ostov: " << error << '\n' << ostov::UsageHint << '\n';
+    std::cerr << "ostov: " << error << '\n' << std::string_view(ostov::UsageHint) << '\n';
     return static_cast<int>(ostov::ExitCode::UsageOrInputError);
 }
 
@@ -84,6 +85,8 @@ int run(int argc, char** argv) {
     using namespace ostov;
     terminal::openClosedStandardDescriptors();
     files::letWritesPastTheSizeLimitFail();
+    // Chosen before anything is told, the help and the command line's errors too.
+    chooseLanguage(languageAsked(argc, argv).value_or(languageOfLocale(terminal::currentLocaleVariables())));
     const CommandLine commandLine = parseCommandLine(argc, argv);
     switch (commandLine.command) {
         case Command::Help: terminal::writeStandardOutput(usageText()); return 0;

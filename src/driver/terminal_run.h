@@ -35,7 +35,7 @@ using TakeOver = std::function<std::unique_ptr<RunTerminal>()>;
 struct RunAdditions {
     std::vector<GraphFile> graphFiles;  // --graph: the graphs of each file, typed ahead one per pass
     ReportOutput* report = nullptr;     // --save-report: where every pass is saved
-    SavingDisplay::Save savePicture;    // --save-pictures: each picture, saved before the user sees it
+    SavingDisplay::Save savePicture;    // --save-pictures: each picture, saved once the user sees it
     PassOptions pass;
     RandomGraphs* randomGraphs = nullptr;  // --random: a graph for each pass no file's graph is left for
 };

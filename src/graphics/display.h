@@ -21,8 +21,8 @@ public:
     // Back to the text screen, with nothing of the picture left.
     virtual void close() = 0;
 
-    // Whether the display keeps drawings that are made but not shown (the
-    // steps of a growth, all drawn when it starts), and keeping one.
+    // Whether the display keeps drawings that are made before they are shown,
+    // if ever (the steps of a growth, all drawn when it starts), and keeping one.
     virtual bool keepsDrawings() const { return false; }
     virtual void keep(const Drawing&) {}
 

@@ -10,7 +10,7 @@ namespace ostov::images {
 // The names of a run's saved pictures, without their extension, in the
 // order shown: picture-N, N counting from 1; a step K of a growth
 // picture-N-step-K, N the number of the tree's picture that follows its
-// steps (they are saved when the growth starts, before it).
+// steps (they are saved before it).
 class PictureNames {
 public:
     std::string next(const graphics::Drawing& drawing);

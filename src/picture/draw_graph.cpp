@@ -22,7 +22,6 @@
 namespace ostov {
 namespace {
 
-constexpr std::array<std::string_view, 2> DrawButtons = {PromptExitButton, DrawButton};
 // Yellow as a background shows brown.
 constexpr TextWindow DrawPromptWindow = {21, 19, 59, 23, Colour::Black, Colour::Yellow};
 
@@ -410,7 +409,8 @@ void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCo
 
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
                const TeachingAids& aids) {
-    drawButtons(console, DrawPromptWindow, DrawButtons);
+    const std::array<std::string_view, 2> buttons = {PromptExitButton, DrawButton};
+    drawButtons(console, fittedWindow(DrawPromptWindow, buttonsColumns(buttons)), buttons);
     if (console.readKey() == key::Escape) return;
     if (aids.growth != nullptr) {
         showGrowth(console, graphics, vertexCount, adjacency, aids);

@@ -71,7 +71,7 @@ private:
     void write(std::string_view bytes);
     void retakeKeyboard();
     // What a failed write says it was doing (the texts end in NUL).
-    const char* writing() const { return (screenIsTerminal_ ? WritingToTerminal : WritingToStandardOutput).data(); }
+    const char* writing() const { return (screenIsTerminal_ ? WritingToTerminal : WritingToStandardOutput).c_str(); }
 
     int screenFd_;
     bool screenIsTerminal_;

@@ -191,7 +191,8 @@ TEST(GraphFiles, LinesEndedByLfCrLfOrALoneCrReadAlike) {
 
 // Where a run's memory is limited, as `ulimit -v` limits it.
 PipedRun runLimited(long kilobytes, const std::vector<std::string>& arguments, const TemporaryDirectory& directory) {
-    std::string command = "ulimit -v " + std::to_string(kilobytes) + "; exec '" OSTOV_BINARY "'";
+    std::string command = "ulimit -v " + std::to_string(kilobytes) +
+                          "; exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG '" OSTOV_BINARY "'";
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     const std::string output = directory.name("limited.out");
     const std::string errors = directory.name("limited.err");

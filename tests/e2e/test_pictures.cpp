@@ -23,9 +23,9 @@ TEST(Pictures, TracedPassSavesBothPicturesAsShown) {
     TemporaryDirectory directory;
     PtySession session({.arguments = {"--save-pictures", directory.path().string()}});
     ASSERT_TRUE(showTracedGraph(session));
-    EXPECT_TRUE(fs::exists(directory.path() / "picture-1.png")) << "the file is written before the key wait";
     session.send(" ");
     ASSERT_TRUE(session.waitUntil("the second draw prompt", showsDrawPrompt));
+    EXPECT_TRUE(fs::exists(directory.path() / "picture-1.png")) << "the file is written before the key is read";
     session.send("\r");
     ASSERT_TRUE(session.waitUntil("the picture of the tree", showsTracedPicture));
     session.send(" \x1b");

@@ -86,8 +86,8 @@ TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) 
 
 // With --steps the tree's prompt shows the growth: step 1, step 2, then the tree, each a key; the
 // captions stand on the two rows below the symbols, why above the step. With --save-pictures every
-// step is saved, as PNG and SVG, when the growth starts, even where Esc skips the second one, and
-// the tree once, however often Left and Esc come back to it.
+// step is saved, as PNG and SVG, as it is shown, and by the end of the pass even where Esc skips the
+// second one, and the tree once, however often Left and Esc come back to it.
 TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
     const auto row = [](const VirtualScreen& screen, int r) { return screen.text(1, r, 80); };
     const auto shows = [&](std::string_view reason, std::string_view step) {
@@ -109,9 +109,9 @@ TEST(TeachingPictures, TheGrowthStepByStepOnTheTreesPictureAndInTheFiles) {
         ASSERT_TRUE(session.waitUntil("the tree's draw prompt", showsDrawPrompt));
         session.send("\r");
         ASSERT_TRUE(session.waitUntil("step 1", step1)) << session.screen().dump();
-        for (const char* name :
-             {"picture-2-step-1.png", "picture-2-step-1.svg", "picture-2-step-2.png", "picture-2-step-2.svg"}) {
-            EXPECT_TRUE(fs::is_regular_file(directory.path() / name)) << name << " when the growth starts";
+        // Each step is saved as it is shown, not all when the growth starts.
+        for (const char* name : {"picture-2-step-2.png", "picture-2-step-2.svg"}) {
+            EXPECT_FALSE(fs::exists(directory.path() / name)) << name << " before step 2 is shown";
         }
         if (escAtFirstStep) {
             session.send("\x1b");
