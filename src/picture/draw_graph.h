@@ -16,8 +16,8 @@ struct TeachingAids {
     // pair it does not join gets no label). A tree edge weighs as much: of
     // a pair's entries, the growth takes the lightest.
     const Graph* weights = nullptr;
-    // The sets are a tree of this graph: its other edges are drawn first, in
-    // dark grey, so that what the tree left out shows under it.
+    // The sets are a tree of this graph: its other edges are drawn first,
+    // left out (EdgeGroup), so that what the tree left out shows under it.
     const NeighbourSets* wholeGraph = nullptr;
     // The sets are the tree this growth found: its steps are shown one by
     // one before the tree (and all kept at once where the display keeps
