@@ -214,5 +214,23 @@ TEST(Plain, InATerminalTheTerminalEditsTheLines) {
     EXPECT_EQ(output.find('\a'), std::string::npos) << "no bell";
 }
 
+// Ctrl+D at the start of a line ends the input as the end of a pipe does; an arrow typed in a line is
+// no part of it.
+TEST(Plain, CtrlDAtATerminalEndsTheInput) {
+    PtySession session({.arguments = {"--plain"}});
+    ASSERT_TRUE(session.waitUntil("the start menu's question",
+                                  [](const VirtualScreen& s) { return showsRow(s, 4, "ESC - Выход, ENTER - Вход: "); }));
+    session.send("\x1b[Aq\r");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0)) << "the line read as q";
+
+    PtySession ended({.arguments = {"--plain"}});
+    ASSERT_TRUE(ended.waitUntil("the start menu's question",
+                                [](const VirtualScreen& s) { return showsRow(s, 4, "ESC - Выход, ENTER - Вход: "); }));
+    ended.send("\x04");
+    EXPECT_EQ(ended.waitExit(), ExitStatus::exited(255));
+    EXPECT_EQ(rowWords(ended.screen(), 4), "ESC - Выход, ENTER - Вход: ^C");
+    EXPECT_EQ(ended.modes(), ended.modesBefore());
+}
+
 }  // namespace
 }  // namespace ostov::e2e
