@@ -19,7 +19,7 @@ target_link_options(ostov_page PRIVATE
   # The stack of calls from main down to the key wait, kept while it is suspended.
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ostov_page_texts
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 
 set(page_files)

@@ -12,7 +12,7 @@ namespace {
 
 struct Reason {
     int error;
-    std::string_view text;
+    Text text;
 };
 
 constexpr std::array Reasons{

@@ -65,7 +65,8 @@ struct FramedBox {
 void writeBox(Console& console, const FramedBox& box);
 
 // Buttons side by side, each framed to its words, four blanks apart: three
-// lines from the cursor, margin blanks before each.
+// lines from the cursor, margin blanks before each. In lines, one question
+// of their words, answered on its line.
 void writeButtons(Console& console, uint8_t margin, std::span<const std::string_view> buttons);
 
 // A window of the screen in its colours, as the menus, the title and the
@@ -76,6 +77,32 @@ struct TextWindow {
 };
 // Cleared in its colours, the cursor on its second row.
 void openTextWindow(Console& console, const TextWindow& window);
+
+// Boxes sized to their words. In the program's own language a box keeps the
+// width it has always had; in another it is as wide as its words need (two
+// blanks either side of its widest row, or after a prompt the room the
+// Russian box leaves for the number typed there), a column more where that
+// centres it on the middle column of its Russian window, and never wider
+// than the screen but a blank either side.
+inline constexpr uint8_t WordsPadding = 2;
+inline constexpr uint8_t WidestInside = ScreenWidth - 4;  // a blank, the frame, the frame, a blank
+
+// Whether the boxes are sized to their words: in any language but Russian.
+bool boxesFitWords();
+// The inside of a frame that is ownWidth wide in Russian and needs needed.
+uint8_t fittedWidth(uint8_t ownWidth, std::size_t needed);
+// The frame own (in Russian) as wide inside as needed needs, its margin
+// keeping its middle column.
+Frame fittedFrame(const Frame& own, std::size_t needed);
+// The window, columns wide, centred on the middle of own (its Russian
+// window); own itself in Russian.
+TextWindow fittedWindow(const TextWindow& own, std::size_t columns);
+// The columns of a window around a frame: its margin, the frame, a blank.
+constexpr std::size_t framedColumns(const Frame& frame) { return frame.margin + frame.width + 3; }
+// The columns of a window around buttons: a blank either side.
+std::size_t buttonsColumns(std::span<const std::string_view> buttons);
+// A row centred in a frame width wide; own, its Russian place, in Russian.
+BoxRow centredRow(uint8_t width, BoxRow own);
 
 inline void drawTextBox(Console& console, const TextWindow& window, const FramedBox& box) {
     openTextWindow(console, window);

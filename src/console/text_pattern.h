@@ -25,6 +25,10 @@ constexpr void forEachPiece(std::string_view pattern, Words&& words, Value&& val
     if (start < pattern.size()) words(pattern.substr(start));
 }
 
+// The characters of the pattern with its values put in, the k-th value
+// widths[k-1] characters wide; a placeholder without a width is left out.
+std::size_t filledLength(std::string_view pattern, std::initializer_list<std::size_t> widths);
+
 // The pattern with %k replaced by the k-th value (from 1); a placeholder
 // without a value is left out.
 std::string fillText(std::string_view pattern, std::initializer_list<std::string_view> values);

@@ -1,5 +1,6 @@
 #include "driver/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
@@ -21,7 +22,7 @@ struct ValueOption {
 
 // The values of the exercises' options as given, read into the pass options once all are known.
 struct ExerciseValues {
-    std::optional<std::string> method, start, random, seed;
+    std::optional<std::string> method, start, random, seed, language;
 };
 
 constexpr std::array<ValueOption, 4> ValueOptions = {{
@@ -36,12 +37,18 @@ struct ExerciseOption {
     std::optional<std::string> ExerciseValues::*value;
 };
 
-constexpr std::array<ExerciseOption, 4> ExerciseOptions = {{
+// With the language: the options that a link may give as well.
+constexpr std::string_view LanguageOption = "--lang";
+constexpr std::array<ExerciseOption, 5> ExerciseOptions = {{
     {"--method", &ExerciseValues::method},
     {"--start", &ExerciseValues::start},
     {"--random", &ExerciseValues::random},
     {"--seed", &ExerciseValues::seed},
+    {LanguageOption, &ExerciseValues::language},
 }};
+
+// The dialog as lines of words; not a pass's option but the run's.
+constexpr std::string_view PlainOption = "--plain";
 
 // An option without a value, given once at most.
 struct FlagOption {
@@ -82,11 +89,22 @@ std::optional<uint64_t> decimal(std::string_view text, uint64_t low, uint64_t hi
     return value;
 }
 
-// The exercises' values into the pass options, or what is wrong with them.
-std::optional<std::string> readExerciseValues(const ExerciseValues& values, PassOptions& pass) {
+// The codes of the languages spoken, "ru, en".
+std::string languageCodes() {
+    std::string codes;
+    for (const Language language : everyLanguage()) {
+        if (!codes.empty()) codes += ", ";
+        codes += codeOf(language);
+    }
+    return codes;
+}
+
+// The exercises' values and the language into the command line, or what is wrong with them.
+std::optional<std::string> readExerciseValues(const ExerciseValues& values, CommandLine& line) {
     auto filled = [](std::string_view pattern, const std::string& value) {
         return fillText(pattern, {safeText(value)});
     };
+    PassOptions& pass = line.pass;
     if (values.method) {
         if (*values.method == "kruskal") {
             pass.method = GrowthMethod::Kruskal;
@@ -109,6 +127,33 @@ std::optional<std::string> readExerciseValues(const ExerciseValues& values, Pass
         if (!values.random) return std::string(SeedWithoutRandom);
         pass.seed = decimal(*values.seed, 0, UINT64_MAX);
         if (!pass.seed) return filled(BadSeed, *values.seed);
+    }
+    if (values.language) {
+        line.language = languageNamed(*values.language);
+        if (!line.language) return fillText(UnknownLanguage, {safeText(*values.language), languageCodes()});
+    }
+    return std::nullopt;
+}
+
+// The value of --lang among the arguments; next(i) the one after the i-th,
+// which an option written without '=' takes as its value.
+std::optional<Language> languageAmong(std::size_t count, const std::function<std::string_view(std::size_t)>& argument,
+                                      const std::function<std::optional<std::string_view>(std::size_t)>& next) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view word = argument(i);
+        if (word.starts_with(LanguageOption) && word.size() > LanguageOption.size() &&
+            word[LanguageOption.size()] == '=') {
+            return languageNamed(word.substr(LanguageOption.size() + 1));
+        }
+        const bool takesNext = word == LanguageOption ||
+                               std::any_of(ValueOptions.begin(), ValueOptions.end(),
+                                           [&](const ValueOption& option) { return word == option.name; }) ||
+                               std::any_of(ExerciseOptions.begin(), ExerciseOptions.end(),
+                                           [&](const ExerciseOption& option) { return word == option.name; });
+        if (!takesNext) continue;
+        const std::optional<std::string_view> value = next(i);
+        if (word == LanguageOption) return value ? languageNamed(*value) : std::nullopt;
+        if (value) ++i;
     }
     return std::nullopt;
 }
@@ -141,6 +186,15 @@ std::optional<std::string> OptionReader::read(std::string_view argument, const N
         // An answer instead of a run, once the rest has been checked; the first one asked wins.
         if (answer_ == Command::Run) answer_ = help ? Command::Help : Command::Version;
         return std::nullopt;
+    }
+    if (argument == PlainOption) {
+        if (link_) return std::string(PlainNotInLink);
+        if (line_.plain) return fillText(OptionTwice, {PlainOption});
+        line_.plain = true;
+        return std::nullopt;
+    }
+    if (argument.starts_with(PlainOption) && argument.substr(PlainOption.size()).starts_with('=')) {
+        return fillText(FlagWithValue, {PlainOption});
     }
     if (const FlagOption* flag = flagOption(argument)) {
         if (line_.pass.*(flag->flag)) return fillText(OptionTwice, {flag->name});
@@ -202,7 +256,9 @@ std::optional<std::string> OptionReader::read(std::string_view argument, const N
 }
 
 CommandLine OptionReader::finish() {
-    if (const auto error = readExerciseValues(exercises_, line_.pass)) return invalid(*error);
+    if (const auto error = readExerciseValues(exercises_, line_)) return invalid(*error);
+    // Lines show no pictures, only their words.
+    if (line_.plain && line_.graphicsMode) return invalid(std::string(GraphicsWithPlain));
     line_.command = answer_;
     return std::move(line_);
 }
@@ -229,6 +285,24 @@ CommandLine parseLinkOptions(const std::vector<std::string>& parameters) {
         if (error) return invalid(*error);
     }
     return reader.finish();
+}
+
+std::optional<Language> languageAsked(int argc, const char* const* argv) {
+    const auto count = static_cast<std::size_t>(argc > 1 ? argc - 1 : 0);
+    return languageAmong(
+        count, [argv](std::size_t i) { return std::string_view(argv[i + 1]); },
+        [&](std::size_t i) -> std::optional<std::string_view> {
+            if (i + 1 >= count) return std::nullopt;
+            return std::string_view(argv[i + 2]);
+        });
+}
+
+std::optional<Language> languageAskedInLink(const std::vector<std::string>& parameters) {
+    std::vector<std::string> options;
+    for (const std::string& parameter : parameters) options.push_back("--" + parameter);
+    return languageAmong(
+        options.size(), [&options](std::size_t i) { return std::string_view(options[i]); },
+        [](std::size_t) { return std::optional<std::string_view>(); });
 }
 
 std::string_view usageText() { return UsageText; }

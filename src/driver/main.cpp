@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/file_error.h"
+#include "console/language.h"
 #include "console/program_stop.h"
 #include "console/run_failures.h"
 #include "console/safe_text.h"
@@ -23,6 +24,7 @@
 #include "images/picture_mode.h"
 #include "report/pass_lines.h"
 #include "terminal/current_environment.h"
+#include "terminal/line_terminal.h"
 #include "terminal/standard_descriptors.h"
 #include "terminal/terminal.h"
 
@@ -30,7 +32,7 @@ namespace {
 
 // An option or a value that is wrong: the hint to the help follows.
 int usageError(const std::string& error) {
-    std::cerr << "ostov: " << error << '\n' << ostov::UsageHint << '\n';
+    std::cerr << "ostov: " << error << '\n' << std::string_view(ostov::UsageHint) << '\n';
     return static_cast<int>(ostov::ExitCode::UsageOrInputError);
 }
 
@@ -68,6 +70,18 @@ private:
     ostov::files::ReportFile& file_;
 };
 
+// The user's terminal, or the pipes, as lines of words (--plain).
+class LinesTerminal final : public ostov::RunTerminal {
+public:
+    ostov::Device& device() override { return terminal_; }
+    ostov::graphics::Display& display() override { return terminal_; }
+    void flush() override {}
+    ostov::ConsoleOutput output() const override { return ostov::ConsoleOutput::Lines; }
+
+private:
+    ostov::terminal::LineTerminal terminal_;
+};
+
 // The user's terminal, taken over for the run.
 class TakenTerminal final : public ostov::RunTerminal {
 public:
@@ -84,6 +98,8 @@ int run(int argc, char** argv) {
     using namespace ostov;
     terminal::openClosedStandardDescriptors();
     files::letWritesPastTheSizeLimitFail();
+    // Chosen before anything is told, the help and the command line's errors too.
+    chooseLanguage(languageAsked(argc, argv).value_or(languageOfLocale(terminal::currentLocaleVariables())));
     const CommandLine commandLine = parseCommandLine(argc, argv);
     switch (commandLine.command) {
         case Command::Help: terminal::writeStandardOutput(usageText()); return 0;
@@ -131,8 +147,12 @@ int run(int argc, char** argv) {
     if (imageFiles) {
         additions.savePicture = [&imageFiles](const graphics::Drawing& drawing) { imageFiles->save(drawing); };
     }
-    const Outcome outcome =
-        runInTerminal([&settings] { return std::make_unique<TakenTerminal>(std::move(settings)); }, additions);
+    const Outcome outcome = runInTerminal(
+        [&settings, plain = commandLine.plain]() -> std::unique_ptr<RunTerminal> {
+            if (plain) return std::make_unique<LinesTerminal>();
+            return std::make_unique<TakenTerminal>(std::move(settings));
+        },
+        additions);
     for (const std::string& line : runEndLines(outcome, randomGraphs ? &*randomGraphs : nullptr, pass, failures)) {
         std::cerr << "ostov: " << line << '\n';
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/language.h"
 #include "console/run_failures.h"
 #include "driver/command_line.h"
 #include "driver/driver_texts.h"
@@ -23,6 +24,7 @@
 #include "web/page_calls.h"
 #include "web/page_pictures.h"
 #include "web/page_terminal.h"
+#include "web/page_words.h"
 #include "web/stored_report.h"
 
 namespace {
@@ -51,12 +53,16 @@ private:
 
 int run(int argc, char** argv) {
     using namespace ostov;
-    const CommandLine link = parseLinkOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> parameters(argv + 1, argv + argc);
+    // The link's lang, else the browser's language; the page's own words follow it.
+    chooseLanguage(languageAskedInLink(parameters).value_or(languageOfTag(web::page::browserLanguage())));
+    web::page::showTexts(web::pageTexts());
+    const CommandLine link = parseLinkOptions(parameters);
     switch (link.command) {
-        case Command::Help: std::cout << LinkHint << '\n'; return 0;
+        case Command::Help: std::cout << std::string_view(LinkHint) << '\n'; return 0;
         case Command::Version: std::cout << versionText(); return 0;
         case Command::Invalid:
-            std::cerr << "ostov: " << link.error << '\n' << LinkHint << '\n';
+            std::cerr << "ostov: " << link.error << '\n' << std::string_view(LinkHint) << '\n';
             return static_cast<int>(ExitCode::UsageOrInputError);
         case Command::Run: break;
     }

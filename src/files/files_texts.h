@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include "console/text.h"
 
 namespace ostov::files {
 
@@ -8,15 +8,15 @@ namespace ostov::files {
 // away from one. %1, %2 are the values put in.
 
 // A graph file larger than the program reads: %1 the limit in MiB.
-inline constexpr std::string_view TextFileTooLarge = "файл больше %1 МиБ";
+inline constexpr Text TextFileTooLarge = "файл больше %1 МиБ";
 
 // The saved report's pass that failed: %1 the file, %2 the pass.
-inline constexpr std::string_view ReportPass = "%1, проход %2";
-inline constexpr std::string_view ReportFileGone = "файл удалён или заменён";
+inline constexpr Text ReportPass = "%1, проход %2";
+inline constexpr Text ReportFileGone = "файл удалён или заменён";
 // A record that a killed run left torn at the end of the report, cut away
 // before the next one is added: %1 its pass; the second when even its first
 // line was cut short of the number.
-inline constexpr std::string_view TornRecordCut = "оборванная запись прохода %1 удалена";
-inline constexpr std::string_view TornRecordCutUnnumbered = "оборванная запись удалена";
+inline constexpr Text TornRecordCut = "оборванная запись прохода %1 удалена";
+inline constexpr Text TornRecordCutUnnumbered = "оборванная запись удалена";
 
 }  // namespace ostov::files

@@ -20,6 +20,13 @@ inline constexpr uint8_t NormalWidth = 1;
 inline constexpr uint8_t MediumWidth = 2;
 inline constexpr uint8_t ThickWidth = 3;
 
+// Line styles as setLineStyle takes them: solid, or dashed, a dash and a gap
+// DashLength pixels long each (m times as long in a view) along the line
+// from its end with the lower coordinate on its longer axis.
+inline constexpr uint8_t SolidLine = 0;
+inline constexpr uint8_t DashedLine = 3;
+inline constexpr uint8_t DashLength = 4;
+
 // One drawing call as it was made, in mode coordinates, so that a view can
 // draw it anew at its own resolution. A LineLabel is a text on a box
 // of index 0 that belongs to a line: each view places it on that line at its
@@ -33,6 +40,7 @@ struct DrawCall {
     uint8_t colour = 0;                   // the line, the disc's outline, the text
     uint8_t fillColour = 0;               // Disc: its interior; LineLabel: its box
     uint8_t thickness = NormalWidth;      // Line
+    bool dashed = false;                  // Line
     int16_t x1 = 0, y1 = 0;               // Line, LineLabel: one end of the line; Disc: the centre; Text: its point
     int16_t x2 = 0, y2 = 0;               // Line, LineLabel: the other end; Disc: the horizontal and vertical radius
     Justify horizontal = Justify::Start;  // Text; a LineLabel is centred on its point
@@ -59,7 +67,7 @@ struct Caption {
 };
 inline constexpr uint8_t CaptionPlaces = 2;  // one for each Caption::Place
 
-// What the colours and widths of a picture's lines mean, in a corner that the
+// What the colours and styles of a picture's lines mean, in a corner that the
 // ring of discs leaves free: each row a short stroke drawn as those lines
 // are, then its meaning in code page 866, in the font magnified as the
 // labels are. Every view places it at its own size where it meets no disc
@@ -70,6 +78,7 @@ struct Legend {
         static constexpr uint8_t TextCapacity = 16;
         uint8_t colour = 0;  // the stroke's
         uint8_t thickness = NormalWidth;
+        bool dashed = false;
         uint8_t textLength = 0;
         std::array<char, TextCapacity> text{};
     };

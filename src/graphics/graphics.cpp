@@ -31,6 +31,7 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.shownAgain = false;
     drawing_.question = false;
     thickness_ = NormalWidth;
+    dashed_ = false;
     ++drawing_.revision;
     colour_ = colourCode(Colour::White);
     fillPattern_ = SolidFill;
@@ -54,8 +55,9 @@ void Graphics::setcolor(uint8_t colour) {
     colour_ = colour & ColourMask;
 }
 
-void Graphics::setLineStyle(uint8_t, uint16_t, uint8_t thickness) {
+void Graphics::setLineStyle(uint8_t lineStyle, uint16_t, uint8_t thickness) {
     requireStarted();
+    dashed_ = lineStyle == DashedLine;
     if (thickness == NormalWidth || thickness == MediumWidth || thickness == ThickWidth) thickness_ = thickness;
 }
 
@@ -64,6 +66,7 @@ void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     record({.kind = DrawCall::Kind::Line,
             .colour = colour_,
             .thickness = thickness_,
+            .dashed = dashed_,
             .x1 = x1,
             .y1 = y1,
             .x2 = x2,
@@ -139,6 +142,7 @@ void Graphics::addLegendRow(uint8_t strokeColour, std::string_view text) {
     Legend::Row& row = legend.rows[legend.rowCount++];
     row.colour = strokeColour & ColourMask;
     row.thickness = thickness_;
+    row.dashed = dashed_;
     row.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), Legend::Row::TextCapacity));
     std::copy_n(text.begin(), row.textLength, row.text.begin());
     legend.textColour = colour_;

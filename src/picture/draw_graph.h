@@ -6,6 +6,7 @@
 #include "graph/graph.h"
 #include "graphics/graphics.h"
 #include "picture/growth_record.h"
+#include "picture/picture_words.h"
 
 namespace ostov {
 
@@ -15,8 +16,8 @@ struct TeachingAids {
     // pair it does not join gets no label). A tree edge weighs as much: of
     // a pair's entries, the growth takes the lightest.
     const Graph* weights = nullptr;
-    // The sets are a tree of this graph: its other edges are drawn first, in
-    // dark grey, so that what the tree left out shows under it.
+    // The sets are a tree of this graph: its other edges are drawn first,
+    // left out (EdgeGroup), so that what the tree left out shows under it.
     const NeighbourSets* wholeGraph = nullptr;
     // The sets are the tree this growth found: its steps are shown one by
     // one before the tree (and all kept at once where the display keeps
@@ -30,9 +31,10 @@ struct TeachingAids {
 // Without aids the picture is the lines, then each disc with its number;
 // labels of weights go between the discs and the numbers. With a growth,
 // each key shows its next step, the finished tree after the last; Esc at a
-// step shows the finished tree at once.
+// step shows the finished tree at once. Where the console writes lines
+// (--plain), the picture is drawn but told in words, with its steps.
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
-               const TeachingAids& aids = {});
+               const TeachingAids& aids = {}, const PictureWords& words = {});
 
 // The top row of the draw prompt's window, which covers the screen from there down.
 uint8_t drawPromptTop();

@@ -35,8 +35,16 @@ static_assert([] {
     return true;
 }());
 
-// The rows a report can end with (report/spanning_tree.cpp).
-constexpr std::array ClosingRows{TotalRow, DisconnectedRow, NoOtherTreeRow, SwapRow, ScoreRow};
+// The rows a report can end with (report/spanning_tree.cpp), in every language.
+constexpr auto ClosingRows = [] {
+    constexpr std::array Rows{TotalRow, DisconnectedRow, NoOtherTreeRow, SwapRow, ScoreRow};
+    std::array<std::string_view, Rows.size() * LanguageCount> rows{};
+    std::size_t next = 0;
+    for (const Text& row : Rows) {
+        for (const std::string_view words : row.inEveryLanguage()) rows[next++] = words;
+    }
+    return rows;
+}();
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 

@@ -14,12 +14,18 @@ namespace {
 
 constexpr uint8_t WrongAnswersBeforeShown = 3;
 
+// A prompt, and the blank after which the pair is typed.
+void writePromptWords(Console& console, std::string_view prompt) {
+    console.writeText(prompt, 0);
+    console.writeChar(' ', 0);
+}
+
 // The prompt row at the cursor, with the first number when it is known;
 // the cursor after it, where the student types.
 WindowRow writePrompt(Console& console, std::optional<int32_t> first) {
     openBoxRow(console);
     const WindowRow row = WindowRow::ofCursor(console);
-    console.writeText(QuizPrompt, 0);
+    writePromptWords(console, QuizPrompt);
     if (first) {
         console.writeNumber(*first, 0);
         console.writeChar(' ', 0);
@@ -81,10 +87,10 @@ public:
         console_.setTextAttribute(attribute_);
         console_.clearWindow();
         if (after_) {
-            console_.writeText(
-                RowText(QuizPromptAfterWrong, {after_->a, after_->b, verdictText(after_->verdict)}).view(), 0);
+            writePromptWords(
+                console_, RowText(QuizPromptAfterWrong, {after_->a, after_->b, verdictText(after_->verdict)}).view());
         } else {
-            console_.writeText(QuizPrompt, 0);
+            writePromptWords(console_, QuizPrompt);
         }
         if (first) {
             console_.writeNumber(*first, 0);

@@ -1,9 +1,13 @@
 #include "report/tree_report.h"
 
+#include <algorithm>
+
 #include "console/colours.h"
 #include "console/decimal.h"
 #include "console/reset_screen.h"
 #include "console/text_box.h"
+#include "console/text_pattern.h"
+#include "console/utf8.h"
 #include "report/report_texts.h"
 #include "report/row_text.h"
 
@@ -11,17 +15,60 @@ namespace ostov {
 namespace {
 
 constexpr Colour ReportColour = Colour::LightMagenta;
-// 17 columns in from the left edge, the rows written over the frame's inside from TextColumn.
+// In Russian 17 columns in from the left edge, the rows written over the
+// frame's inside five blanks in; in another language as wide as the widest
+// row, on the same middle column.
 constexpr Frame ReportFrame{Rules::DoubleAcross, 17, 43};
 constexpr uint8_t TitleIndent = 11;
-constexpr int32_t TextColumn = 24;
+constexpr uint8_t TextIndent = 5;
+
+// The widest values of the rows: a vertex, a weight, the total of 59 of the
+// heaviest edges, a count of questions.
+constexpr std::size_t WidestVertex = 2;
+constexpr std::size_t WidestWeight = 5;
+constexpr std::size_t WidestTotal = 7;
+constexpr std::size_t WidestCount = 2;
+
+struct ReportBox {
+    Frame frame;
+    uint8_t titleIndent;
+    int32_t textColumn;
+};
+
+std::size_t widestRow() {
+    const std::size_t v = WidestVertex;
+    std::size_t verdict = 0;
+    for (const std::string_view words :
+         {VerdictNoSuchEdge, VerdictBothInTree, VerdictNotTouchingTree, VerdictClosesCycle, VerdictLighterExists}) {
+        verdict = std::max(verdict, utf8Length(words));
+    }
+    std::size_t widest = 0;
+    for (const std::size_t row :
+         {filledLength(EdgeRow, {v, v, WidestWeight}), filledLength(DisconnectedRow, {}),
+          filledLength(TotalRow, {WidestTotal}), filledLength(MissingStartRow, {v}), filledLength(FromLightestRow, {}),
+          filledLength(NoOtherTreeRow, {}), filledLength(OtherTreeRow, {}), filledLength(SwapRow, {v, v, v, v}),
+          filledLength(WrongAnswerRow, {v, v, verdict}), filledLength(ScoreRow, {WidestCount, WidestCount}),
+          utf8Length(QuizPrompt) + 1 + v + 1 + v}) {
+        widest = std::max(widest, row);
+    }
+    return widest;
+}
+
+ReportBox reportBox() {
+    if (!boxesFitWords()) return {ReportFrame, TitleIndent, ReportFrame.margin + 2 + TextIndent};
+    const Frame frame = fittedFrame(ReportFrame, widestRow() + 2 * WordsPadding);
+    const std::size_t title = utf8Length(ReportTitle) + 2;
+    return {frame, static_cast<uint8_t>(title < frame.width ? (frame.width - title) / 2 : 0),
+            frame.margin + 2 + WordsPadding};
+}
 
 }  // namespace
 
 // Going back to the line above the cursor finds the box line even after a scroll.
 void openBoxRow(Console& console) {
-    writeFrameRow(console, ReportFrame);
-    console.gotoXY(TextColumn, console.whereY() - 1);
+    const ReportBox box = reportBox();
+    writeFrameRow(console, box.frame);
+    console.gotoXY(box.textColumn, console.whereY() - 1);
 }
 
 void writeRow(Console& console, const RowText& row, ReportRows* rows) {
@@ -47,7 +94,8 @@ void writeScoreRow(Console& console, uint8_t rightFirstTime, uint8_t asked, Repo
 void writeReportHeader(Console& console) {
     resetScreen(console);
     console.setTextColor(ReportColour);
-    writeFrameTop(console, ReportFrame, {TitleIndent, ReportTitle});
+    const ReportBox box = reportBox();
+    writeFrameTop(console, box.frame, {box.titleIndent, ReportTitle});
 }
 
 void writeEdgeRow(Console& console, uint8_t inTree, uint8_t joining, uint16_t weight, ReportRows* rows) {
@@ -70,7 +118,7 @@ void writeVerdictRows(Console& console, const std::optional<TreeSwap>& swap, Rep
     writeRow(console, row, rows);
 }
 
-void writeReportFooter(Console& console) { writeFrameBottom(console, ReportFrame); }
+void writeReportFooter(Console& console) { writeFrameBottom(console, reportBox().frame); }
 
 void scrollReportAbove(Console& console, uint8_t row) {
     const uint8_t below = console.whereY();  // the line after the footer

@@ -24,7 +24,7 @@ void openClosedStandardDescriptors() {
 }
 
 void writeStandardOutput(std::string_view text) {
-    files::writeAll(STDOUT_FILENO, text, WritingToStandardOutput.data());
+    files::writeAll(STDOUT_FILENO, text, WritingToStandardOutput.c_str());
 }
 
 }  // namespace ostov::terminal

@@ -50,6 +50,9 @@ EM_JS(uint8_t*, ostov_page_bytes, (int which, size_t* length), {
 EM_ASYNC_JS(int, ostov_page_append_report, (const char* record, size_t length), {
     return await Module.page.appendToReport(new TextDecoder().decode(HEAPU8.subarray(record, record + length)));
 });
+EM_JS(void, ostov_page_show_texts, (const char* lines, size_t length), {
+    Module.page.texts(new TextDecoder().decode(HEAPU8.subarray(lines, lines + length)));
+});
 EM_JS(void, ostov_page_ended, (int code), { Module.page.ended(code); });
 // clang-format on
 
@@ -57,7 +60,7 @@ namespace ostov::web::page {
 namespace {
 
 // The strings that ostov_page_bytes hands out, as page.js numbers them.
-enum class PageBytes : int { StoredReport = 0, GraphFileName = 1, GraphFileText = 2 };
+enum class PageBytes : int { StoredReport = 0, GraphFileName = 1, GraphFileText = 2, BrowserLanguage = 3 };
 
 std::optional<std::string> pageBytes(PageBytes which) {
     size_t length = 0;
@@ -132,6 +135,10 @@ std::optional<OpenedFile> openedGraphFile() {
     if (!name || !text) return std::nullopt;
     return OpenedFile{std::move(*name), std::move(*text)};
 }
+
+std::string browserLanguage() { return pageBytes(PageBytes::BrowserLanguage).value_or(std::string()); }
+
+void showTexts(std::string_view lines) { ostov_page_show_texts(lines.data(), lines.size()); }
 
 void ended(int code) { ostov_page_ended(code); }
 

@@ -59,6 +59,13 @@ struct OpenedFile {
 };
 std::optional<OpenedFile> openedGraphFile();
 
+// The browser's language, as it tells it ("en-US"); empty when it tells none.
+std::string browserLanguage();
+
+// The page's own words in the language chosen, as lines "name=text", for the
+// page to put in its buttons, hints and messages.
+void showTexts(std::string_view lines);
+
 // The run is over with this exit code; what it told is on the page already.
 void ended(int code);
 

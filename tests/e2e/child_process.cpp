@@ -54,8 +54,10 @@ std::vector<std::string> programEnvironment(ColourMode colours, const std::vecto
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view variable = *entry;
         bool dropped = false;
-        for (const std::string_view name : {"TERM=", "COLORTERM=", "NO_COLOR=", "COLUMNS=", "LINES=", "TERM_PROGRAM=",
-                                            "LC_TERMINAL=", "KITTY_WINDOW_ID=", "TMUX="}) {
+        // The locale's variables choose the program's language: Russian unless a test names one.
+        for (const std::string_view name :
+             {"TERM=", "COLORTERM=", "NO_COLOR=", "COLUMNS=", "LINES=", "TERM_PROGRAM=", "LC_TERMINAL=",
+              "KITTY_WINDOW_ID=", "TMUX=", "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="}) {
             dropped = dropped || startsWith(variable, name);
         }
         if (!dropped) environment.emplace_back(variable);
@@ -123,9 +125,9 @@ void ExecArguments::exec() const {
 }
 
 PipedRun runPiped(const std::vector<std::string>& arguments, std::string_view input, ColourMode colours,
-                  PipedOutput output) {
+                  PipedOutput output, const std::vector<std::string>& variables) {
     ::signal(SIGPIPE, SIG_IGN);
-    const ExecArguments exec(OSTOV_BINARY, arguments, programEnvironment(colours));
+    const ExecArguments exec(OSTOV_BINARY, arguments, programEnvironment(colours, variables));
     int in[2];
     int out[2];
     int err[2];

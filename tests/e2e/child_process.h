@@ -93,6 +93,7 @@ struct PipedRun {
 enum class PipedOutput : uint8_t { Pipe, DeviceFull, Closed };
 
 PipedRun runPiped(const std::vector<std::string>& arguments, std::string_view input,
-                  ColourMode colours = ColourMode::TrueColour, PipedOutput output = PipedOutput::Pipe);
+                  ColourMode colours = ColourMode::TrueColour, PipedOutput output = PipedOutput::Pipe,
+                  const std::vector<std::string>& variables = {});
 
 }  // namespace ostov::e2e

@@ -69,6 +69,50 @@ TEST(CommandLine, OptionsAnswerWithoutTouchingTheTerminal) {
     }
 }
 
+// The help and the command line's errors are told in the language chosen: by the locale's variables, or by
+// --lang, found wherever it stands.
+TEST(CommandLine, TheHelpAndTheErrorsSpeakTheLanguageChosen) {
+    const TemporaryDirectory directory;
+    const std::string underAFile = directory.file("file.txt", "") + "/x";
+    struct Case {
+        std::vector<std::string> variables;
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string_view outputStarts;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {{"LANG=en_US.UTF-8"}, {"--help"}, 0, "Usage: ostov [--graphics MODE] [--save-pictures DIR]\n", ""},
+        {{"LANG=C.UTF-8", "LANGUAGE=en"}, {"-h"}, 0, "Usage: ostov", ""},
+        {{"LANG=en_US.UTF-8"}, {"--help", "--lang", "ru"}, 0, "Использование: ostov", ""},
+        {{}, {"--bogus", "--lang=en"}, 2, "", "ostov: unknown option '--bogus'\nMore: ostov --help\n"},
+        {{"LC_ALL=en_US.UTF-8"},
+         {"--start", "61"},
+         2,
+         "",
+         "ostov: option '--start' takes a vertex number from 1 to 60, not '61'\nMore: ostov --help\n"},
+        {{}, {"--lang", "fr"}, 2, "", "ostov: неизвестный язык «fr» (возможны ru, en)\nПодробнее: ostov --help\n"},
+        {{"LANG=en_US.UTF-8"},
+         {"--lang=fr"},
+         2,
+         "",
+         "ostov: unknown language 'fr' (one of ru, en)\nMore: ostov --help\n"},
+        {{"LANG=en_US.UTF-8"},
+         {"--save-report", underAFile},
+         2,
+         "",
+         "ostov: --save-report: " + underAFile + ": not a directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(c.variables) << " ostov "
+                                        << testing::PrintToString(c.arguments));
+        const PipedRun run = runPiped(c.arguments, "", ColourMode::TrueColour, PipedOutput::Pipe, c.variables);
+        EXPECT_EQ(run.status, ExitStatus::exited(c.exitCode));
+        EXPECT_TRUE(run.output.starts_with(c.outputStarts)) << run.output;
+        EXPECT_EQ(run.errors, c.errors);
+    }
+}
+
 // An answer that cannot be written is no success: it ends with 71 and says why, as a run's failed write does.
 // A closed standard output is /dev/null to the program, where every answer goes.
 TEST(CommandLine, AnAnswerThatCannotBeWrittenExits71) {

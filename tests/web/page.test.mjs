@@ -38,10 +38,13 @@ after(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
-// The terminal program with these keys on its keyboard (a pipe), in the scratch folder.
-function terminalProgram(args, keys) {
+// The terminal program with these keys on its keyboard (a pipe), in the scratch folder, in Russian
+// unless the locale's variables given choose another language.
+function terminalProgram(args, keys, locale = {}) {
   const program = resolve(repo, process.env.OSTOV_BINARY ?? "build/ostov");
-  const result = spawnSync(program, args, { cwd: scratch, input: keys, encoding: "utf8" });
+  const env = { ...process.env, ...locale };
+  for (const name of ["LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"]) if (!(name in locale)) delete env[name];
+  const result = spawnSync(program, args, { cwd: scratch, input: keys, encoding: "utf8", env });
   assert.notEqual(result.status, null, `build/ostov did not end: ${result.error ?? result.signal}`);
   return result;
 }
@@ -278,7 +281,7 @@ test("a graph file opened on the page: typed ahead and saved as the terminal pro
 });
 
 test("opened straight from its folder, and with the network gone after the load", async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: "ru-RU" });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -314,6 +317,32 @@ test("a link's refused option says why, with the link's options, and no run star
   await runState(page, "ended");
   assert.match(await message(page), /«--graph» не задаётся в ссылке/);
   await context.close();
+});
+
+test("English from the browser's language or ?lang=en, Russian from ?lang=ru: the screen, the page's words, the errors", async () => {
+  const { context, page, errors } = await openPage(browser, url, { locale: "en-US" });
+  const rows = await waitForRow(page, "ENTER - Start");
+  assert.match(rows[8], /^ {21}╔═{34}╗/);
+  assert.match(rows[9], /║ {3}Minimum spanning tree search {3}║/);
+  assert.match(rows[20], /^ {24}│ESC - Exit│ {4}│ENTER - Start│/);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+  assert.equal(await page.textContent("#new-run"), "New run");
+  await page.keyboard.type(TracedGraphKeys);
+  await waitForRow(page, "ENTER - Draw");
+  await page.keyboard.press("Escape");
+  await waitForRow(page, "Total length = 9");
+  await page.goto(`${url}?lang=ru`);
+  await waitForRow(page, "ENTER - Вход");
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "ru");
+  assert.equal(await page.textContent("#new-run"), "Новый запуск");
+  await context.close();
+  const russian = await openPage(browser, `${url}?lang=en&random=0`);
+  await runState(russian.page, "ended");
+  const said = (await message(russian.page)).split("\n");
+  assert.equal(said[0], terminalProgram(["--random=0"], "", { LANG: "en_US.UTF-8" }).stderr.split("\n")[0]);
+  assert.match(said[1], /^Link options: /);
+  assert.deepEqual(errors, []);
+  await russian.context.close();
 });
 
 test("a window resized while a picture is shown: drawn again at the new size in device pixels", async () => {

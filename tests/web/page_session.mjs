@@ -66,11 +66,13 @@ export async function launchBrowser() {
   });
 }
 
-export async function openPage(browser, url, { width = 1280, height = 720, scale = 1 } = {}) {
+// The browser speaks Russian unless a test gives another locale: its language chooses the page's.
+export async function openPage(browser, url, { width = 1280, height = 720, scale = 1, locale = "ru-RU" } = {}) {
   const context = await browser.newContext({
     viewport: { width, height },
     deviceScaleFactor: scale,
     acceptDownloads: true,
+    locale,
   });
   const page = await context.newPage();
   const errors = [];

@@ -15,7 +15,7 @@
   // Whether the report could be stored, as page_calls.cpp reads it.
   const Stored = { Yes: 0, Full: 1, Unavailable: 2 };
   // The strings the program asks for by number (page_calls.cpp).
-  const PageBytes = { StoredReport: 0, GraphFileName: 1, GraphFileText: 2 };
+  const PageBytes = { StoredReport: 0, GraphFileName: 1, GraphFileText: 2, BrowserLanguage: 3 };
   // The VGA palette in ANSI's order, for the terminal's own colours; the program sends
   // 24-bit colours, which show it exactly anyway.
   const Vga = [
@@ -33,17 +33,18 @@
   const graphInput = $("graph-file");
   const encoder = new TextEncoder();
 
-  // The program's texts by name, "%1" the value put in.
+  // The program's texts by name, "%1" the value put in, in the language that each run
+  // chooses as it starts (the link's lang, else the browser's).
   const texts = {};
   const text = (name, ...values) =>
     (texts[name] ?? "").replace(/%(\d)/g, (whole, n) => (values[n - 1] ?? whole).toString());
 
-  function readTexts(instance) {
-    if (Object.keys(texts).length > 0) return;
-    for (const line of instance.UTF8ToString(instance._ostov_page_texts()).split("\n")) {
+  function readTexts(lines) {
+    for (const line of lines.split("\n")) {
       const at = line.indexOf("=");
       if (at > 0) texts[line.slice(0, at)] = line.slice(at + 1);
     }
+    if (texts.language) document.documentElement.lang = texts.language;
     document.title = text("pageTitle");
     for (const element of document.querySelectorAll("[data-text]")) element.textContent = text(element.dataset.text);
     for (const element of document.querySelectorAll("[data-hint]")) element.title = text(element.dataset.hint);
@@ -311,6 +312,8 @@
           return graphFile ? encoder.encode(graphFile.name) : null;
         case PageBytes.GraphFileText:
           return graphFile ? graphFile.bytes : null;
+        case PageBytes.BrowserLanguage:
+          return encoder.encode(navigator.language ?? "");
         default:
           return null;
       }
@@ -357,6 +360,7 @@
         keepPicture: mine(keepPicture),
         bytes: (which) => this.bytes(which),
         appendToReport: (record) => (this.current() ? appendToReport(record) : new Promise(() => {})),
+        texts: (lines) => this.current() && readTexts(lines),
         ended: (code) => this.ended(code),
       };
     }
@@ -377,7 +381,6 @@
       print: (line) => mine.current() && say(line),
       printErr: (line) => mine.current() && say(line),
       onRuntimeInitialized() {
-        readTexts(this);
         if (mine.current()) document.body.dataset.run = "running";
       },
     });

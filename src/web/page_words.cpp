@@ -1,8 +1,6 @@
-#include <emscripten.h>
+#include "web/page_words.h"
 
-#include <string>
-#include <string_view>
-
+#include "console/language.h"
 #include "web/web_texts.h"
 
 namespace ostov::web {
@@ -10,7 +8,7 @@ namespace {
 
 struct NamedText {
     std::string_view name;
-    std::string_view text;
+    Text text;
 };
 
 // The texts that page.js shows, by the names it asks for.
@@ -42,19 +40,18 @@ constexpr NamedText PageTexts[] = {
 };
 
 }  // namespace
-}  // namespace ostov::web
 
-// The texts as lines "name=text", for page.js.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* ostov_page_texts() {
-    static const std::string lines = [] {
-        std::string all;
-        for (const auto& [name, text] : ostov::web::PageTexts) {
-            all += name;
-            all += '=';
-            all += text;
-            all += '\n';
-        }
-        return all;
-    }();
-    return lines.c_str();
+std::string pageTexts() {
+    std::string lines = "language=";
+    lines += codeOf(currentLanguage());
+    lines += '\n';
+    for (const auto& [name, text] : PageTexts) {
+        lines += name;
+        lines += '=';
+        lines += text;
+        lines += '\n';
+    }
+    return lines;
 }
+
+}  // namespace ostov::web

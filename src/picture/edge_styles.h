@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/colours.h"
+#include "graphics/drawing.h"
+
+namespace ostov {
+
+// What an edge is to the student on a picture. The picture draws each group
+// in the style that a palette gives it, never in a colour of its own.
+enum class EdgeGroup : uint8_t {
+    Graph,     // a picture of the sets alone: the graph, or its tree without the graph
+    Tree,      // the tree over its graph: with --overlay, at a step, while the quiz asks
+    LeftOut,   // the graph's edges that the tree over it leaves out
+    Taken,     // the edge a step takes
+    LookedAt,  // the edges a step chose its edge from, or passed over
+    Unnamed,   // while the quiz asks: the edges outside the tree so far, each still an answer
+};
+inline constexpr uint8_t EdgeGroupCount = 6;
+
+// How a group's lines are drawn, and its labels in the same colour.
+struct EdgeStyle {
+    uint8_t colour = 0;
+    uint8_t width = graphics::NormalWidth;  // NormalWidth, MediumWidth or ThickWidth
+    uint8_t line = graphics::SolidLine;     // SolidLine or DashedLine
+    friend constexpr bool operator==(const EdgeStyle&, const EdgeStyle&) = default;
+};
+
+struct EdgePalette {
+    std::array<EdgeStyle, EdgeGroupCount> styles{};  // by EdgeGroup
+    constexpr const EdgeStyle& operator[](EdgeGroup group) const { return styles[static_cast<uint8_t>(group)]; }
+};
+
+// The screen's palette, on cyan. Red and dark grey differ by 1.04:1 in
+// luminance, so the tree over its graph is also twice as wide as the rest
+// and what it leaves out is dashed: a student who cannot tell the hues
+// apart tells the lines.
+inline constexpr EdgePalette DefaultEdgePalette = {{{
+    {colourCode(Colour::Red), graphics::NormalWidth, graphics::SolidLine},        // Graph
+    {colourCode(Colour::Red), graphics::MediumWidth, graphics::SolidLine},        // Tree
+    {colourCode(Colour::DarkGrey), graphics::NormalWidth, graphics::DashedLine},  // LeftOut
+    {colourCode(Colour::Yellow), graphics::ThickWidth, graphics::SolidLine},      // Taken
+    {colourCode(Colour::Blue), graphics::NormalWidth, graphics::SolidLine},       // LookedAt
+    {colourCode(Colour::DarkGrey), graphics::NormalWidth, graphics::SolidLine},   // Unnamed
+}}};
+
+}  // namespace ostov
