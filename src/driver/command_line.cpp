@@ -22,7 +22,7 @@ struct ValueOption {
 
 // The values of the exercises' options as given, read into the pass options once all are known.
 struct ExerciseValues {
-    std::optional<std::string> method, start, random, seed, language;
+    std::optional<std::string> method, start, random, seed, language, palette;
 };
 
 constexpr std::array<ValueOption, 4> ValueOptions = {{
@@ -39,12 +39,13 @@ struct ExerciseOption {
 
 // With the language: the options that a link may give as well.
 constexpr std::string_view LanguageOption = "--lang";
-constexpr std::array<ExerciseOption, 5> ExerciseOptions = {{
+constexpr std::array<ExerciseOption, 6> ExerciseOptions = {{
     {"--method", &ExerciseValues::method},
     {"--start", &ExerciseValues::start},
     {"--random", &ExerciseValues::random},
     {"--seed", &ExerciseValues::seed},
     {LanguageOption, &ExerciseValues::language},
+    {"--palette", &ExerciseValues::palette},
 }};
 
 // The dialog as lines of words; not a pass's option but the run's.
@@ -127,6 +128,13 @@ std::optional<std::string> readExerciseValues(const ExerciseValues& values, Comm
         if (!values.random) return std::string(SeedWithoutRandom);
         pass.seed = decimal(*values.seed, 0, UINT64_MAX);
         if (!pass.seed) return filled(BadSeed, *values.seed);
+    }
+    if (values.palette) {
+        if (*values.palette == "print") {
+            pass.palette = PicturePalette::Print;
+        } else if (*values.palette != "vga") {
+            return filled(UnknownPalette, *values.palette);
+        }
     }
     if (values.language) {
         line.language = languageNamed(*values.language);

@@ -25,6 +25,7 @@ inline constexpr Text UsageText =
     "                     [--steps] [--explain] [--weights] [--overlay]\n"
     "                     [--quiz] [--method prim|kruskal] [--start V]\n"
     "                     [--random N [--seed S]] [--lang ru|en] [--plain]\n"
+    "                     [--palette vga|print]\n"
     "       ostov -h | --help | --version\n"
     "Поиск минимального остовного дерева взвешенного связного графа.\n"
     "Без параметров запускает диалог в терминале (не меньше 80 x 25).\n"
@@ -69,6 +70,9 @@ inline constexpr Text UsageText =
     "                           и движений курсора (для программ чтения с экрана,\n"
     "                           брайлевского дисплея, журнала): рисунки словами,\n"
     "                           ответ - строка, пустая - ENTER, q - ESC\n"
+    "  --palette vga|print      цвета рисунков: vga (по умолчанию, экранные) или\n"
+    "                           print (для печати: на белом, чёрным и серым;\n"
+    "                           рёбра различаются толщиной и штрихом)\n"
     "  -h, --help               показать эту справку и выйти\n"
     "  --version                показать версию и выйти\n";
 
@@ -79,6 +83,7 @@ inline constexpr Text OptionTwice = "параметр «%1» указан два
 inline constexpr Text FlagWithValue = "у параметра «%1» не бывает значения";
 inline constexpr Text MissingValue = "у параметра «%1» нет значения";
 inline constexpr Text EmptyValue = "у параметра «%1» пустое значение";
+inline constexpr Text UnknownPalette = "неизвестная палитра «%1» (возможны vga, print)";
 inline constexpr Text UnknownMethod = "неизвестный метод «%1» (возможны prim, kruskal)";
 inline constexpr Text BadStart = "у параметра «--start» номер вершины от 1 до 60, а не «%1»";
 inline constexpr Text StartWithKruskal = "параметр «--start» не бывает с «--method kruskal»";
@@ -93,7 +98,7 @@ inline constexpr Text PlainNotInLink =
     "параметр «plain» не задаётся в ссылке: программы чтения с экрана читают страницу как она есть";
 inline constexpr Text LinkHint =
     "Параметры ссылки: steps, explain, weights, overlay, quiz, method=prim|kruskal, start=V, random=N, seed=S, "
-    "lang=ru|en (например, ?quiz&random=8&seed=42)";
+    "lang=ru|en, palette=vga|print (например, ?quiz&random=8&seed=42)";
 // %1 the code given, %2 the codes of the languages the program speaks.
 inline constexpr Text UnknownLanguage = "неизвестный язык «%1» (возможны %2)";
 inline constexpr Text UnknownGraphicsMode =

@@ -48,6 +48,7 @@ void runPass(Console& console, graphics::Graphics& graphics, PassHooks* hooks, c
 }  // namespace
 
 void runProgram(Console& console, graphics::Graphics& graphics, PassHooks* hooks, const PassOptions& options) {
+    usePicturePalette(options.palette);
     resetScreen(console);
     drawTitle(console);
     console.writeWordsLine(LinesIntro);

@@ -22,10 +22,16 @@ inline constexpr uint8_t ThickWidth = 3;
 
 // Line styles as setLineStyle takes them: solid, or dashed, a dash and a gap
 // DashLength pixels long each (m times as long in a view) along the line
-// from its end with the lower coordinate on its longer axis.
+// from its end with the lower coordinate on its longer axis, or dotted the
+// same way with DotLength.
 inline constexpr uint8_t SolidLine = 0;
+inline constexpr uint8_t DottedLine = 1;
 inline constexpr uint8_t DashedLine = 3;
 inline constexpr uint8_t DashLength = 4;
+inline constexpr uint8_t DotLength = 2;
+
+// The dash length of a line of that style in mode pixels, 0 for a solid one.
+constexpr uint8_t dashLengthOf(bool dashed, bool dotted) { return dashed ? DashLength : dotted ? DotLength : 0; }
 
 // One drawing call as it was made, in mode coordinates, so that a view can
 // draw it anew at its own resolution. A LineLabel is a text on a box
@@ -41,6 +47,7 @@ struct DrawCall {
     uint8_t fillColour = 0;               // Disc: its interior; LineLabel: its box
     uint8_t thickness = NormalWidth;      // Line
     bool dashed = false;                  // Line
+    bool dotted = false;                  // Line, when not dashed
     int16_t x1 = 0, y1 = 0;               // Line, LineLabel: one end of the line; Disc: the centre; Text: its point
     int16_t x2 = 0, y2 = 0;               // Line, LineLabel: the other end; Disc: the horizontal and vertical radius
     Justify horizontal = Justify::Start;  // Text; a LineLabel is centred on its point
@@ -79,6 +86,7 @@ struct Legend {
         uint8_t colour = 0;  // the stroke's
         uint8_t thickness = NormalWidth;
         bool dashed = false;
+        bool dotted = false;
         uint8_t textLength = 0;
         std::array<char, TextCapacity> text{};
     };

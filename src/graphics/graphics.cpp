@@ -32,6 +32,7 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.question = false;
     thickness_ = NormalWidth;
     dashed_ = false;
+    dotted_ = false;
     ++drawing_.revision;
     colour_ = colourCode(Colour::White);
     fillPattern_ = SolidFill;
@@ -58,6 +59,7 @@ void Graphics::setcolor(uint8_t colour) {
 void Graphics::setLineStyle(uint8_t lineStyle, uint16_t, uint8_t thickness) {
     requireStarted();
     dashed_ = lineStyle == DashedLine;
+    dotted_ = lineStyle == DottedLine;
     if (thickness == NormalWidth || thickness == MediumWidth || thickness == ThickWidth) thickness_ = thickness;
 }
 
@@ -67,6 +69,7 @@ void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
             .colour = colour_,
             .thickness = thickness_,
             .dashed = dashed_,
+            .dotted = dotted_,
             .x1 = x1,
             .y1 = y1,
             .x2 = x2,
@@ -143,6 +146,7 @@ void Graphics::addLegendRow(uint8_t strokeColour, std::string_view text) {
     row.colour = strokeColour & ColourMask;
     row.thickness = thickness_;
     row.dashed = dashed_;
+    row.dotted = dotted_;
     row.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), Legend::Row::TextCapacity));
     std::copy_n(text.begin(), row.textLength, row.text.begin());
     legend.textColour = colour_;

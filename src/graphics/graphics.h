@@ -35,7 +35,7 @@ public:
     int16_t getmaxy() const;
     void setbkcolor(uint8_t colour);
     void setcolor(uint8_t colour);
-    // DashedLine dashes the lines drawn after it, any other style draws them
+    // DashedLine dashes the lines drawn after it, DottedLine dots them, any other style draws them
     // solid; the thickness is NormalWidth, MediumWidth or ThickWidth (any
     // other leaves it); the pattern is not used.
     void setLineStyle(uint8_t lineStyle, uint16_t pattern, uint8_t thickness);
@@ -106,6 +106,7 @@ private:
     uint8_t fillColour_ = colourCode(Colour::White);
     uint8_t thickness_ = NormalWidth;
     bool dashed_ = false;
+    bool dotted_ = false;
     Justify horizontal_ = Justify::Start;
     Justify vertical_ = Justify::Start;
 };

@@ -61,7 +61,7 @@ std::optional<LabelBox> replayLegend(const Drawing& drawing, const ViewScale& sc
         const int32_t y = spot->firstRowY + i * spot->rowPitch;
         target.line(spot->strokeLeft, y, spot->strokeRight, y, row.colour,
                     static_cast<uint16_t>(row.thickness * spot->magnification),
-                    static_cast<uint16_t>(row.dashed ? DashLength * spot->magnification : 0));
+                    static_cast<uint16_t>(dashLengthOf(row.dashed, row.dotted) * spot->magnification));
         target.text(spot->textLeft, y, std::string_view(row.text.data(), row.textLength), Justify::Start,
                     Justify::Centre, legend.textColour, spot->magnification);
     }
@@ -97,7 +97,7 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
             case DrawCall::Kind::Line:
                 target.line(scale.x(call.x1), scale.y(call.y1), scale.x(call.x2), scale.y(call.y2), call.colour,
                             static_cast<uint16_t>(call.thickness * scale.m()),
-                            static_cast<uint16_t>(call.dashed ? DashLength * scale.m() : 0));
+                            static_cast<uint16_t>(dashLengthOf(call.dashed, call.dotted) * scale.m()));
                 break;
             case DrawCall::Kind::Disc: {
                 const DiscShape disc = scaledDisc(call, scale);

@@ -46,7 +46,7 @@ void placeLegendCells(const graphics::Drawing& drawing, uint16_t columns, uint16
             for (int32_t i = 0; i < count; ++i) {
                 const Legend::Row& row = legend.rows[i];
                 const uint8_t stroke = shownColour(drawing, row.colour);
-                const char32_t rule = row.dashed                              ? DashedRule
+                const char32_t rule = row.dashed || row.dotted                ? DashedRule
                                       : row.thickness >= graphics::ThickWidth ? HeavyRule
                                                                               : LightRule;
                 for (int32_t k = 0; k < StrokeCells; ++k) cells[index(left + k, top + i)] = {rule, stroke, background};

@@ -74,7 +74,7 @@ void drawLines(const Drawing& drawing, SubGrid& grid, Subdivision division) {
         const int32_t x1 = gridIndex(call.x1, grid.width, ModeWidth), y1 = gridIndex(call.y1, grid.height, ModeHeight);
         const int32_t x2 = gridIndex(call.x2, grid.width, ModeWidth), y2 = gridIndex(call.y2, grid.height, ModeHeight);
         const uint8_t colour = shownColour(drawing, call.colour);
-        if (call.dashed) {
+        if (call.dashed || call.dotted) {
             drawDotted(grid, division, x1, y1, x2, y2, colour);
         } else {
             graphics::drawLine(canvas, x1, y1, x2, y2, colour);

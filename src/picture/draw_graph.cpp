@@ -30,10 +30,10 @@ constexpr TextWindow DrawPromptWindow = {21, 19, 59, 23, Colour::Black, Colour::
 constexpr std::string_view GraphicsDriverPath = "c:\\tol\\drv";
 constexpr int16_t AutoDetect = 0;
 
-constexpr uint8_t BackgroundColour = colourCode(Colour::Cyan);
-constexpr uint8_t NumberColour = colourCode(Colour::Red);
-constexpr uint8_t DiscColour = colourCode(Colour::White);  // outline and fill
-constexpr uint8_t CaptionColour = colourCode(Colour::White);
+// Set once for the run, before any picture (usePicturePalette).
+PicturePalette chosenPalette = PicturePalette::Vga;
+
+const PictureColours& colours() { return pictureColoursOf(chosenPalette); }
 constexpr uint8_t SolidFill = 1;
 constexpr uint8_t CentreText = 1;
 constexpr int16_t FullCircleStart = 0;
@@ -81,13 +81,13 @@ void drawWeights(graphics::Graphics& graphics, uint8_t vertexCount, const Vertex
 }
 
 void drawDisc(graphics::Graphics& graphics, VertexPoint centre) {
-    graphics.setcolor(DiscColour);
-    graphics.setfillstyle(SolidFill, DiscColour);
+    graphics.setcolor(colours().discRim);
+    graphics.setfillstyle(SolidFill, colours().discFill);
     graphics.pieslice(centre.x, centre.y, FullCircleStart, FullCircleEnd, DiscRadius);
 }
 
 void drawNumber(graphics::Graphics& graphics, VertexPoint centre, uint16_t vertex) {
-    graphics.setcolor(NumberColour);
+    graphics.setcolor(colours().number);
     graphics.outtextxy(centre.x, centre.y, Decimal(vertex).view());
 }
 
@@ -104,11 +104,11 @@ VertexPoints startPicture(graphics::Graphics& graphics, uint8_t vertexCount) {
     // Not examined: a failed start shows at the first drawing call.
     startGraphics(graphics);
     const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
-    graphics.setbkcolor(BackgroundColour);
+    graphics.setbkcolor(colours().background);
     return centre;
 }
 
-const EdgeStyle& styleOf(EdgeGroup group) { return DefaultEdgePalette[group]; }
+const EdgeStyle& styleOf(EdgeGroup group) { return (*colours().edges)[group]; }
 
 // The lines drawn after it in the group's style.
 void useStyle(graphics::Graphics& graphics, EdgeGroup group) {
@@ -153,7 +153,7 @@ void drawStepLegend(graphics::Graphics& graphics, StepLines shown, StepReason re
         graphics.setLineStyle(styleOf(group).line, 0, styleOf(group).width);
         graphics.addLegendRow(styleOf(group).colour, (CaptionText() << text).bytes());
     };
-    graphics.setcolor(CaptionColour);
+    graphics.setcolor(colours().caption);
     row(EdgeGroup::Taken, LegendNewEdge);
     if (shown.tree) row(EdgeGroup::Tree, LegendInTree);
     if (shown.candidates) {
@@ -288,7 +288,7 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
     }
 
     // The captions keep off the tree's rings, which reach further than the discs.
-    graphics.setcolor(CaptionColour);
+    graphics.setcolor(colours().caption);
     const bool lastOfDisconnected = growth.endsDisconnected() && k == growth.stepCount();
     graphics.outCaption(
         graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), RingRadius,
@@ -445,12 +445,14 @@ void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCou
 
 uint8_t drawPromptTop() { return DrawPromptWindow.y1; }
 
+void usePicturePalette(PicturePalette palette) { chosenPalette = palette; }
+
 bool drawQuizPicture(graphics::Graphics& graphics, const Graph& graph, const NeighbourSets& grown) {
     // Where it cannot be shown, the question stays in the report box.
     if (!graphics.showsQuestions() || !startGraphics(graphics)) return false;
     const uint8_t vertexCount = graph.vertexCount();
     const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
-    graphics.setbkcolor(BackgroundColour);
+    graphics.setbkcolor(colours().background);
     graphics.setQuestion();
     const NeighbourSets whole = graph.neighbourSets();
     useStyle(graphics, EdgeGroup::Unnamed);

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "graph/graph.h"
 #include "graphics/graphics.h"
+#include "picture/edge_styles.h"
 #include "picture/growth_record.h"
 #include "picture/picture_words.h"
 
@@ -38,6 +39,9 @@ void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCou
 
 // The top row of the draw prompt's window, which covers the screen from there down.
 uint8_t drawPromptTop();
+
+// The palette of every picture drawn after it; the screen's until then.
+void usePicturePalette(PicturePalette palette);
 
 // The picture a quiz question is asked over, where the display shows
 // questions: the graph with its weights, the tree grown so far (both ways)

@@ -24,7 +24,7 @@ inline constexpr uint8_t EdgeGroupCount = 6;
 struct EdgeStyle {
     uint8_t colour = 0;
     uint8_t width = graphics::NormalWidth;  // NormalWidth, MediumWidth or ThickWidth
-    uint8_t line = graphics::SolidLine;     // SolidLine or DashedLine
+    uint8_t line = graphics::SolidLine;     // SolidLine, DashedLine or DottedLine
     friend constexpr bool operator==(const EdgeStyle&, const EdgeStyle&) = default;
 };
 
@@ -45,5 +45,42 @@ inline constexpr EdgePalette DefaultEdgePalette = {{{
     {colourCode(Colour::Blue), graphics::NormalWidth, graphics::SolidLine},       // LookedAt
     {colourCode(Colour::DarkGrey), graphics::NormalWidth, graphics::SolidLine},   // Unnamed
 }}};
+
+// For paper and a washed-out projector, on white: black, and dark grey
+// (7.5:1 against white) for what the tree leaves out. Each group has its
+// own width or line, so that the picture reads with no colour at all.
+inline constexpr EdgePalette PrintEdgePalette = {{{
+    {colourCode(Colour::Black), graphics::NormalWidth, graphics::SolidLine},      // Graph
+    {colourCode(Colour::Black), graphics::MediumWidth, graphics::SolidLine},      // Tree
+    {colourCode(Colour::DarkGrey), graphics::NormalWidth, graphics::DashedLine},  // LeftOut
+    {colourCode(Colour::Black), graphics::ThickWidth, graphics::SolidLine},       // Taken
+    {colourCode(Colour::Black), graphics::NormalWidth, graphics::DottedLine},     // LookedAt
+    {colourCode(Colour::DarkGrey), graphics::NormalWidth, graphics::SolidLine},   // Unnamed
+}}};
+
+// Which colours the pictures are drawn in: the screen's (--palette vga) or
+// the print palette (--palette print).
+enum class PicturePalette : uint8_t { Vga, Print };
+
+// The colours of a picture besides its edges'.
+struct PictureColours {
+    uint8_t background = 0;
+    uint8_t discFill = 0;
+    uint8_t discRim = 0;
+    uint8_t number = 0;
+    uint8_t caption = 0;  // the captions and the legend's texts
+    const EdgePalette* edges = nullptr;
+};
+
+inline constexpr PictureColours VgaPictureColours = {colourCode(Colour::Cyan),  colourCode(Colour::White),
+                                                     colourCode(Colour::White), colourCode(Colour::Red),
+                                                     colourCode(Colour::White), &DefaultEdgePalette};
+inline constexpr PictureColours PrintPictureColours = {colourCode(Colour::White), colourCode(Colour::White),
+                                                       colourCode(Colour::Black), colourCode(Colour::Black),
+                                                       colourCode(Colour::Black), &PrintEdgePalette};
+
+constexpr const PictureColours& pictureColoursOf(PicturePalette palette) {
+    return palette == PicturePalette::Print ? PrintPictureColours : VgaPictureColours;
+}
 
 }  // namespace ostov
