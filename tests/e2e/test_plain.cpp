@@ -169,6 +169,8 @@ bool showsRow(const VirtualScreen& screen, int row, std::string_view text) {
     return screen.rowText(row).starts_with(text);
 }
 
+bool showsStartQuestion(const VirtualScreen& screen) { return showsRow(screen, 4, "ESC - Выход, ENTER - Вход: "); }
+
 // A row's text without the blanks after it.
 std::string rowWords(const VirtualScreen& screen, int row) {
     std::string text = screen.rowText(row);
@@ -212,6 +214,22 @@ TEST(Plain, InATerminalTheTerminalEditsTheLines) {
     const std::string& output = session.output();
     EXPECT_EQ(output.find('\x1b'), std::string::npos) << "no escape sequence";
     EXPECT_EQ(output.find('\a'), std::string::npos) << "no bell";
+}
+
+// Ctrl+D at the start of a line ends the input as the end of a pipe does; an arrow typed in a line is
+// no part of it.
+TEST(Plain, CtrlDAtATerminalEndsTheInput) {
+    PtySession session({.arguments = {"--plain"}});
+    ASSERT_TRUE(session.waitUntil("the start menu's question", showsStartQuestion));
+    session.send("\x1b[Aq\r");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0)) << "the line read as q";
+
+    PtySession ended({.arguments = {"--plain"}});
+    ASSERT_TRUE(ended.waitUntil("the start menu's question", showsStartQuestion));
+    ended.send("\x04");
+    EXPECT_EQ(ended.waitExit(), ExitStatus::exited(255));
+    EXPECT_EQ(rowWords(ended.screen(), 4), "ESC - Выход, ENTER - Вход: ^C");
+    EXPECT_EQ(ended.modes(), ended.modesBefore());
 }
 
 }  // namespace
