@@ -40,11 +40,11 @@ struct DrawCall {
     uint8_t colour = 0;                   // the line, the disc's outline, the text
     uint8_t fillColour = 0;               // Disc: its interior; LineLabel: its box
     uint8_t thickness = NormalWidth;      // Line
-    bool dashed = false;                  // Line
     int16_t x1 = 0, y1 = 0;               // Line, LineLabel: one end of the line; Disc: the centre; Text: its point
     int16_t x2 = 0, y2 = 0;               // Line, LineLabel: the other end; Disc: the horizontal and vertical radius
     Justify horizontal = Justify::Start;  // Text; a LineLabel is centred on its point
     Justify vertical = Justify::Start;    // Text
+    bool dashed = false;                  // Line
     uint8_t textLength = 0;
     std::array<char, TextCapacity> text{};  // printable ASCII, the first textLength of them
 };
