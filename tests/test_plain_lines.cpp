@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "driver/report_output.h"
 #include "driver/terminal_run.h"
 #include "graph/graph.h"
+#include "graph/graph_entry.h"
 #include "graph/graph_file.h"
 #include "images/svg_image.h"
 #include "picture/growth_record.h"
@@ -169,6 +171,35 @@ TEST(LinesOnTheScreen, AreNothing) {
     EXPECT_EQ(keys.lines(), "");
     EXPECT_EQ(keys.bellCount(), 1u);
     EXPECT_EQ(console.screen(), Screen{});
+}
+
+// The dialog's refusals say why, each after the answer refused, and the question comes again.
+TEST(LinesDialog, RefusalsSayWhy) {
+    // Two vertices: the count refused, a neighbour out of range, a weight too large, then one edge typed
+    // over and over until the graph holds all it may.
+    std::string typed = "61\r2\r\r3\r2\r70000\r1\r";
+    for (uint16_t edge = 1; edge < MaxTypedEdges; ++edge) typed += edge % 30 == 0 ? "2 0\r" : "2 0 ";
+    typed += "2\r0\r";
+    ScriptedKeyboard keys(typed);
+    Console console(keys, ConsoleOutput::Lines);
+    const Graph graph = enterGraph(console);
+    console.present();
+    const Lines lines = linesOf(keys.lines());
+    const Lines count = {"Введите количество вершин в графе : 61", "нужно число от 1 до 60",
+                         "Введите количество вершин в графе : 2"};
+    const Lines refused = {"Вершина, смежная 1-ой (0 - конец перечня): 3",
+                           "нужна вершина 2 или 0",
+                           "Вершина, смежная 1-ой (0 - конец перечня): 2",
+                           "Длина ребра {1,2} = 70000",
+                           "нужно число от 0 до 65535",
+                           "Длина ребра {1,2} = 1"};
+    ASSERT_GE(lines.size(), count.size() + refused.size());
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 3), count);
+    EXPECT_NE(std::search(lines.begin(), lines.end(), refused.begin(), refused.end()), lines.end());
+    EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
+              (Lines{"Вершина, смежная 1-ой (0 - конец перечня): 2", "в графе уже 1770 рёбер, больше не помещается",
+                     "Вершина, смежная 1-ой (0 - конец перечня): 0"}));
+    EXPECT_EQ(graph.entryCount(), 2 * MaxTypedEdges);
 }
 
 // --- pictures in words ------------------------------------------------------

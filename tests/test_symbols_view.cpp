@@ -582,11 +582,11 @@ TEST(SymbolsView, ADashedLineShowsInEveryOtherCellOfItsSolidLine) {
                 auto picture = emptyPicture();
                 add(*picture, {.kind = DrawCall::Kind::Line,
                                .colour = DarkGrey,
-                               .dashed = true,
                                .x1 = from.x,
                                .y1 = from.y,
                                .x2 = to.x,
-                               .y2 = to.y});
+                               .y2 = to.y,
+                               .dashed = true});
                 dashed.push_back(plotSymbols(*picture, Columns, Rows, set));
             }
             EXPECT_EQ(dashed[0], dashed[1]) << where << ": not the same both ways";

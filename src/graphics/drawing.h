@@ -46,12 +46,13 @@ struct DrawCall {
     uint8_t colour = 0;                   // the line, the disc's outline, the text
     uint8_t fillColour = 0;               // Disc: its interior; LineLabel: its box
     uint8_t thickness = NormalWidth;      // Line
-    bool dashed = false;                  // Line
-    bool dotted = false;                  // Line, when not dashed
     int16_t x1 = 0, y1 = 0;               // Line, LineLabel: one end of the line; Disc: the centre; Text: its point
     int16_t x2 = 0, y2 = 0;               // Line, LineLabel: the other end; Disc: the horizontal and vertical radius
     Justify horizontal = Justify::Start;  // Text; a LineLabel is centred on its point
     Justify vertical = Justify::Start;    // Text
+    // Line; one byte for both, 24 bytes a call.
+    bool dashed : 1 = false;
+    bool dotted : 1 = false;  // when not dashed
     uint8_t textLength = 0;
     std::array<char, TextCapacity> text{};  // printable ASCII, the first textLength of them
 };

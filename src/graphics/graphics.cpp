@@ -68,12 +68,12 @@ void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     record({.kind = DrawCall::Kind::Line,
             .colour = colour_,
             .thickness = thickness_,
-            .dashed = dashed_,
-            .dotted = dotted_,
             .x1 = x1,
             .y1 = y1,
             .x2 = x2,
-            .y2 = y2});
+            .y2 = y2,
+            .dashed = dashed_,
+            .dotted = dotted_});
 }
 
 void Graphics::settextjustify(uint8_t horizontal, uint8_t vertical) {
