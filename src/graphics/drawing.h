@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "console/palette.h"
@@ -134,8 +135,10 @@ struct Drawing {
 
     std::array<DrawCall, CallCapacity> calls{};
     uint16_t callCount = 0;
-    bool callsOverflowed = false;                   // calls were made after the list was full, and are lost
-    uint8_t background = 0;                         // the palette colour that index 0 shows (setbkcolor)
+    bool callsOverflowed = false;  // calls were made after the list was full, and are lost
+    uint8_t background = 0;        // the palette colour that index 0 shows (setbkcolor)
+    // The palette colour that each other index shows (setpalette).
+    std::array<uint8_t, 16> shown{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     uint32_t revision = 0;                          // changes with every drawing call, so a view knows it is stale
     std::array<Caption, CaptionPlaces> captions{};  // by Caption::Place
     Legend legend{};
@@ -149,7 +152,8 @@ struct Drawing {
 
     // The palette as the drawing shows it: the default one, with entry 0 the background colour.
     Palette shownPalette() const {
-        Palette palette = VgaPalette;
+        Palette palette{};
+        for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = VgaPalette[shown[i] & 0x0F];
         palette[0] = VgaPalette[background & 0x0F];
         return palette;
     }

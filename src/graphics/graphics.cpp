@@ -23,6 +23,7 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.callCount = 0;
     drawing_.callsOverflowed = false;
     drawing_.background = 0;
+    for (uint8_t i = 0; i < drawing_.shown.size(); ++i) drawing_.shown[i] = i;
     drawing_.captions = {};
     drawing_.legend = {};
     drawing_.working.headingLength = 0;
@@ -49,6 +50,13 @@ void Graphics::setbkcolor(uint8_t colour) {
     requireStarted();
     drawing_.background = colour & ColourMask;
     ++drawing_.revision;  // the shown palette changed
+}
+
+void Graphics::setpalette(uint8_t index, uint8_t colour) {
+    requireStarted();
+    if (index == 0) return setbkcolor(colour);
+    drawing_.shown[index & ColourMask] = colour & ColourMask;
+    ++drawing_.revision;
 }
 
 void Graphics::setcolor(uint8_t colour) {

@@ -34,6 +34,9 @@ public:
     int16_t getmaxx() const;
     int16_t getmaxy() const;
     void setbkcolor(uint8_t colour);
+    // The palette colour that index shows from now on, in what is drawn
+    // before it too; index 0 is the background's (setbkcolor).
+    void setpalette(uint8_t index, uint8_t colour);
     void setcolor(uint8_t colour);
     // DashedLine dashes the lines drawn after it, DottedLine dots them, any other style draws them
     // solid; the thickness is NormalWidth, MediumWidth or ThickWidth (any

@@ -105,6 +105,7 @@ VertexPoints startPicture(graphics::Graphics& graphics, uint8_t vertexCount) {
     startGraphics(graphics);
     const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
     graphics.setbkcolor(colours().background);
+    if (colours().blackInk) graphics.setpalette(PrintBlack, colourCode(Colour::Black));
     return centre;
 }
 
@@ -453,6 +454,7 @@ bool drawQuizPicture(graphics::Graphics& graphics, const Graph& graph, const Nei
     const uint8_t vertexCount = graph.vertexCount();
     const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
     graphics.setbkcolor(colours().background);
+    if (colours().blackInk) graphics.setpalette(PrintBlack, colourCode(Colour::Black));
     graphics.setQuestion();
     const NeighbourSets whole = graph.neighbourSets();
     useStyle(graphics, EdgeGroup::Unnamed);

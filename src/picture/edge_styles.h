@@ -46,15 +46,19 @@ inline constexpr EdgePalette DefaultEdgePalette = {{{
     {colourCode(Colour::DarkGrey), graphics::NormalWidth, graphics::SolidLine},   // Unnamed
 }}};
 
+// Index 0 shows the background, so on white the print palette's black is
+// an index of its own that the picture makes show black.
+inline constexpr uint8_t PrintBlack = colourCode(Colour::Blue);
+
 // For paper and a washed-out projector, on white: black, and dark grey
 // (7.5:1 against white) for what the tree leaves out. Each group has its
 // own width or line, so that the picture reads with no colour at all.
 inline constexpr EdgePalette PrintEdgePalette = {{{
-    {colourCode(Colour::Black), graphics::NormalWidth, graphics::SolidLine},      // Graph
-    {colourCode(Colour::Black), graphics::MediumWidth, graphics::SolidLine},      // Tree
+    {PrintBlack, graphics::NormalWidth, graphics::SolidLine},                     // Graph
+    {PrintBlack, graphics::MediumWidth, graphics::SolidLine},                     // Tree
     {colourCode(Colour::DarkGrey), graphics::NormalWidth, graphics::DashedLine},  // LeftOut
-    {colourCode(Colour::Black), graphics::ThickWidth, graphics::SolidLine},       // Taken
-    {colourCode(Colour::Black), graphics::NormalWidth, graphics::DottedLine},     // LookedAt
+    {PrintBlack, graphics::ThickWidth, graphics::SolidLine},                      // Taken
+    {PrintBlack, graphics::NormalWidth, graphics::DottedLine},                    // LookedAt
     {colourCode(Colour::DarkGrey), graphics::NormalWidth, graphics::SolidLine},   // Unnamed
 }}};
 
@@ -70,14 +74,14 @@ struct PictureColours {
     uint8_t number = 0;
     uint8_t caption = 0;  // the captions and the legend's texts
     const EdgePalette* edges = nullptr;
+    bool blackInk = false;  // PrintBlack shows black
 };
 
 inline constexpr PictureColours VgaPictureColours = {colourCode(Colour::Cyan),  colourCode(Colour::White),
                                                      colourCode(Colour::White), colourCode(Colour::Red),
                                                      colourCode(Colour::White), &DefaultEdgePalette};
-inline constexpr PictureColours PrintPictureColours = {colourCode(Colour::White), colourCode(Colour::White),
-                                                       colourCode(Colour::Black), colourCode(Colour::Black),
-                                                       colourCode(Colour::Black), &PrintEdgePalette};
+inline constexpr PictureColours PrintPictureColours = {
+    colourCode(Colour::White), colourCode(Colour::White), PrintBlack, PrintBlack, PrintBlack, &PrintEdgePalette, true};
 
 constexpr const PictureColours& pictureColoursOf(PicturePalette palette) {
     return palette == PicturePalette::Print ? PrintPictureColours : VgaPictureColours;
