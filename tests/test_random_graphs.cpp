@@ -115,6 +115,9 @@ TEST(ExerciseOptions, ValuesReachThePassOptions) {
     EXPECT_FALSE(plain.pass.seed);
     EXPECT_FALSE(plain.plain);
     EXPECT_TRUE(parse({"--plain", "--quiz"}).plain);
+    EXPECT_EQ(plain.pass.palette, PicturePalette::Vga);
+    EXPECT_EQ(parse({"--palette", "print"}).pass.palette, PicturePalette::Print);
+    EXPECT_EQ(parse({"--palette=vga"}).pass.palette, PicturePalette::Vga);
 }
 
 TEST(ExerciseOptions, RefusedValuesSayWhy) {
@@ -144,6 +147,9 @@ TEST(ExerciseOptions, RefusedValuesSayWhy) {
         {{"--graphics=none", "--plain"}, "параметр «--graphics» не бывает с «--plain»: рисунки там — слова"},
         {{"--plain", "--plain"}, "параметр «--plain» указан дважды"},
         {{"--plain=1"}, "у параметра «--plain» не бывает значения"},
+        {{"--palette", "x"}, "неизвестная палитра «x» (возможны vga, print)"},
+        {{"--palette", "Print"}, "неизвестная палитра «Print» (возможны vga, print)"},
+        {{"--palette", "vga", "--palette=print"}, "параметр «--palette» указан дважды"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parse(c.arguments);
@@ -160,6 +166,7 @@ TEST(LinkOptions, AreTheCommandLinesOptionsWithoutTheirDashes) {
     EXPECT_EQ(line.pass.randomVertices, 8);
     EXPECT_EQ(line.pass.seed, 42u);
     EXPECT_EQ(parseLinkOptions({"method=kruskal"}).pass.method, GrowthMethod::Kruskal);
+    EXPECT_EQ(parseLinkOptions({"palette=print"}).pass.palette, PicturePalette::Print);
     EXPECT_EQ(parseLinkOptions({"help"}).command, Command::Help);
 }
 
