@@ -40,7 +40,8 @@ void runPass(Console& console, graphics::Graphics& graphics, PassHooks* hooks, c
     drawGraph(console, graphics, graph.vertexCount(), tree.neighbourSets(),
               {.weights = entered.weights,
                .wholeGraph = options.overlay ? &graph.neighbourSets() : nullptr,
-               .growth = growth ? &*growth : nullptr},
+               .growth = growth ? &*growth : nullptr,
+               .tree = true},
               {.graph = &graph, .tree = &tree});
     resetScreen(console);
 }

@@ -335,7 +335,8 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
 void drawSets(graphics::Graphics& graphics, uint8_t vertexCount, const NeighbourSets& adjacency,
               const TeachingAids& aids) {
     const VertexPoints centre = startPicture(graphics, vertexCount);
-    const EdgeGroup group = aids.wholeGraph != nullptr ? EdgeGroup::Tree : EdgeGroup::Graph;
+    const bool asTree = aids.wholeGraph != nullptr || (aids.tree && colours().treeAlone);
+    const EdgeGroup group = asTree ? EdgeGroup::Tree : EdgeGroup::Graph;
     if (aids.wholeGraph != nullptr) {
         useStyle(graphics, EdgeGroup::LeftOut);
         drawLines(graphics, vertexCount, centre, *aids.wholeGraph, &adjacency);

@@ -24,6 +24,9 @@ struct TeachingAids {
     // one before the tree (and all kept at once where the display keeps
     // pictures).
     const GrowthRecord* growth = nullptr;
+    // The sets are a tree: a palette that draws the tree apart from its
+    // graph draws it so even alone.
+    bool tree = false;
 };
 
 // The draw prompt and, unless Esc answers it, the picture of the graph that

@@ -74,14 +74,21 @@ struct PictureColours {
     uint8_t number = 0;
     uint8_t caption = 0;  // the captions and the legend's texts
     const EdgePalette* edges = nullptr;
-    bool blackInk = false;  // PrintBlack shows black
+    bool blackInk = false;   // PrintBlack shows black
+    bool treeAlone = false;  // a tree without its graph is drawn as the Tree group, not as Graph
 };
 
 inline constexpr PictureColours VgaPictureColours = {colourCode(Colour::Cyan),  colourCode(Colour::White),
                                                      colourCode(Colour::White), colourCode(Colour::Red),
                                                      colourCode(Colour::White), &DefaultEdgePalette};
-inline constexpr PictureColours PrintPictureColours = {
-    colourCode(Colour::White), colourCode(Colour::White), PrintBlack, PrintBlack, PrintBlack, &PrintEdgePalette, true};
+inline constexpr PictureColours PrintPictureColours = {colourCode(Colour::White),
+                                                       colourCode(Colour::White),
+                                                       PrintBlack,
+                                                       PrintBlack,
+                                                       PrintBlack,
+                                                       &PrintEdgePalette,
+                                                       true,
+                                                       true};
 
 constexpr const PictureColours& pictureColoursOf(PicturePalette palette) {
     return palette == PicturePalette::Print ? PrintPictureColours : VgaPictureColours;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "e2e/child_process.h"
 #include "e2e/dialog_steps.h"
@@ -161,6 +162,15 @@ TEST(PrintPalette, TheTracedPassAndItsStepsInBlackAndGreyOnWhite) {
     const LineProfile leftOut = profileOf(firstGrey, 166, 426, 626, 239);
     EXPECT_EQ(runLengths(leftOut.pattern, '.'), (std::set<size_t>{4})) << "dashed: " << leftOut.pattern;
     EXPECT_EQ(profileOf(firstGrey, 166, 426, 166, 52).widest, 3) << "the new edge";
+
+    // The graph's edges m wide, the tree's alone on its picture twice as wide, all solid.
+    for (const auto& [name, width] : {std::pair{"picture-1.png", 1}, std::pair{"picture-2.png", 2}}) {
+        const auto picture = readPng(directory.path() / name);
+        ASSERT_TRUE(picture) << name;
+        const LineProfile edge = profileOf(GreyImage(*picture), 166, 430, 166, 49);
+        EXPECT_EQ(edge.pattern.find('.'), std::string::npos) << name << ": " << edge.pattern;
+        EXPECT_EQ(edge.widest, width) << name;
+    }
 }
 
 }  // namespace
