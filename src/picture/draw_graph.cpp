@@ -111,6 +111,13 @@ VertexPoints startPicture(graphics::Graphics& graphics, uint8_t vertexCount) {
 
 const EdgeStyle& styleOf(EdgeGroup group) { return (*colours().edges)[group]; }
 
+// The colour a group's edges show, for the working data, which stands
+// beside the picture on the terminal's black and not in its palette.
+uint8_t workingColourOf(EdgeGroup group) {
+    const uint8_t colour = styleOf(group).colour;
+    return colours().blackInk && colour == PrintBlack ? colourCode(Colour::Black) : colour;
+}
+
 // The lines drawn after it in the group's style.
 void useStyle(graphics::Graphics& graphics, EdgeGroup group) {
     graphics.setcolor(styleOf(group).colour);
@@ -186,10 +193,9 @@ void addLeavingEdges(graphics::Graphics& graphics, const GrowthRecord& growth, u
                          .to = to,
                          .weight = chosen ? step.taken.weight : growth.graph().lightestWeight(from, to).value_or(0),
                          .mark = chosen ? graphics::WorkingData::Mark::Chosen : graphics::WorkingData::Mark::Offered,
-                         .colour = styleOf(chosen       ? EdgeGroup::Taken
-                                           : wholeGraph ? EdgeGroup::LeftOut
-                                                        : EdgeGroup::LookedAt)
-                                       .colour});
+                         .colour = workingColourOf(chosen       ? EdgeGroup::Taken
+                                                   : wholeGraph ? EdgeGroup::LeftOut
+                                                                : EdgeGroup::LookedAt)});
     };
     add(step.taken.from, step.taken.to);
     for (uint8_t a = 1; a <= growth.graph().vertexCount(); ++a) {
@@ -247,7 +253,7 @@ void addEdgesByWeight(graphics::Graphics& graphics, const GrowthRecord& growth, 
             group = joined(step.candidates, edge.from, edge.to) ? EdgeGroup::LookedAt : EdgeGroup::LeftOut;
         }
         graphics.addWorkingEdge(
-            {.from = edge.from, .to = edge.to, .weight = edge.weight, .mark = mark, .colour = styleOf(group).colour});
+            {.from = edge.from, .to = edge.to, .weight = edge.weight, .mark = mark, .colour = workingColourOf(group)});
     }
 }
 
