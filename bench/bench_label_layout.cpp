@@ -85,7 +85,7 @@ const Drawing& labelledDrawing(bool overlay) {
 // Where everything goes, nothing drawn: the layout alone.
 class PlacesOnly final : public graphics::ReplayTarget {
 public:
-    void line(int32_t, int32_t, int32_t, int32_t, uint8_t, uint16_t) override {}
+    void line(int32_t, int32_t, int32_t, int32_t, uint8_t, uint16_t, uint16_t) override {}
     void disc(const graphics::DiscShape&, uint8_t, uint8_t) override {}
     void text(int32_t, int32_t, std::string_view, graphics::Justify, graphics::Justify, uint8_t, uint8_t) override {}
     void label(int32_t x, int32_t y, std::string_view, uint8_t, uint8_t, uint8_t) override {

@@ -281,7 +281,10 @@ std::string describe(const DrawCall& call) {
     const auto point = [](int16_t x, int16_t y) { return std::to_string(x) + "," + std::to_string(y); };
     const std::string colour = " c" + std::to_string(call.colour);
     switch (call.kind) {
-        case DrawCall::Kind::Line: return "line " + point(call.x1, call.y1) + " " + point(call.x2, call.y2) + colour;
+        case DrawCall::Kind::Line:
+            return "line " + point(call.x1, call.y1) + " " + point(call.x2, call.y2) + colour +
+                   (call.thickness == graphics::NormalWidth ? "" : " w" + std::to_string(call.thickness)) +
+                   (call.dashed ? " dashed" : "");
         case DrawCall::Kind::Disc:
             return "disc " + point(call.x1, call.y1) + " r" + point(call.x2, call.y2) + colour + "/" +
                    std::to_string(call.fillColour);
@@ -606,23 +609,33 @@ TEST_F(AidsTest, WeightsGoOnTheirLinesAfterTheDiscsAndUnderTheNumbers) {
     EXPECT_EQ(mapOf(pixels, 388, 137, 16, 13), traced_labels::SevenOnLineOneThree);
 }
 
+// The share of the pixels nearest the ideal line a-b that have the colour.
+double shareAlong(const ModePixels& picture, Point a, Point b, uint8_t colour) {
+    const auto line = idealLine(static_cast<int32_t>(a.x), static_cast<int32_t>(a.y), static_cast<int32_t>(b.x),
+                                static_cast<int32_t>(b.y));
+    const auto count = std::count_if(line.begin(), line.end(),
+                                     [&](graphics::GridPoint p) { return picture.pixel(p.x, p.y) == colour; });
+    return static_cast<double>(count) / static_cast<double>(line.size());
+}
+
 // The traced pass's tree over its graph: the edge {1,3} that the tree left
-// out in dark grey (light grey was hard to see on cyan), the tree's edges
-// {1,2} and {2,3} in red over it.
+// out in dark grey (light grey was hard to see on cyan) and dashed, the
+// tree's edges {1,2} and {2,3} in red over it and twice as wide, so that
+// they differ by more than a hue.
 TEST_F(AidsTest, OverlayDrawsTheLeftOutEdgesInGreyUnderTheTree) {
     const NeighbourSets graph = bothWays(Triangle);
     const Drawing& picture = drawWith(3, bothWays(Path), {.wholeGraph = &graph});
     // clang-format off
     const Calls expected = concat({
-        "line 626,239 166,49 c8",
-        "line 626,239 166,429 c4",
-        "line 166,429 166,49 c4",
+        "line 626,239 166,49 c8 dashed",
+        "line 626,239 166,429 c4 w2",
+        "line 166,429 166,49 c4 w2",
     }, TriangleDiscsAndNumbers);
     // clang-format on
     EXPECT_EQ(callsOf(picture), expected);
     const auto& c = TriangleCentres;
     const ModePixels pixels(picture);
-    EXPECT_EQ(colourAlong(pixels, c[0], c[2], DarkGrey), "yyy") << "line 1-3";
+    EXPECT_NEAR(shareAlong(pixels, c[0], c[2], DarkGrey), 0.5, 0.1) << "line 1-3, half of it dashes";
     EXPECT_EQ(colourAlong(pixels, c[0], c[2], 4), "nnn") << "line 1-3";
     EXPECT_EQ(colourAlong(pixels, c[0], c[1], 4), "yyy") << "line 1-2";
     EXPECT_EQ(colourAlong(pixels, c[1], c[2], 4), "yyy") << "line 2-3";

@@ -148,14 +148,15 @@ private:
     const Drawing* shown_ = nullptr;
 };
 
-// What one picture shows: each drawn pair's colour (the last call wins) and
-// thickness, its labels in the order placed, and its captions as UTF-8; and
+// What one picture shows: each drawn pair's colour (the last call wins),
+// thickness and whether it is dashed, its labels in the order placed, and its captions as UTF-8; and
 // the text screen's last row under it.
 struct Seen {
     uint8_t step = 0;
     std::map<std::string, std::pair<int, int>> lines;  // "{a,b}" by vertex number: colour, thickness
+    std::string dashed;                                // the pairs drawn dashed, as "{1,2}{1,3}"
     std::string top, bottom;
-    std::string legend;   // each row as "colour/thickness text;"
+    std::string legend;   // each row as "colour/thickness text;", "colour/thickness- text;" dashed
     std::string rings;    // the vertices with a ring round their disc, as "1 3 "
     std::string working;  // the heading, then each edge as "mark{a,b}weight/colour" ('C'hosen,
                           // 'O'ffered, 'T'aken, 'X' closes a cycle, '.' to come)
@@ -192,7 +193,7 @@ Seen seenIn(const Drawing& picture) {
     for (const auto& at : ringed) seen.rings += std::to_string(vertexAt[at]) + " ";
     for (uint8_t i = 0; i < picture.legend.rowCount; ++i) {
         const auto& row = picture.legend.rows[i];
-        seen.legend += std::to_string(row.colour) + "/" + std::to_string(row.thickness) + " " +
+        seen.legend += std::to_string(row.colour) + "/" + std::to_string(row.thickness) + (row.dashed ? "- " : " ") +
                        utf8Of(row.text.data(), row.textLength) + ";";
     }
     const auto& working = picture.working;
@@ -213,6 +214,7 @@ Seen seenIn(const Drawing& picture) {
         const std::string pair = "{" + std::to_string(a) + "," + std::to_string(b) + "}";
         if (call.kind == DrawCall::Kind::Line) {
             seen.lines[pair] = {call.colour, call.thickness};
+            if (call.dashed && seen.dashed.find(pair) == std::string::npos) seen.dashed += pair;
         } else {
             seen.labels.push_back(pair + " " + std::string(call.text.data(), call.textLength) + " c" +
                                   std::to_string(call.colour));
@@ -273,16 +275,18 @@ TEST(GrowthPictures, EachKeyShowsTheNextStepThenTheTree) {
 
     EXPECT_EQ(w[1].step, 1);
     EXPECT_EQ(w[1].lines, (Lines{{"{1,2}", {DarkGrey, 1}}, {"{1,3}", {DarkGrey, 1}}, {"{2,3}", {Yellow, 3}}}));
+    EXPECT_EQ(w[1].dashed, "{1,2}{1,3}") << "the edges left out";
     EXPECT_EQ(w[1].bottom, "Шаг 1 из 2: ребро {2,3}, длина 4");
     EXPECT_EQ(w[1].top, "самое лёгкое ребро графа");
 
     EXPECT_EQ(w[2].step, 2);
-    EXPECT_EQ(w[2].lines, (Lines{{"{1,2}", {Yellow, 3}}, {"{1,3}", {Blue, 1}}, {"{2,3}", {Red, 1}}}));
+    EXPECT_EQ(w[2].lines, (Lines{{"{1,2}", {Yellow, 3}}, {"{1,3}", {Blue, 1}}, {"{2,3}", {Red, 2}}}));
+    EXPECT_EQ(w[2].dashed, "");
     EXPECT_EQ(w[2].bottom, "Шаг 2 из 2: ребро {2,1}, длина 5; Enter ─ дерево");
     EXPECT_EQ(w[2].top, "самое лёгкое из выходящих из дерева");
 
     EXPECT_EQ(w[3].step, 0) << "the finished tree";
-    EXPECT_EQ(w[3].lines, (Lines{{"{1,2}", {Red, 1}}, {"{2,3}", {Red, 1}}}));
+    EXPECT_EQ(w[3].lines, (Lines{{"{1,2}", {Red, 1}}, {"{2,3}", {Red, 1}}})) << "as without the steps";
     EXPECT_EQ(w[3].top, "");
     EXPECT_EQ(rig->display.shown(), nullptr) << "the picture is closed";
 }
@@ -306,23 +310,23 @@ TEST(GrowthPictures, TheLegendAndTheRingsOfTheTree) {
          Traced,
          GrowthMethod::Prim,
          0,
-         {"14/3 новое ребро;8/1 не вошли;", "14/3 новое ребро;4/1 в дереве;1/1 рассматривались;"},
+         {"14/3 новое ребро;8/1- не вошли;", "14/3 новое ребро;4/2 в дереве;1/1 рассматривались;"},
          {"", "2 3 "}},
         {"Kruskal's",
          4,
          cycle,
          GrowthMethod::Kruskal,
          0,
-         {"14/3 новое ребро;8/1 не вошли;", "14/3 новое ребро;4/1 в дереве;8/1 не вошли;",
-          "14/3 новое ребро;4/1 в дереве;1/1 замыкают цикл;"},
+         {"14/3 новое ребро;8/1- не вошли;", "14/3 новое ребро;4/2 в дереве;8/1- не вошли;",
+          "14/3 новое ребро;4/2 в дереве;1/1 замыкают цикл;"},
          {"", "1 2 ", "1 2 3 "}},
         {"Prim's from vertex 3",
          4,
          cycle,
          GrowthMethod::Prim,
          3,
-         {"14/3 новое ребро;1/1 рассматривались;8/1 не вошли;", "14/3 новое ребро;4/1 в дереве;1/1 рассматривались;",
-          "14/3 новое ребро;4/1 в дереве;8/1 не вошли;"},
+         {"14/3 новое ребро;1/1 рассматривались;8/1- не вошли;", "14/3 новое ребро;4/2 в дереве;1/1 рассматривались;",
+          "14/3 новое ребро;4/2 в дереве;8/1- не вошли;"},
          {"3 ", "2 3 ", "1 2 3 "}},
     };
     for (const auto& c : cases) {
@@ -489,12 +493,12 @@ TEST(GrowthPictures, TiesShowEveryEdgeLeavingTheTreeInBlue) {
          {"{1,4}", {DarkGrey, 1}},
          {"{2,3}", {DarkGrey, 1}},
          {"{3,4}", {DarkGrey, 1}}},
-        {{"{1,2}", {Red, 1}},
+        {{"{1,2}", {Red, 2}},
          {"{1,3}", {Blue, 1}},
          {"{1,4}", {Yellow, 3}},
          {"{2,3}", {Blue, 1}},
          {"{3,4}", {DarkGrey, 1}}},
-        {{"{1,2}", {Red, 1}}, {"{1,3}", {Blue, 1}}, {"{1,4}", {Red, 1}}, {"{2,3}", {Yellow, 3}}, {"{3,4}", {Blue, 1}}},
+        {{"{1,2}", {Red, 2}}, {"{1,3}", {Blue, 1}}, {"{1,4}", {Red, 2}}, {"{2,3}", {Yellow, 3}}, {"{3,4}", {Blue, 1}}},
     };
     for (uint8_t k = 1; k <= 3; ++k) EXPECT_EQ(w[k].lines, expected[k - 1]) << "step " << int(k);
     EXPECT_EQ(w[3].bottom, "Шаг 3 из 3: ребро {2,3}, длина 1; Enter ─ дерево");
@@ -515,7 +519,7 @@ TEST(GrowthPictures, TheOtherMethodsShowTheirOwnSteps) {
     EXPECT_EQ(w[3].top, "самое лёгкое, не замыкающее цикла; пропущенные замыкают цикл") << "{1,3} passed over";
     EXPECT_EQ(w[3].bottom, "Шаг 3 из 3: ребро {3,4}, длина 4; Enter ─ дерево");
     EXPECT_EQ(w[3].lines,
-              (Lines{{"{1,2}", {Red, 1}}, {"{1,3}", {Blue, 1}}, {"{2,3}", {Red, 1}}, {"{3,4}", {Yellow, 3}}}));
+              (Lines{{"{1,2}", {Red, 2}}, {"{1,3}", {Blue, 1}}, {"{2,3}", {Red, 2}}, {"{3,4}", {Yellow, 3}}}));
 
     auto fromVertex = std::make_unique<GrowthRig>();
     fromVertex->keys.key(KeyEnter).key(' ').key(' ').key(' ').key(' ');

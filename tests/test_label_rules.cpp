@@ -59,7 +59,7 @@ std::unique_ptr<Drawn> draw(uint8_t n, bool labelled, bool overlay) {
 // Where the replay put the discs, the texts and the labels at its size.
 class Layout final : public graphics::ReplayTarget {
 public:
-    void line(int32_t, int32_t, int32_t, int32_t, uint8_t, uint16_t) override {}
+    void line(int32_t, int32_t, int32_t, int32_t, uint8_t, uint16_t, uint16_t) override {}
     void disc(const DiscShape& disc, uint8_t, uint8_t) override { discs.push_back(disc); }
     void text(int32_t x, int32_t y, std::string_view text, graphics::Justify, graphics::Justify, uint8_t,
               uint8_t m) override {

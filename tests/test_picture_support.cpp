@@ -318,6 +318,68 @@ TEST(ViewBytes, TheWindowGoesBlackAtAnySize) {
     }
 }
 
+// The cells that a blackening writes a space to: it moves the cursor (CSI row;column H), sets
+// colours (CSI ... m) and writes spaces.
+std::vector<std::vector<bool>> spacedCells(std::string_view bytes, uint16_t columns, uint16_t rows) {
+    std::vector<std::vector<bool>> spaced(rows, std::vector<bool>(columns, false));
+    uint32_t row = 1, column = 1;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (bytes.substr(at, 2) == "\x1b[") {
+            const std::size_t final = bytes.find_first_of("Hm", at + 2);
+            if (bytes[final] == 'H') {
+                const std::string_view parameters = bytes.substr(at + 2, final - at - 2);
+                const std::size_t separator = parameters.find(';');
+                row = parameters.empty() ? 1 : std::stoul(std::string(parameters.substr(0, separator)));
+                column =
+                    separator == std::string_view::npos ? 1 : std::stoul(std::string(parameters.substr(separator + 1)));
+            }
+            at = final + 1;
+        } else {
+            if (bytes[at] == ' ' && row <= rows && column <= columns) spaced[row - 1][column - 1] = true;
+            ++column;
+            ++at;
+        }
+    }
+    return spaced;
+}
+
+// Where erases do not take the colour, the spaces go to the cells the picture does not cover whole,
+// and only to them: an image at its own pixel size covers its whole cells (kitty, sixels), iTerm2's
+// is stretched over all of its cells, the symbols fill theirs.
+TEST(ViewBytes, WithoutErasesInColourOnlyTheCellsOutsideThePictureGetSpaces) {
+    const struct {
+        const char* what;
+        PictureMode mode;
+        TerminalSize window;
+        uint16_t coveredColumns, coveredRows;
+    } cases[] = {
+        {"kitty at 200 x 60: 1256 x 942 on 8 x 16 cells", PictureMode::Kitty, {200, 60}, 157, 58},
+        {"kitty at 80 x 25: 512 x 384", PictureMode::Kitty, {80, 25}, 64, 24},
+        {"iTerm2 at 200 x 60", PictureMode::Iterm, {200, 60}, 157, 59},
+        {"sixels at 200 x 60: 1000 x 750", PictureMode::Sixel, {200, 60}, 125, 46},
+        {"symbols at 200 x 60", PictureMode::Symbols, {200, 60}, 157, 59},
+    };
+    const graphics::Drawing drawing;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PictureArea area = viewArea(c.mode, {.size = c.window, .answeredCell = PixelSize{8, 16}});
+        const std::string bytes = viewBytes(drawing, c.mode, area, ansi::ColourMode::TrueColour, {}, {});
+        const std::size_t blackEnd = bytes.find("\x1b[H");
+        ASSERT_NE(blackEnd, std::string::npos);
+        const auto spaced = spacedCells(std::string_view(bytes).substr(0, blackEnd), c.window.columns, c.window.rows);
+        std::size_t wrong = 0;
+        for (uint16_t row = 0; row < c.window.rows; ++row) {
+            for (uint16_t column = 0; column < c.window.columns; ++column) {
+                const bool covered = column < c.coveredColumns && row < c.coveredRows;
+                if (spaced[row][column] == covered && wrong++ < 3) {
+                    ADD_FAILURE() << "(" << column + 1 << ", " << row + 1 << ") " << (covered ? "covered" : "left");
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
 TEST(LineScale, GrowsAPixelEvery640PixelsAtTheNearestStep) {
     for (const auto& [width, m] : std::vector<std::pair<uint16_t, uint8_t>>{
              {0, 1}, {512, 1}, {640, 1}, {959, 1}, {960, 2}, {1256, 2}, {1599, 2}, {1600, 3}}) {

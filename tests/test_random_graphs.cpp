@@ -113,6 +113,11 @@ TEST(ExerciseOptions, ValuesReachThePassOptions) {
     EXPECT_EQ(plain.pass.start, 0);
     EXPECT_EQ(plain.pass.randomVertices, 0);
     EXPECT_FALSE(plain.pass.seed);
+    EXPECT_FALSE(plain.plain);
+    EXPECT_TRUE(parse({"--plain", "--quiz"}).plain);
+    EXPECT_EQ(plain.pass.palette, PicturePalette::Vga);
+    EXPECT_EQ(parse({"--palette", "print"}).pass.palette, PicturePalette::Print);
+    EXPECT_EQ(parse({"--palette=vga"}).pass.palette, PicturePalette::Vga);
 }
 
 TEST(ExerciseOptions, RefusedValuesSayWhy) {
@@ -138,6 +143,13 @@ TEST(ExerciseOptions, RefusedValuesSayWhy) {
         {{"--random", "3", "--random", "4"}, "параметр «--random» указан дважды"},
         {{"--start"}, "у параметра «--start» нет значения"},
         {{"--method="}, "у параметра «--method» пустое значение"},
+        {{"--plain", "--graphics", "sixel"}, "параметр «--graphics» не бывает с «--plain»: рисунки там — слова"},
+        {{"--graphics=none", "--plain"}, "параметр «--graphics» не бывает с «--plain»: рисунки там — слова"},
+        {{"--plain", "--plain"}, "параметр «--plain» указан дважды"},
+        {{"--plain=1"}, "у параметра «--plain» не бывает значения"},
+        {{"--palette", "x"}, "неизвестная палитра «x» (возможны vga, print)"},
+        {{"--palette", "Print"}, "неизвестная палитра «Print» (возможны vga, print)"},
+        {{"--palette", "vga", "--palette=print"}, "параметр «--palette» указан дважды"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parse(c.arguments);
@@ -154,6 +166,7 @@ TEST(LinkOptions, AreTheCommandLinesOptionsWithoutTheirDashes) {
     EXPECT_EQ(line.pass.randomVertices, 8);
     EXPECT_EQ(line.pass.seed, 42u);
     EXPECT_EQ(parseLinkOptions({"method=kruskal"}).pass.method, GrowthMethod::Kruskal);
+    EXPECT_EQ(parseLinkOptions({"palette=print"}).pass.palette, PicturePalette::Print);
     EXPECT_EQ(parseLinkOptions({"help"}).command, Command::Help);
 }
 
@@ -175,6 +188,7 @@ TEST(LinkOptions, RefuseWhatTheCommandLineRefusesAndTheOptionsOfFilesAndTheTermi
         {{"save-report=r.txt"}, "параметр «--save-report» не задаётся в ссылке: на странице для этого есть кнопки"},
         {{"save-pictures"}, "параметр «--save-pictures» не задаётся в ссылке: на странице для этого есть кнопки"},
         {{"graphics=none"}, "параметр «--graphics» не задаётся в ссылке: на странице для этого есть кнопки"},
+        {{"plain"}, "параметр «plain» не задаётся в ссылке: программы чтения с экрана читают страницу как она есть"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseLinkOptions(c.parameters);

@@ -89,7 +89,7 @@ std::vector<std::unique_ptr<Drawing>> treePictures(const Graph& graph, Aids aids
 // Where the replay put the discs and the texts.
 class Layout final : public graphics::ReplayTarget {
 public:
-    void line(int32_t, int32_t, int32_t, int32_t, uint8_t, uint16_t) override {}
+    void line(int32_t, int32_t, int32_t, int32_t, uint8_t, uint16_t, uint16_t) override {}
     void disc(const DiscShape& disc, uint8_t, uint8_t) override { discs.push_back(disc); }
     void text(int32_t, int32_t, std::string_view, graphics::Justify, graphics::Justify, uint8_t, uint8_t) override {}
     void label(int32_t, int32_t, std::string_view, uint8_t, uint8_t, uint8_t) override {}
@@ -186,6 +186,106 @@ TEST(ReadablePictures, CaptionsAreMagnifiedMTimesAndKeepMPixelsFromTheEdgesAndTh
                 EXPECT_EQ(seen[i].cy, std::lround(number.y1 * width / 640.0)) << where << ": vertex " << i + 1;
             }
         }
+    }
+}
+
+// A picture replayed at a width, 4:3, and where its vertices' discs went.
+struct Replayed {
+    uint16_t width = 0, height = 0;
+    int32_t m = 1;
+    std::vector<uint8_t> pixels;
+    std::vector<DiscShape> vertices;  // the last discs drawn: the vertices', after any rings
+
+    Replayed(const Drawing& picture, uint16_t w, uint8_t vertexCount)
+        : width(w),
+          height(static_cast<uint16_t>(w * 3 / 4)),
+          m(graphics::lineScale(w)),
+          pixels(std::size_t{w} * height) {
+        graphics::replay(picture, {pixels, width, height});
+        const std::vector<DiscShape> discs = discsOf(picture, width);
+        vertices.assign(discs.end() - vertexCount, discs.end());
+    }
+    uint8_t at(int32_t x, int32_t y) const { return pixels[std::size_t(y) * width + x]; }
+
+    // The line between two vertices crosses the column (the row, for a line
+    // more upright than not) at t of the way: how many pixels of the colour
+    // it has there in one run, 0 for none, -1 for more than one run.
+    int32_t across(uint8_t a, uint8_t b, double t, uint8_t colour) const {
+        const DiscShape &from = vertices[a - 1], &to = vertices[b - 1];
+        const bool upright = std::abs(to.cy - from.cy) > std::abs(to.cx - from.cx);
+        const auto x = static_cast<int32_t>(std::lround(from.cx + (to.cx - from.cx) * t));
+        const auto y = static_cast<int32_t>(std::lround(from.cy + (to.cy - from.cy) * t));
+        int32_t runs = 0, length = 0;
+        bool inRun = false;
+        for (int32_t d = -6 * m; d <= 6 * m; ++d) {
+            const bool has = upright ? at(x + d, y) == colour : at(x, y + d) == colour;
+            if (has && !inRun) ++runs;
+            inRun = has;
+            length += has ? 1 : 0;
+        }
+        return runs > 1 ? -1 : length;
+    }
+
+    // Along the line from a to b, clear of their discs, the lengths along
+    // the line of its runs with and without the colour, the first and last
+    // left out (the discs cut them).
+    std::vector<double> runsAlong(uint8_t a, uint8_t b, uint8_t colour) const {
+        const DiscShape &from = vertices[a - 1], &to = vertices[b - 1];
+        const double length = std::hypot(to.cx - from.cx, to.cy - from.cy);
+        const auto steps = static_cast<int32_t>(std::max(std::abs(to.cx - from.cx), std::abs(to.cy - from.cy)));
+        std::vector<double> runs;
+        int32_t run = 0;
+        bool shown = false;
+        for (int32_t i = from.rx + 2 * m; i <= steps - to.rx - 2 * m; ++i) {
+            const double t = static_cast<double>(i) / steps;
+            const bool has = across(a, b, t, colour) > 0;
+            if (has != shown && run > 0) {
+                runs.push_back(run * length / steps);
+                run = 0;
+            }
+            shown = has;
+            ++run;
+        }
+        if (!runs.empty()) runs.erase(runs.begin());
+        return runs;
+    }
+};
+
+constexpr uint8_t Blue = 1, Red = 4, DarkGrey = 8, Yellow = 14;
+
+// Not by hue alone: on the steps and on the tree over its graph the tree's
+// edges are 2 m pixels wide, the new edge 3 m, the edges looked at m and
+// blue, and the edges left out m wide and dashed, a dash and a gap 4 m
+// pixels long each along the line; the tree's picture without its graph as
+// ever. The traced graph: 3 above 2 on the left, 1 on the right.
+TEST(ReadablePictures, TheLinesDifferByWidthAndDashNotByHueAlone) {
+    const Graph traced = testing::graphWith(3, {{1, 2, 5}, {1, 3, 7}, {2, 3, 4}});
+    const auto overlay = treePictures(traced, {.overlay = true});
+    const auto steps = treePictures(traced, {.steps = true});
+    const auto plain = treePictures(traced, {});
+    ASSERT_EQ(overlay.size(), 1u);
+    ASSERT_EQ(steps.size(), 3u);
+    for (const uint16_t width : {640, 960, 1256}) {
+        const std::string where = std::to_string(width) + " pixels";
+        const Replayed tree(*overlay.front(), width, 3), first(*steps[0], width, 3), second(*steps[1], width, 3);
+        const Replayed alone(*plain.front(), width, 3);
+        const int32_t m = tree.m;
+        EXPECT_EQ(tree.across(2, 3, 0.5, Red), 2 * m) << where << ": the tree over its graph, upright";
+        EXPECT_EQ(tree.across(1, 2, 0.3, Red), 2 * m) << where << ": the tree over its graph, slanted";
+        EXPECT_EQ(alone.across(1, 2, 0.3, Red), m) << where << ": the tree alone";
+        EXPECT_EQ(first.across(2, 3, 0.5, Yellow), 3 * m) << where << ": step 1's edge";
+        EXPECT_EQ(second.across(1, 2, 0.3, Yellow), 3 * m) << where << ": step 2's edge";
+        EXPECT_EQ(second.across(2, 3, 0.5, Red), 2 * m) << where << ": the tree before step 2";
+        EXPECT_EQ(second.across(1, 3, 0.3, Blue), m) << where << ": the edge looked at";
+        for (const auto& [picture, name] : {std::pair{&tree, "the tree over its graph"}, std::pair{&first, "step 1"}}) {
+            const std::vector<double> runs = picture->runsAlong(1, 3, DarkGrey);
+            EXPECT_GT(runs.size(), 40u) << where << ", " << name;
+            for (const double run : runs) EXPECT_NEAR(run, 4 * m, 1.5) << where << ", " << name << ": a dash or a gap";
+            for (const double t : {0.2, 0.5, 0.8}) {
+                EXPECT_LE(picture->across(1, 3, t, DarkGrey), m) << where << ", " << name << ": the left-out edge";
+            }
+        }
+        EXPECT_TRUE(alone.runsAlong(1, 2, Red).empty()) << where << ": the tree alone is solid";
     }
 }
 

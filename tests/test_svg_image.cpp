@@ -63,16 +63,19 @@ struct Drawn {
     graphics::Graphics graphics{console, display};
 };
 
-std::unique_ptr<Drawn> completeGraph(uint8_t n, const Graph& weights) {
+// Or, overlaid, its tree the path 1-2-...-n over it: the other edges dashed.
+std::unique_ptr<Drawn> completeGraph(uint8_t n, const Graph& weights, bool overlaid = false) {
     auto drawn = std::make_unique<Drawn>();
-    NeighbourSets sets{};
+    NeighbourSets sets{}, path{};
     for (uint8_t a = 1; a <= n; ++a) {
         for (uint8_t b = 1; b <= n; ++b) {
             if (a != b) sets[a].add(b);
+            if (b == a + 1 || a == b + 1) path[a].add(b);
         }
     }
     drawn->keys.key(13).key(13);
-    drawGraph(drawn->console, drawn->graphics, n, sets, {.weights = &weights});
+    drawGraph(drawn->console, drawn->graphics, n, overlaid ? path : sets,
+              {.weights = &weights, .wholeGraph = overlaid ? &sets : nullptr});
     return drawn;
 }
 
@@ -211,9 +214,15 @@ TEST_F(SvgFiles, ValidAndRenderedAsThePng) {
                                                                                    {2, 6, 3}}));
     ASSERT_EQ(step->legend.rowCount, 3);
     ASSERT_GT(bigStep->legend.rowCount, 2);
+    // Dashed lines of every slope cut by the discs, and the tree twice as wide; a label on a dashed line.
+    const Graph unweighted = testing::graphWith(24, {});
+    const auto overlaid = completeGraph(24, unweighted, true);
+    const auto tracedOverlaid = completeGraph(3, traced, true);
     for (const auto& [name, drawing] :
          {std::pair{"traced", &three->graphics.drawing()}, std::pair{"complete60", &sixty->graphics.drawing()},
-          std::pair{"a step: captions, legend, rings", step.get()}, std::pair{"a step of 8 vertices", bigStep.get()}}) {
+          std::pair{"a step: captions, legend, rings", step.get()}, std::pair{"a step of 8 vertices", bigStep.get()},
+          std::pair{"a tree over the complete graph on 24 vertices", &overlaid->graphics.drawing()},
+          std::pair{"the traced tree over its graph", &tracedOverlaid->graphics.drawing()}}) {
         const std::optional<RgbImage> image = rendered(*drawing, 640, "picture");
         ASSERT_TRUE(image) << name;
         expectSamePixels(*drawing, *image, name);

@@ -563,6 +563,62 @@ TEST(SymbolsView, BlocksUseNoBraille) {
     }
 }
 
+// A dashed line (an edge left out) is dotted: of the cells its solid line
+// takes, in their order along it, every other one is left blank and the
+// rest are as solid; the same drawn either way.
+TEST(SymbolsView, ADashedLineShowsInEveryOtherCellOfItsSolidLine) {
+    constexpr uint8_t DarkGrey = 8;
+    for (const SymbolSet set : {SymbolSet::Braille, SymbolSet::Blocks}) {
+        for (const auto& [a, b] :
+             {std::pair{Point{166, 49}, Point{626, 239}}, std::pair{Point{100, 400}, Point{180, 30}},
+              std::pair{Point{30, 240}, Point{610, 240}}}) {
+            const std::string where = std::string(set == SymbolSet::Braille ? "braille" : "blocks") + ", (" +
+                                      std::to_string(a.x) + "," + std::to_string(a.y) + ")";
+            auto solid = emptyPicture();
+            addLine(*solid, a, b, DarkGrey);
+            const Cells plain = plotSymbols(*solid, Columns, Rows, set);
+            std::vector<Cells> dashed;
+            for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+                auto picture = emptyPicture();
+                add(*picture, {.kind = DrawCall::Kind::Line,
+                               .colour = DarkGrey,
+                               .x1 = from.x,
+                               .y1 = from.y,
+                               .x2 = to.x,
+                               .y2 = to.y,
+                               .dashed = true});
+                dashed.push_back(plotSymbols(*picture, Columns, Rows, set));
+            }
+            EXPECT_EQ(dashed[0], dashed[1]) << where << ": not the same both ways";
+            // The solid line's cells in the order of the walk: by column, then by row in its direction.
+            std::vector<std::size_t> taken;
+            for (uint16_t column = 0; column < Columns; ++column) {
+                std::vector<std::size_t> inColumn;
+                for (uint16_t row = 0; row < Rows; ++row) {
+                    const std::size_t i = std::size_t{row} * Columns + column;
+                    if (plain[i].glyph != symbol::Blank) inColumn.push_back(i);
+                }
+                if (a.x < b.x ? a.y > b.y : a.y < b.y) std::reverse(inColumn.begin(), inColumn.end());
+                taken.insert(taken.end(), inColumn.begin(), inColumn.end());
+            }
+            ASSERT_GT(taken.size(), 10u) << where;
+            const std::size_t shown = dashed[0][taken[0]].glyph == symbol::Blank ? 1 : 0;
+            for (std::size_t k = 0; k < taken.size(); ++k) {
+                const SymbolCell& cell = dashed[0][taken[k]];
+                if (k % 2 == shown) {
+                    EXPECT_EQ(cell, plain[taken[k]]) << where << ": cell " << k << " of the line";
+                } else {
+                    EXPECT_EQ(cell.glyph, symbol::Blank) << where << ": cell " << k << " of the line";
+                }
+            }
+            for (std::size_t i = 0; i < plain.size(); ++i) {
+                if (plain[i].glyph != symbol::Blank) continue;
+                EXPECT_EQ(dashed[0][i], plain[i]) << where << ": off the line";
+            }
+        }
+    }
+}
+
 // A ring round a disc is too thin for the cells: its disc's number stands in
 // the disc's colour on the ring's, where a disc without one has it in its own
 // colour on the disc's.

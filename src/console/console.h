@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/colours.h"
@@ -11,6 +13,16 @@
 
 namespace ostov {
 
+// Where what the console writes goes: the screen, or lines of words for a
+// screen reader, a braille display or a log (--plain).
+enum class ConsoleOutput : uint8_t {
+    Screen,
+    // The screen is kept as ever but not shown: its words go out as lines
+    // (text_box.h's frames and a width's blanks left out), each question as
+    // its prompt with the answer typed after it, a line at a time.
+    Lines,
+};
+
 // The 80 x 25 text console: a screen model with an active window, colours
 // and a cursor, and keyboard input through a Device. Positions are 1-based
 // and relative to the active window.
@@ -18,7 +30,7 @@ class Console {
 public:
     static constexpr uint8_t MaxLineLength = 126;
 
-    explicit Console(Device& device);
+    explicit Console(Device& device, ConsoleOutput output = ConsoleOutput::Screen);
 
     void setWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2);
     void setTextColor(uint8_t color);       // 16 and up: color & 15, blinking
@@ -48,7 +60,10 @@ public:
     void writeLine();
 
     // One key without echo. A key without a character gives 0, and the next
-    // call gives its scan code at once.
+    // call gives its scan code at once. In lines, one line typed after the
+    // prompt (the words written since the last line end, else GoOnQuestion):
+    // an empty line is Enter, a line that begins with Esc or is a q (й on
+    // the Russian layout) is Esc, any other its first character.
     uint8_t readKey();
 
     // The next number of the typed input, or nothing when the token was not
@@ -59,8 +74,30 @@ public:
     // Drops what is left of the typed line: the next readNumber types anew.
     void dropTypedLine() { linePosition_ = lineLength_; }
     // Tells the user that the value typed was refused (the prompt is then
-    // drawn again in place).
-    void refuse() { device_.ringBell(); }
+    // drawn again in place): the bell on the screen, why in words in lines.
+    // why is a texts table's pattern, %k the k-th value; none where the
+    // lines never ask (the steps' walk of a picture).
+    void refuse(std::string_view why = {}, std::initializer_list<int64_t> values = {});
+
+    // Lines (--plain): whether the console writes them.
+    bool writesLines() const { return output_ == ConsoleOutput::Lines; }
+    // Words that only the lines have, added to the line being written: a
+    // question where the screen has only its place, what a picture shows.
+    // Nothing on the screen.
+    void writeWords(std::string_view words);
+    // The same, ending the line.
+    void writeWordsLine(std::string_view words);
+    // Writes for the screen alone: the lines have other words there, or none
+    // (a row drawn again after a refusal).
+    template <typename Writes>
+    void writeScreenOnly(Writes&& writes) {
+        ++screenOnly_;
+        struct Restore {
+            uint8_t& depth;
+            ~Restore() { --depth; }
+        } restore{screenOnly_};
+        writes();
+    }
 
     // Sends the current screen to the device (the terminal shows it).
     void present();
@@ -77,7 +114,19 @@ public:
 private:
     KeyEvent waitKey();
     // For Ctrl+Break, and for the end of input, after which no key can come.
-    [[noreturn]] void writeCaretCAndStop();
+    [[noreturn]] void writeCaretCAndStop(KeyKind kind);
+    // Lines: the words written since the last line end, trimmed; and the
+    // output to the device's lines.
+    bool capturing() const { return writesLines() && screenOnly_ == 0; }
+    std::string takeWords();
+    void endWordsLine();
+    // The prompt of a question (a blank after it), then the line typed after
+    // it; or, for a number typed ahead on an earlier line, the prompt and
+    // the number, as if typed there.
+    void sendPrompt(std::string_view prompt);
+    void echoTyped(const uint8_t* typed, std::size_t length);
+    void echoTakenAhead(std::string_view prompt, const uint8_t* token, std::size_t length);
+    uint8_t readKeyLine();
     void putCell(uint8_t ch);
     void newLine();
     void scrollWindowUp();
@@ -87,6 +136,7 @@ private:
     uint8_t windowHeight() const { return bottom_ - top_ + 1; }
 
     Device& device_;
+    ConsoleOutput output_;
     Screen screen_{};
     uint8_t left_ = 1, top_ = 1, right_ = ScreenWidth, bottom_ = ScreenHeight;
     uint8_t x_ = 1, y_ = 1;  // relative to the window
@@ -96,6 +146,11 @@ private:
     std::array<uint8_t, MaxLineLength> line_{};
     uint8_t lineLength_ = 0;
     uint8_t linePosition_ = 0;
+    // Lines.
+    uint8_t screenOnly_ = 0;
+    std::string words_;   // since the last line end
+    std::string lines_;   // for the device at the next present
+    std::string prompt_;  // of the number being read, asked again after an empty line
 };
 
 }  // namespace ostov

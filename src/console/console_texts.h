@@ -5,7 +5,16 @@
 namespace ostov {
 
 // The console's texts: why something failed, as the lines that end a run
-// tell it after a file's name or what the program was doing.
+// tell it after a file's name or what the program was doing; and the words
+// that only the lines of --plain have.
+
+// A key wait without a question of its own: the lines ask it so.
+inline constexpr Text GoOnQuestion = "ENTER - Дальше:";
+// Buttons side by side as one question: between two, and after the last.
+inline constexpr Text ButtonsBetween = ", ";
+inline constexpr Text ButtonsEnd = ":";
+// A number refused: %1 and %2 the least and the largest taken.
+inline constexpr Text NumberRefused = "нужно число от %1 до %2";
 
 // The reasons a user meets with files, for their errno (error_reason.cpp).
 inline constexpr Text NoSuchFile = "нет такого файла или каталога";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "console/screen.h"
 
@@ -35,6 +36,18 @@ public:
     // A typed value was refused: a short sound, as line editors give. A
     // device without one ignores it.
     virtual void ringBell() {}
+
+    // For a device that shows the dialog as lines of words instead of the
+    // screen (a console of ConsoleOutput::Lines, --plain): the text the
+    // console wrote since the last call, in UTF-8, each line ended by '\n',
+    // the last perhaps the prompt of a question whose answer is typed next.
+    // A device that shows the screen has none.
+    virtual void writeLines(std::string_view text) { (void)text; }
+
+    // Whether the keys just taken were echoed where the user reads the lines,
+    // as a terminal's own line editing echoes them; else the console writes
+    // each line typed after its prompt, so that the lines show the answers.
+    virtual bool echoesTyping() const { return false; }
 
     // Asked now and then by work that runs long between key waits, so that a
     // stop need not wait for it to end: throws ProgramStop for a stop signal

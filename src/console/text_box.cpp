@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/console_texts.h"
 #include "console/language.h"
 #include "console/utf8.h"
 
@@ -105,7 +106,8 @@ void writeBox(Console& console, const FramedBox& box) {
     writeFrameBottom(console, box.frame);
 }
 
-void writeButtons(Console& console, uint8_t margin, std::span<const std::string_view> buttons) {
+// The three lines of the screen's buttons.
+static void writeButtonLines(Console& console, uint8_t margin, std::span<const std::string_view> buttons) {
     const RuleCharacters characters = charactersOf(Rules::Single);
     // The top rule, the words, the bottom rule.
     for (int line = 0; line < 3; ++line) {
@@ -129,13 +131,28 @@ void writeButtons(Console& console, uint8_t margin, std::span<const std::string_
     }
 }
 
+void writeButtons(Console& console, uint8_t margin, std::span<const std::string_view> buttons) {
+    console.writeScreenOnly([&] { writeButtonLines(console, margin, buttons); });
+    // The lines have the buttons as one question, answered on its line.
+    bool first = true;
+    for (const std::string_view words : buttons) {
+        if (!first) console.writeWords(ButtonsBetween);
+        first = false;
+        console.writeWords(words);
+    }
+    console.writeWords(ButtonsEnd);
+}
+
 bool boxesFitWords() { return currentLanguage() != Russian; }
+
+// The width, or the one above it, of the same evenness as in Russian: the
+// middle column stays.
+std::size_t sameEvenness(std::size_t width, std::size_t own) { return width % 2 == own % 2 ? width : width + 1; }
 
 uint8_t fittedWidth(uint8_t ownWidth, std::size_t needed) {
     if (!boxesFitWords()) return ownWidth;
-    // The same evenness as in Russian keeps the middle column.
-    if (needed % 2 != ownWidth % 2) ++needed;
-    return static_cast<uint8_t>(std::min<std::size_t>(needed, WidestInside - (WidestInside % 2 != ownWidth % 2)));
+    const std::size_t widest = sameEvenness(WidestInside - 1, ownWidth);
+    return static_cast<uint8_t>(std::min(sameEvenness(needed, ownWidth), widest));
 }
 
 Frame fittedFrame(const Frame& own, std::size_t needed) {
@@ -148,9 +165,8 @@ Frame fittedFrame(const Frame& own, std::size_t needed) {
 TextWindow fittedWindow(const TextWindow& own, std::size_t columns) {
     if (!boxesFitWords()) return own;
     const int ownColumns = own.x2 - own.x1 + 1;
-    int wide = static_cast<int>(std::min<std::size_t>(columns, ScreenWidth));
-    if (wide % 2 != ownColumns % 2) ++wide;
-    wide = std::min(wide, static_cast<int>(ScreenWidth));
+    const int wide = static_cast<int>(std::min(sameEvenness(columns, static_cast<std::size_t>(ownColumns)),
+                                               sameEvenness(ScreenWidth - 1, ownColumns)));
     const int left = std::clamp(own.x1 + (ownColumns - wide) / 2, 1, ScreenWidth - wide + 1);
     TextWindow window = own;
     window.x1 = static_cast<uint8_t>(left);

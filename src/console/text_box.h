@@ -65,7 +65,8 @@ struct FramedBox {
 void writeBox(Console& console, const FramedBox& box);
 
 // Buttons side by side, each framed to its words, four blanks apart: three
-// lines from the cursor, margin blanks before each.
+// lines from the cursor, margin blanks before each. In lines, one question
+// of their words, answered on its line.
 void writeButtons(Console& console, uint8_t margin, std::span<const std::string_view> buttons);
 
 // A window of the screen in its colours, as the menus, the title and the

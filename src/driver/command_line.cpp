@@ -22,7 +22,7 @@ struct ValueOption {
 
 // The values of the exercises' options as given, read into the pass options once all are known.
 struct ExerciseValues {
-    std::optional<std::string> method, start, random, seed, language;
+    std::optional<std::string> method, start, random, seed, language, palette;
 };
 
 constexpr std::array<ValueOption, 4> ValueOptions = {{
@@ -39,13 +39,17 @@ struct ExerciseOption {
 
 // With the language: the options that a link may give as well.
 constexpr std::string_view LanguageOption = "--lang";
-constexpr std::array<ExerciseOption, 5> ExerciseOptions = {{
+constexpr std::array<ExerciseOption, 6> ExerciseOptions = {{
     {"--method", &ExerciseValues::method},
     {"--start", &ExerciseValues::start},
     {"--random", &ExerciseValues::random},
     {"--seed", &ExerciseValues::seed},
     {LanguageOption, &ExerciseValues::language},
+    {"--palette", &ExerciseValues::palette},
 }};
+
+// The dialog as lines of words; not a pass's option but the run's.
+constexpr std::string_view PlainOption = "--plain";
 
 // An option without a value, given once at most.
 struct FlagOption {
@@ -125,6 +129,13 @@ std::optional<std::string> readExerciseValues(const ExerciseValues& values, Comm
         pass.seed = decimal(*values.seed, 0, UINT64_MAX);
         if (!pass.seed) return filled(BadSeed, *values.seed);
     }
+    if (values.palette) {
+        if (*values.palette == "print") {
+            pass.palette = PicturePalette::Print;
+        } else if (*values.palette != "vga") {
+            return filled(UnknownPalette, *values.palette);
+        }
+    }
     if (values.language) {
         line.language = languageNamed(*values.language);
         if (!line.language) return fillText(UnknownLanguage, {safeText(*values.language), languageCodes()});
@@ -183,6 +194,15 @@ std::optional<std::string> OptionReader::read(std::string_view argument, const N
         // An answer instead of a run, once the rest has been checked; the first one asked wins.
         if (answer_ == Command::Run) answer_ = help ? Command::Help : Command::Version;
         return std::nullopt;
+    }
+    if (argument == PlainOption) {
+        if (link_) return std::string(PlainNotInLink);
+        if (line_.plain) return fillText(OptionTwice, {PlainOption});
+        line_.plain = true;
+        return std::nullopt;
+    }
+    if (argument.starts_with(PlainOption) && argument.substr(PlainOption.size()).starts_with('=')) {
+        return fillText(FlagWithValue, {PlainOption});
     }
     if (const FlagOption* flag = flagOption(argument)) {
         if (line_.pass.*(flag->flag)) return fillText(OptionTwice, {flag->name});
@@ -245,6 +265,8 @@ std::optional<std::string> OptionReader::read(std::string_view argument, const N
 
 CommandLine OptionReader::finish() {
     if (const auto error = readExerciseValues(exercises_, line_)) return invalid(*error);
+    // Lines show no pictures, only their words.
+    if (line_.plain && line_.graphicsMode) return invalid(std::string(GraphicsWithPlain));
     line_.command = answer_;
     return std::move(line_);
 }

@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<std::string> saveReportFile;
     PassOptions pass;  // the flags (--quiz among them), and the values of --method, --start, --random and --seed
     std::optional<Language> language;  // --lang
+    bool plain = false;                // --plain: the dialog as lines of words
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
@@ -38,7 +39,7 @@ std::optional<Language> languageAskedInLink(const std::vector<std::string>& para
 // "random=8" are the command line's --quiz and --random=8, read the same
 // way with the same errors. The options that name files or the terminal
 // (--graph, --save-report, --save-pictures, --graphics) are refused: the page
-// has its buttons instead.
+// has its buttons instead; and --plain, as the page's text is read out as it is.
 CommandLine parseLinkOptions(const std::vector<std::string>& parameters);
 
 std::string_view usageText();

@@ -13,6 +13,10 @@ inline constexpr Text TitleSecondLine = "в нагруженном связан�
 inline constexpr Text MenuExitButton = "ESC - Выход";
 inline constexpr Text StartButton = "ENTER - Вход";
 inline constexpr Text ContinueButton = "ENTER - Продолжить";
+// The lines (--plain): what a line typed answers at a key wait, first of all;
+// and the question of the report's rows with --steps.
+inline constexpr Text LinesIntro = "Ответы вводятся строками: пустая строка - ENTER, q - ESC";
+inline constexpr Text NextRowQuestion = "ENTER - Следующая строка, ESC - Остальные сразу:";
 
 // --help: the options' descriptions stand from column 28.
 inline constexpr Text UsageText =
@@ -20,7 +24,8 @@ inline constexpr Text UsageText =
     "                     [--graph ФАЙЛ]... [--save-report ФАЙЛ]\n"
     "                     [--steps] [--explain] [--weights] [--overlay]\n"
     "                     [--quiz] [--method prim|kruskal] [--start V]\n"
-    "                     [--random N [--seed S]] [--lang ru|en]\n"
+    "                     [--random N [--seed S]] [--lang ru|en] [--plain]\n"
+    "                     [--palette vga|print]\n"
     "       ostov -h | --help | --version\n"
     "Поиск минимального остовного дерева взвешенного связного графа.\n"
     "Без параметров запускает диалог в терминале (не меньше 80 x 25).\n"
@@ -44,7 +49,7 @@ inline constexpr Text UsageText =
     "                           ребра оно получается\n"
     "  --weights                показать на обоих рисунках длину каждого ребра\n"
     "  --overlay                на рисунке дерева показать и весь граф: рёбра,\n"
-    "                           не вошедшие в дерево, тёмно-серым\n"
+    "                           не вошедшие в дерево, тёмно-серым пунктиром\n"
     "  --quiz                   ученик сам называет каждое следующее ребро (две\n"
     "                           вершины); неверный ответ получает объяснение,\n"
     "                           0 показывает ребро; в конце счёт верных ответов\n"
@@ -61,6 +66,13 @@ inline constexpr Text UsageText =
     "                           или en (английский); без него английский, если\n"
     "                           первая заданная из LANGUAGE, LC_ALL, LC_MESSAGES\n"
     "                           и LANG начинается с en\n"
+    "  --plain                  весь диалог простыми строками, без рамок, цвета\n"
+    "                           и движений курсора (для программ чтения с экрана,\n"
+    "                           брайлевского дисплея, журнала): рисунки словами,\n"
+    "                           ответ - строка, пустая - ENTER, q - ESC\n"
+    "  --palette vga|print      цвета рисунков: vga (по умолчанию, экранные) или\n"
+    "                           print (для печати: на белом, чёрным и серым;\n"
+    "                           рёбра различаются толщиной и штрихом)\n"
     "  -h, --help               показать эту справку и выйти\n"
     "  --version                показать версию и выйти\n";
 
@@ -71,18 +83,22 @@ inline constexpr Text OptionTwice = "параметр «%1» указан два
 inline constexpr Text FlagWithValue = "у параметра «%1» не бывает значения";
 inline constexpr Text MissingValue = "у параметра «%1» нет значения";
 inline constexpr Text EmptyValue = "у параметра «%1» пустое значение";
+inline constexpr Text UnknownPalette = "неизвестная палитра «%1» (возможны vga, print)";
 inline constexpr Text UnknownMethod = "неизвестный метод «%1» (возможны prim, kruskal)";
 inline constexpr Text BadStart = "у параметра «--start» номер вершины от 1 до 60, а не «%1»";
 inline constexpr Text StartWithKruskal = "параметр «--start» не бывает с «--method kruskal»";
 inline constexpr Text BadRandom = "у параметра «--random» число вершин от 1 до 60, а не «%1»";
 inline constexpr Text SeedWithoutRandom = "параметр «--seed» бывает только с «--random»";
 inline constexpr Text BadSeed = "у параметра «--seed» число от 0 до 18446744073709551615, а не «%1»";
+inline constexpr Text GraphicsWithPlain = "параметр «--graphics» не бывает с «--plain»: рисунки там — слова";
 // The page's link: an option that names a file or the terminal, and the hint
 // that follows a link's error instead of the one to --help.
 inline constexpr Text OptionNotInLink = "параметр «%1» не задаётся в ссылке: на странице для этого есть кнопки";
+inline constexpr Text PlainNotInLink =
+    "параметр «plain» не задаётся в ссылке: программы чтения с экрана читают страницу как она есть";
 inline constexpr Text LinkHint =
     "Параметры ссылки: steps, explain, weights, overlay, quiz, method=prim|kruskal, start=V, random=N, seed=S, "
-    "lang=ru|en (например, ?quiz&random=8&seed=42)";
+    "lang=ru|en, palette=vga|print (например, ?quiz&random=8&seed=42)";
 // %1 the code given, %2 the codes of the languages the program speaks.
 inline constexpr Text UnknownLanguage = "неизвестный язык «%1» (возможны %2)";
 inline constexpr Text UnknownGraphicsMode =

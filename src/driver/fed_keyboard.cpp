@@ -13,6 +13,7 @@ void FedKeyboard::present(const Screen& screen, ScreenPosition cursor) {
 }
 
 KeyEvent FedKeyboard::nextKey() {
+    lastFed_ = !fed_.empty();
     if (fed_.empty()) {
         flush();
         return keyboard_.nextKey();

@@ -23,6 +23,9 @@ public:
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
     void ringBell() override { keyboard_.ringBell(); }
+    void writeLines(std::string_view text) override { keyboard_.writeLines(text); }
+    // Keys fed are typed by no one: the console shows them in the lines.
+    bool echoesTyping() const override { return !lastFed_ && keyboard_.echoesTyping(); }
     // A stop signal stops at once; a Ctrl+Break typed waits for the keys fed before it.
     bool breakPending() override { return keyboard_.breakPending() && fed_.empty(); }
     // Hands on a screen held back.
@@ -31,6 +34,7 @@ public:
 private:
     Device& keyboard_;
     std::string_view fed_;
+    bool lastFed_ = false;          // the key handed out last was fed
     const Screen* held_ = nullptr;  // the console's own screen, which outlives the run
     ScreenPosition heldCursor_{};
 };

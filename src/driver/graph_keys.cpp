@@ -12,10 +12,10 @@ void typeNumber(std::string& keys, uint32_t number) {
 
 }  // namespace
 
-std::string graphKeys(const FileGraph& graph) {
+std::string graphKeys(const FileGraph& graph, KeyWaits waits) {
     std::string keys;
     typeNumber(keys, graph.vertexCount);
-    keys += ' ';
+    keys += waits == KeyWaits::Lines ? static_cast<char>(key::Enter) : ' ';
     for (uint8_t j = 1; j < graph.vertexCount; ++j) {
         for (const TypedEdge& edge : graph.edges) {
             if (edge.lower != j) continue;

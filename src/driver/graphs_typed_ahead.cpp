@@ -19,9 +19,9 @@ void GraphsTypedAhead::passBegins() {
         graph_ = 0;
     }
     if (file_ < files_.size()) {
-        keys_ = graphKeys(files_[file_].graph(graph_++));
+        keys_ = graphKeys(files_[file_].graph(graph_++), waits_);
     } else if (drawn) {
-        keys_ = graphKeys(*drawn);
+        keys_ = graphKeys(*drawn, waits_);
         source_ = fillText(RandomGraphSource, {std::to_string(random_->drawn()), random_->options()});
     } else {
         return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/fed_keyboard.h"
+#include "driver/graph_keys.h"
 #include "driver/pass_hooks.h"
 #include "driver/random_graphs.h"
 #include "graph/graph_file.h"
@@ -19,8 +20,9 @@ class GraphsTypedAhead final : public PassHooks {
 public:
     // files: the graphs of each file, in order; they must outlive the run.
     // random may be null.
-    GraphsTypedAhead(FedKeyboard& keyboard, const std::vector<GraphFile>& files, RandomGraphs* random = nullptr)
-        : keyboard_(keyboard), files_(files), random_(random) {}
+    GraphsTypedAhead(FedKeyboard& keyboard, const std::vector<GraphFile>& files, RandomGraphs* random = nullptr,
+                     KeyWaits waits = KeyWaits::Keys)
+        : keyboard_(keyboard), files_(files), random_(random), waits_(waits) {}
 
     void passBegins() override;
     ReportRows* reportRows() override { return nullptr; }
@@ -36,6 +38,7 @@ private:
     std::size_t file_ = 0;  // the next graph: files_[file_].graph(graph_)
     std::size_t graph_ = 0;
     RandomGraphs* random_;
+    KeyWaits waits_;
     std::string keys_;  // the keys fed last, which the keyboard reads from here
     std::string source_;
 };

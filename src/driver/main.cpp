@@ -24,6 +24,7 @@
 #include "images/picture_mode.h"
 #include "report/pass_lines.h"
 #include "terminal/current_environment.h"
+#include "terminal/line_terminal.h"
 #include "terminal/standard_descriptors.h"
 #include "terminal/terminal.h"
 
@@ -67,6 +68,18 @@ public:
 
 private:
     ostov::files::ReportFile& file_;
+};
+
+// The user's terminal, or the pipes, as lines of words (--plain).
+class LinesTerminal final : public ostov::RunTerminal {
+public:
+    ostov::Device& device() override { return terminal_; }
+    ostov::graphics::Display& display() override { return terminal_; }
+    void flush() override {}
+    ostov::ConsoleOutput output() const override { return ostov::ConsoleOutput::Lines; }
+
+private:
+    ostov::terminal::LineTerminal terminal_;
 };
 
 // The user's terminal, taken over for the run.
@@ -134,8 +147,12 @@ int run(int argc, char** argv) {
     if (imageFiles) {
         additions.savePicture = [&imageFiles](const graphics::Drawing& drawing) { imageFiles->save(drawing); };
     }
-    const Outcome outcome =
-        runInTerminal([&settings] { return std::make_unique<TakenTerminal>(std::move(settings)); }, additions);
+    const Outcome outcome = runInTerminal(
+        [&settings, plain = commandLine.plain]() -> std::unique_ptr<RunTerminal> {
+            if (plain) return std::make_unique<LinesTerminal>();
+            return std::make_unique<TakenTerminal>(std::move(settings));
+        },
+        additions);
     for (const std::string& line : runEndLines(outcome, randomGraphs ? &*randomGraphs : nullptr, pass, failures)) {
         std::cerr << "ostov: " << line << '\n';
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "picture/edge_styles.h"
 #include "search/growth_method.h"
 
 namespace ostov {
@@ -20,7 +21,8 @@ struct PassOptions {
     uint8_t start = 0;  // --start V: Prim's tree grows from V; 0 from the lightest edge
     // --random N: passes without a file's graph get random graphs of N vertices; 0 without.
     uint8_t randomVertices = 0;
-    std::optional<uint64_t> seed{};  // --seed S: the random graphs' seed; else the system's
+    std::optional<uint64_t> seed{};                // --seed S: the random graphs' seed; else the system's
+    PicturePalette palette = PicturePalette::Vga;  // --palette vga|print: the pictures' colours
 };
 
 }  // namespace ostov

@@ -4,6 +4,7 @@
 
 #include "console/key_codes.h"
 #include "console/reset_screen.h"
+#include "driver/driver_texts.h"
 #include "driver/menus.h"
 #include "driver/quiz_picture.h"
 #include "driver/step_pacing.h"
@@ -20,7 +21,7 @@ void runPass(Console& console, graphics::Graphics& graphics, PassHooks* hooks, c
     const Graph graph = enterGraph(console);
     resetScreen(console);
     const TeachingAids entered{.weights = options.weights ? &graph : nullptr};
-    drawGraph(console, graphics, graph.vertexCount(), graph.neighbourSets(), entered);
+    drawGraph(console, graphics, graph.vertexCount(), graph.neighbourSets(), entered, {.graph = &graph});
     // With --steps the tree's picture shows the growth step by step first.
     std::optional<GrowthRecord> growth;
     if (options.steps) growth.emplace(graph);
@@ -39,15 +40,19 @@ void runPass(Console& console, graphics::Graphics& graphics, PassHooks* hooks, c
     drawGraph(console, graphics, graph.vertexCount(), tree.neighbourSets(),
               {.weights = entered.weights,
                .wholeGraph = options.overlay ? &graph.neighbourSets() : nullptr,
-               .growth = growth ? &*growth : nullptr});
+               .growth = growth ? &*growth : nullptr,
+               .tree = true},
+              {.graph = &graph, .tree = &tree});
     resetScreen(console);
 }
 
 }  // namespace
 
 void runProgram(Console& console, graphics::Graphics& graphics, PassHooks* hooks, const PassOptions& options) {
+    usePicturePalette(options.palette);
     resetScreen(console);
     drawTitle(console);
+    console.writeWordsLine(LinesIntro);
     drawStartMenu(console);
     // One key wait serves the start menu and every continue menu after it.
     while (console.readKey() != key::Escape) {

@@ -41,6 +41,8 @@ public:
     void present(const Screen& screen, ScreenPosition cursor) override;
     KeyEvent nextKey() override;
     void ringBell() override { device_.ringBell(); }
+    void writeLines(std::string_view text) override { device_.writeLines(text); }
+    bool echoesTyping() const override { return device_.echoesTyping(); }
     bool breakPending() override { return device_.breakPending(); }
 
 private:

@@ -13,8 +13,9 @@ Outcome runInTerminal(const TakeOver& takeOver, const RunAdditions& additions) {
         const std::unique_ptr<RunTerminal> terminal = takeOver();
         SavingDisplay saving(terminal->display(), terminal->device(), additions.savePicture);
         FedKeyboard keyboard(saving);
-        Console console(keyboard);
-        GraphsTypedAhead typedAhead(keyboard, additions.graphFiles, additions.randomGraphs);
+        Console console(keyboard, terminal->output());
+        GraphsTypedAhead typedAhead(keyboard, additions.graphFiles, additions.randomGraphs,
+                                    console.writesLines() ? KeyWaits::Lines : KeyWaits::Keys);
         std::optional<ReportSaving> saved;
         std::optional<JoinedHooks> both;
         PassHooks* hooks = &typedAhead;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/device.h"
 #include "driver/pass_options.h"
 #include "driver/program_outcome.h"
@@ -24,6 +25,8 @@ public:
 
     virtual Device& device() = 0;
     virtual graphics::Display& display() = 0;
+    // What the console writes on it: the screen, or lines (--plain).
+    virtual ConsoleOutput output() const { return ConsoleOutput::Screen; }
     // Sends the frame that present kept back because more keys were waiting.
     virtual void flush() = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "console/ask_number.h"
 #include "console/colours.h"
+#include "console/decimal.h"
 #include "console/reset_screen.h"
 #include "console/text_box.h"
 #include "console/text_pattern.h"
@@ -77,7 +78,9 @@ uint8_t askVertexCount(Console& console) {
     auto ask = [&] {
         console.clearWindow();
         console.gotoXY(1, 2);
-        writeBox(console, {box.frame, rows});
+        // The lines ask with the box's words, the count typed after them.
+        console.writeScreenOnly([&] { writeBox(console, {box.frame, rows}); });
+        console.writeWords(CountPrompt);
         console.gotoXY(box.column, 3);
     };
     ask();
@@ -113,9 +116,12 @@ WindowRow writeWeightLabel(Console& console, uint8_t i, uint8_t v) {
 uint16_t askWeight(Console& console, const Frame& frame, uint8_t i, uint8_t v, WindowRow label) {
     return static_cast<uint16_t>(askNumber(console, 0, UINT16_MAX, [&] {
         console.gotoXY(1, label.now(console));
-        writeSplitFrameRow(console, frame, NeighbourCell);
-        console.gotoXY(NeighbourColumn, console.whereY() - 1);
-        console.writeNumber(v, 0);
+        // The lines ask again with the label alone.
+        console.writeScreenOnly([&] {
+            writeSplitFrameRow(console, frame, NeighbourCell);
+            console.gotoXY(NeighbourColumn, console.whereY() - 1);
+            console.writeNumber(v, 0);
+        });
         console.gotoXY(LabelColumn, console.whereY());
         label = writeWeightLabel(console, i, v);
     }));
@@ -143,12 +149,22 @@ void askNeighbours(Console& console, const Frame& frame, GraphBuilder& graph, ui
     for (;;) {
         writeSplitFrameRow(console, frame, NeighbourCell);
         console.gotoXY(NeighbourColumn, console.whereY() - 1);
+        forEachPiece(
+            NeighbourQuestion, [&](std::string_view words) { console.writeWords(words); },
+            [&](std::size_t) { console.writeWords(Decimal(i).view()); });
         const std::optional<int32_t> typed = console.readNumber();
         if (typed == 0) return;
         // A full list can only be reached by repeating neighbours; refusing
         // the next one keeps every edge typed so far.
-        if (!typed || *typed < i + 1 || *typed > graph.vertexCount() || graph.full()) {
-            console.refuse();
+        const bool inRange = typed && *typed >= i + 1 && *typed <= graph.vertexCount();
+        if (!inRange || graph.full()) {
+            if (inRange) {
+                console.refuse(NoRoomForEdge, {MaxTypedEdges});
+            } else if (i + 1 == graph.vertexCount()) {
+                console.refuse(OneNeighbourRefused, {i + 1});
+            } else {
+                console.refuse(NeighbourRefused, {i + 1, graph.vertexCount()});
+            }
             console.gotoXY(1, console.whereY() - 1);
             continue;
         }

@@ -19,6 +19,14 @@ inline constexpr Text InstructionThirdLine = "заканчивая перече�
 inline constexpr Text VertexHeader = "Вводите вершины смежные %1-ой вершине :";
 // %1 and %2 the edge's ends; the weight is typed right after it.
 inline constexpr Text WeightLabel = "Длина ребра {%1,%2} = ";
+// The lines' question of a neighbour, which the screen asks by its place in
+// the vertex box: %1 the vertex.
+inline constexpr Text NeighbourQuestion = "Вершина, смежная %1-ой (0 - конец перечня):";
+// Why a neighbour was refused: %1 and %2 the least and the largest taken, %1
+// the one taken, and %1 the most edges a graph may have.
+inline constexpr Text NeighbourRefused = "нужна вершина от %1 до %2 или 0";
+inline constexpr Text OneNeighbourRefused = "нужна вершина %1 или 0";
+inline constexpr Text NoRoomForEdge = "в графе уже %1 рёбер, больше не помещается";
 
 // A graph file's line that breaks the rules, or the file as a whole.
 inline constexpr Text ByteOrderMarkInside = "знак порядка байтов в середине файла";

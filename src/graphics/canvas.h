@@ -39,11 +39,15 @@ struct Canvas {
     }
 };
 
-// A solid line with both end points; the line from A to B sets exactly the
+// A line with both end points; the line from A to B sets exactly the
 // pixels of the line from B to A. A line `width` pixels wide has that many
 // pixels across its major axis at each step of it, the 1-pixel line among
-// them (the extra ones below and right of it first), so it has no gaps.
-void drawLine(Canvas canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width = 1);
+// them (the extra ones below and right of it first), so it has no gaps. A
+// dash above 0 draws it in dashes and gaps about that long along it, whole
+// steps of it (LinePoints::dashSteps) from its end with the lower
+// coordinate on its longer axis, so the same both ways too.
+void drawLine(Canvas canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width = 1,
+              uint16_t dash = 0);
 
 // A filled ellipse with radii rx and ry: the outline in one colour, the
 // interior in another (a disc when rx == ry).

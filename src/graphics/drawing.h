@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "console/palette.h"
@@ -20,6 +21,19 @@ inline constexpr uint8_t NormalWidth = 1;
 inline constexpr uint8_t MediumWidth = 2;
 inline constexpr uint8_t ThickWidth = 3;
 
+// Line styles as setLineStyle takes them: solid, or dashed, a dash and a gap
+// DashLength pixels long each (m times as long in a view) along the line
+// from its end with the lower coordinate on its longer axis, or dotted the
+// same way with DotLength.
+inline constexpr uint8_t SolidLine = 0;
+inline constexpr uint8_t DottedLine = 1;
+inline constexpr uint8_t DashedLine = 3;
+inline constexpr uint8_t DashLength = 4;
+inline constexpr uint8_t DotLength = 2;
+
+// The dash length of a line of that style in mode pixels, 0 for a solid one.
+constexpr uint8_t dashLengthOf(bool dashed, bool dotted) { return dashed ? DashLength : dotted ? DotLength : 0; }
+
 // One drawing call as it was made, in mode coordinates, so that a view can
 // draw it anew at its own resolution. A LineLabel is a text on a box
 // of index 0 that belongs to a line: each view places it on that line at its
@@ -37,6 +51,9 @@ struct DrawCall {
     int16_t x2 = 0, y2 = 0;               // Line, LineLabel: the other end; Disc: the horizontal and vertical radius
     Justify horizontal = Justify::Start;  // Text; a LineLabel is centred on its point
     Justify vertical = Justify::Start;    // Text
+    // Line; one byte for both, 24 bytes a call.
+    bool dashed : 1 = false;
+    bool dotted : 1 = false;  // when not dashed
     uint8_t textLength = 0;
     std::array<char, TextCapacity> text{};  // printable ASCII, the first textLength of them
 };
@@ -59,7 +76,7 @@ struct Caption {
 };
 inline constexpr uint8_t CaptionPlaces = 2;  // one for each Caption::Place
 
-// What the colours and widths of a picture's lines mean, in a corner that the
+// What the colours and styles of a picture's lines mean, in a corner that the
 // ring of discs leaves free: each row a short stroke drawn as those lines
 // are, then its meaning in code page 866, in the font magnified as the
 // labels are. Every view places it at its own size where it meets no disc
@@ -70,6 +87,8 @@ struct Legend {
         static constexpr uint8_t TextCapacity = 16;
         uint8_t colour = 0;  // the stroke's
         uint8_t thickness = NormalWidth;
+        bool dashed = false;
+        bool dotted = false;
         uint8_t textLength = 0;
         std::array<char, TextCapacity> text{};
     };
@@ -116,8 +135,10 @@ struct Drawing {
 
     std::array<DrawCall, CallCapacity> calls{};
     uint16_t callCount = 0;
-    bool callsOverflowed = false;                   // calls were made after the list was full, and are lost
-    uint8_t background = 0;                         // the palette colour that index 0 shows (setbkcolor)
+    bool callsOverflowed = false;  // calls were made after the list was full, and are lost
+    uint8_t background = 0;        // the palette colour that index 0 shows (setbkcolor)
+    // The palette colour that each other index shows (setpalette).
+    std::array<uint8_t, 16> shown{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     uint32_t revision = 0;                          // changes with every drawing call, so a view knows it is stale
     std::array<Caption, CaptionPlaces> captions{};  // by Caption::Place
     Legend legend{};
@@ -131,7 +152,8 @@ struct Drawing {
 
     // The palette as the drawing shows it: the default one, with entry 0 the background colour.
     Palette shownPalette() const {
-        Palette palette = VgaPalette;
+        Palette palette{};
+        for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = VgaPalette[shown[i] & 0x0F];
         palette[0] = VgaPalette[background & 0x0F];
         return palette;
     }

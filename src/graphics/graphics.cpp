@@ -23,6 +23,7 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.callCount = 0;
     drawing_.callsOverflowed = false;
     drawing_.background = 0;
+    for (uint8_t i = 0; i < drawing_.shown.size(); ++i) drawing_.shown[i] = i;
     drawing_.captions = {};
     drawing_.legend = {};
     drawing_.working.headingLength = 0;
@@ -31,6 +32,8 @@ void Graphics::initgraph(int16_t, int16_t, std::string_view) {
     drawing_.shownAgain = false;
     drawing_.question = false;
     thickness_ = NormalWidth;
+    dashed_ = false;
+    dotted_ = false;
     ++drawing_.revision;
     colour_ = colourCode(Colour::White);
     fillPattern_ = SolidFill;
@@ -49,13 +52,22 @@ void Graphics::setbkcolor(uint8_t colour) {
     ++drawing_.revision;  // the shown palette changed
 }
 
+void Graphics::setpalette(uint8_t index, uint8_t colour) {
+    requireStarted();
+    if (index == 0) return setbkcolor(colour);
+    drawing_.shown[index & ColourMask] = colour & ColourMask;
+    ++drawing_.revision;
+}
+
 void Graphics::setcolor(uint8_t colour) {
     requireStarted();
     colour_ = colour & ColourMask;
 }
 
-void Graphics::setLineStyle(uint8_t, uint16_t, uint8_t thickness) {
+void Graphics::setLineStyle(uint8_t lineStyle, uint16_t, uint8_t thickness) {
     requireStarted();
+    dashed_ = lineStyle == DashedLine;
+    dotted_ = lineStyle == DottedLine;
     if (thickness == NormalWidth || thickness == MediumWidth || thickness == ThickWidth) thickness_ = thickness;
 }
 
@@ -67,7 +79,9 @@ void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
             .x1 = x1,
             .y1 = y1,
             .x2 = x2,
-            .y2 = y2});
+            .y2 = y2,
+            .dashed = dashed_,
+            .dotted = dotted_});
 }
 
 void Graphics::settextjustify(uint8_t horizontal, uint8_t vertical) {
@@ -139,6 +153,8 @@ void Graphics::addLegendRow(uint8_t strokeColour, std::string_view text) {
     Legend::Row& row = legend.rows[legend.rowCount++];
     row.colour = strokeColour & ColourMask;
     row.thickness = thickness_;
+    row.dashed = dashed_;
+    row.dotted = dotted_;
     row.textLength = static_cast<uint8_t>(std::min<size_t>(text.size(), Legend::Row::TextCapacity));
     std::copy_n(text.begin(), row.textLength, row.text.begin());
     legend.textColour = colour_;

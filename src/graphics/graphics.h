@@ -34,8 +34,13 @@ public:
     int16_t getmaxx() const;
     int16_t getmaxy() const;
     void setbkcolor(uint8_t colour);
+    // The palette colour that index shows from now on, in what is drawn
+    // before it too; index 0 is the background's (setbkcolor).
+    void setpalette(uint8_t index, uint8_t colour);
     void setcolor(uint8_t colour);
-    // Only the thickness counts: NormalWidth, MediumWidth or ThickWidth (any other leaves it).
+    // DashedLine dashes the lines drawn after it, DottedLine dots them, any other style draws them
+    // solid; the thickness is NormalWidth, MediumWidth or ThickWidth (any
+    // other leaves it); the pattern is not used.
     void setLineStyle(uint8_t lineStyle, uint16_t pattern, uint8_t thickness);
     void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     void settextjustify(uint8_t horizontal, uint8_t vertical);
@@ -57,7 +62,7 @@ public:
     // captions first.
     void outCaption(Caption::Place place, int16_t ringEdge, uint16_t discRadius, std::string_view text);
     // A row of the legend (code page 866, its first Legend::Row::TextCapacity
-    // characters): a stroke in strokeColour and the current line width, the
+    // characters): a stroke in strokeColour and the current line style, the
     // text in the current colour, which all its rows take. Rows past
     // Legend::RowCapacity are left out.
     void addLegendRow(uint8_t strokeColour, std::string_view text);
@@ -103,6 +108,8 @@ private:
     uint8_t fillPattern_ = 1;
     uint8_t fillColour_ = colourCode(Colour::White);
     uint8_t thickness_ = NormalWidth;
+    bool dashed_ = false;
+    bool dotted_ = false;
     Justify horizontal_ = Justify::Start;
     Justify vertical_ = Justify::Start;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -38,6 +39,23 @@ public:
 
     bool xMajor() const { return xMajor_; }
     uint32_t count() const { return static_cast<uint32_t>(majorSpan_ + 1); }
+    // How many steps from the first point a point of the line is.
+    uint32_t indexOf(GridPoint point) const {
+        return static_cast<uint32_t>((xMajor_ ? point.x : point.y) - int64_t{majorStart_});
+    }
+    // How far the line goes at each step, along it: 1 for a level line, up to the square root of 2.
+    double stepLength() const {
+        if (majorSpan_ == 0) return 1;
+        const auto major = static_cast<double>(majorSpan_), minor = static_cast<double>(minorSpan_);
+        return std::hypot(major, minor) / major;
+    }
+    // A dash (and a gap) about `dash` long along the line, in whole steps
+    // from the first point: each then ends halfway between two points,
+    // however the line slants, where a vector stroke dashed as long (and
+    // started half a step before the first point) ends too.
+    uint32_t dashSteps(uint16_t dash) const {
+        return static_cast<uint32_t>(std::max<long>(1, std::lround(dash / stepLength())));
+    }
 
     GridPoint operator[](uint32_t i) const {
         const uint64_t offset = majorSpan_ == 0 ? 0 : (2 * uint64_t{i} * minorSpan_ + majorSpan_) / (2 * majorSpan_);

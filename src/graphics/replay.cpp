@@ -22,8 +22,8 @@ class CanvasTarget final : public ReplayTarget {
 public:
     explicit CanvasTarget(Canvas canvas) : canvas_(canvas) {}
 
-    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width) override {
-        drawLine(canvas_, x1, y1, x2, y2, colour, width);
+    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width, uint16_t dash) override {
+        drawLine(canvas_, x1, y1, x2, y2, colour, width, dash);
     }
     void disc(const DiscShape& disc, uint8_t outline, uint8_t fill) override {
         drawDisc(canvas_, disc.cx, disc.cy, disc.rx, disc.ry, outline, fill);
@@ -60,7 +60,8 @@ std::optional<LabelBox> replayLegend(const Drawing& drawing, const ViewScale& sc
         const Legend::Row& row = legend.rows[i];
         const int32_t y = spot->firstRowY + i * spot->rowPitch;
         target.line(spot->strokeLeft, y, spot->strokeRight, y, row.colour,
-                    static_cast<uint16_t>(row.thickness * spot->magnification));
+                    static_cast<uint16_t>(row.thickness * spot->magnification),
+                    static_cast<uint16_t>(dashLengthOf(row.dashed, row.dotted) * spot->magnification));
         target.text(spot->textLeft, y, std::string_view(row.text.data(), row.textLength), Justify::Start,
                     Justify::Centre, legend.textColour, spot->magnification);
     }
@@ -95,7 +96,8 @@ void replayOnto(const Drawing& drawing, uint16_t width, uint16_t height, ReplayT
         switch (call.kind) {
             case DrawCall::Kind::Line:
                 target.line(scale.x(call.x1), scale.y(call.y1), scale.x(call.x2), scale.y(call.y2), call.colour,
-                            static_cast<uint16_t>(call.thickness * scale.m()));
+                            static_cast<uint16_t>(call.thickness * scale.m()),
+                            static_cast<uint16_t>(dashLengthOf(call.dashed, call.dotted) * scale.m()));
                 break;
             case DrawCall::Kind::Disc: {
                 const DiscShape disc = scaledDisc(call, scale);

@@ -13,7 +13,9 @@ namespace ostov::graphics {
 // elements of a vector file. Coordinates are the target's own.
 class ReplayTarget {
 public:
-    virtual void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width) = 0;
+    // dash: the length of each dash and gap, 0 for a solid line.
+    virtual void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width,
+                      uint16_t dash) = 0;
     virtual void disc(const DiscShape& disc, uint8_t outline, uint8_t fill) = 0;
     // A text placed as justified, in the font magnified m times.
     virtual void text(int32_t x, int32_t y, std::string_view text, Justify horizontal, Justify vertical, uint8_t colour,

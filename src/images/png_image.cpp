@@ -70,25 +70,35 @@ Packing packingFor(const IndexedImage& image) {
     return packing;
 }
 
-// The rows as deflate takes them: each a filter byte, then the pixels at the
-// packing's depth, the leftmost in the highest bits.
+// One row's pixels at a depth of PNG's, the leftmost in the highest bits, a
+// whole byte at a time while one is full.
+template <uint8_t Depth>
+void packRow(const uint8_t* pixel, uint16_t width, const std::array<uint8_t, ColourCount>& indexOf, uint8_t* out) {
+    constexpr uint8_t PerByte = 8 / Depth;
+    uint16_t x = 0;
+    for (; x + PerByte <= width; x += PerByte) {
+        uint8_t byte = 0;
+        for (uint8_t i = 0; i < PerByte; ++i)
+            byte = static_cast<uint8_t>(byte << Depth | indexOf[*pixel++ & IndexMask]);
+        *out++ = byte;
+    }
+    if (x == width) return;
+    uint8_t byte = 0;
+    for (uint8_t i = 0; i < PerByte; ++i, ++x) {
+        byte = static_cast<uint8_t>(byte << Depth);
+        if (x < width) byte |= indexOf[*pixel++ & IndexMask];
+    }
+    *out = byte;
+}
+
+// The rows as deflate takes them: each a filter byte, then its pixels.
 std::vector<uint8_t> filteredRows(const IndexedImage& image, const Packing& packing, std::size_t rowBytes) {
     std::vector<uint8_t> rows((rowBytes + 1) * image.height);
-    const auto depth = static_cast<uint8_t>(packing.bitDepth);
-    const auto perByte = static_cast<uint8_t>(8 / depth);
-    const uint8_t* pixel = image.pixels.data();
+    const auto pack = packing.bitDepth == 1 ? packRow<1> : packing.bitDepth == 2 ? packRow<2> : packRow<4>;
     for (uint16_t y = 0; y < image.height; ++y) {
         uint8_t* row = rows.data() + y * (rowBytes + 1);
-        *row++ = FilterNone;
-        for (uint16_t x = 0; x < image.width;) {
-            // A byte at a time: its pixels, the first in the highest bits.
-            uint8_t byte = 0;
-            for (uint8_t i = 0; i < perByte; ++i, ++x) {
-                byte = static_cast<uint8_t>(byte << depth);
-                if (x < image.width) byte |= packing.indexOf[*pixel++ & IndexMask];
-            }
-            *row++ = byte;
-        }
+        row[0] = FilterNone;
+        pack(image.pixels.data() + std::size_t{y} * image.width, image.width, packing.indexOf, row + 1);
     }
     return rows;
 }

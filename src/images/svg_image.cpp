@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "ansi/escape_sequences.h"
 #include "graphics/canvas.h"
 #include "graphics/font8x8.h"
+#include "graphics/line_points.h"
 #include "graphics/replay.h"
 
 namespace ostov::images {
@@ -42,6 +44,17 @@ void appendCentre(std::string& out, int32_t pixel) {
     out += ".5";
 }
 
+// A length to three decimals.
+void appendThousandths(std::string& out, double value) {
+    const auto thousandths = static_cast<int64_t>(std::llround(value * 1000));
+    appendInteger(out, thousandths / 1000);
+    out += '.';
+    const auto rest = static_cast<uint32_t>(thousandths % 1000);
+    out += static_cast<char>('0' + rest / 100);
+    out += static_cast<char>('0' + rest / 10 % 10);
+    out += static_cast<char>('0' + rest % 10);
+}
+
 // A radius r + 1/2, which the disc's pixels lie within.
 void appendHalfMore(std::string& out, int32_t r) {
     appendInteger(out, r);
@@ -59,12 +72,36 @@ class SvgTarget final : public graphics::ReplayTarget {
 public:
     SvgTarget(std::string& out, const Palette& palette) : out_(out), palette_(palette) {}
 
-    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width) override {
-        open({Element::Lines, colour, width});
+    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour, uint16_t width, uint16_t dash) override {
+        // A dashed line from the end that the pixels' dashes start at.
+        const graphics::LinePoints points(x1, y1, x2, y2);
+        if (dash > 0) {
+            const graphics::GridPoint first = points[0], last = points[points.count() - 1];
+            x1 = first.x;
+            y1 = first.y;
+            x2 = last.x;
+            y2 = last.y;
+        }
+        open({Element::Lines, colour, dash > 0 ? uint16_t{0} : width, dash > 0});
+        // The pixels' band of an even width has its extra pixel below (right of) the line: its middle is half a
+        // pixel past the centres on the shorter axis.
+        const bool shifted = width % 2 == 0;
         out_ += "<path d=\"M";
-        appendPair(x1, y1);
+        appendPoint(x1, y1, shifted && !points.xMajor(), shifted && points.xMajor());
         out_ += ' ';
-        appendPair(x2, y2);
+        appendPoint(x2, y2, shifted && !points.xMajor(), shifted && points.xMajor());
+        if (dash > 0) {
+            // As the pixels have it, `width` of them at each step of the longer axis, not across the line:
+            // then no pixel beside them shows at a dash's end, where a disc or a box may cover the rest.
+            // The pixels' dashes in whole steps, each cut square halfway between two steps.
+            const double step = points.stepLength();
+            out_ += "\" stroke-width=\"";
+            appendThousandths(out_, width / step);
+            out_ += "\" stroke-dasharray=\"";
+            appendThousandths(out_, points.dashSteps(dash) * step);
+            out_ += "\" stroke-dashoffset=\"";
+            appendThousandths(out_, step / 2);
+        }
         out_ += "\"/>";
     }
 
@@ -114,7 +151,8 @@ private:
         static constexpr Kind Lines = Kind::Lines, Areas = Kind::Areas, Discs = Kind::Discs;
         Kind kind = Kind::None;
         uint8_t colour = 0;
-        uint16_t width = 0;  // Lines
+        uint16_t width = 0;   // Lines; a dashed line has its own
+        bool dashed = false;  // Lines
         friend bool operator==(const Element&, const Element&) = default;
     };
 
@@ -133,11 +171,12 @@ private:
             case Element::Kind::Lines:
                 out_ += "<g transform=\"translate(.5 .5)\" fill=\"none\" stroke=\"";
                 appendColour(element.colour);
-                if (element.width != 1) {
+                if (!element.dashed && element.width != 1) {
                     out_ += "\" stroke-width=\"";
                     appendInteger(out_, element.width);
                 }
-                out_ += "\" stroke-linecap=\"square\">\n";
+                // A dash ends where its pixels do, not half the width further.
+                out_ += element.dashed ? "\" stroke-linecap=\"butt\">\n" : "\" stroke-linecap=\"square\">\n";
                 break;
             case Element::Kind::Areas:
                 out_ += "<path fill=\"";
@@ -157,6 +196,20 @@ private:
         appendInteger(out_, x);
         if (y >= 0) out_ += ' ';
         appendInteger(out_, y);
+    }
+
+    // A point of whole pixels, either coordinate half a pixel further.
+    void appendPoint(int32_t x, int32_t y, bool halfX, bool halfY) {
+        const auto coordinate = [this](int32_t pixel, bool half) {
+            if (half) {
+                appendCentre(out_, pixel);
+            } else {
+                appendInteger(out_, pixel);
+            }
+        };
+        coordinate(x, halfX);
+        if (y >= 0) out_ += ' ';
+        coordinate(y, halfY);
     }
 
     void ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t colour) {

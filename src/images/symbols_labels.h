@@ -11,7 +11,8 @@ namespace ostov::images {
 // The palette colour that a colour index shows: index 0 is the background.
 inline uint8_t shownColour(const graphics::Drawing& drawing, uint8_t colour) {
     colour &= 0x0F;
-    return colour == 0 ? static_cast<uint8_t>(drawing.background & 0x0F) : colour;
+    return colour == 0 ? static_cast<uint8_t>(drawing.background & 0x0F)
+                       : static_cast<uint8_t>(drawing.shown[colour] & 0x0F);
 }
 
 // The cell (or dot) of a grid `count` wide that holds the centre of pixel

@@ -12,6 +12,7 @@ using graphics::Legend;
 
 constexpr char32_t LightRule = U'\u2500';
 constexpr char32_t HeavyRule = U'\u2501';
+constexpr char32_t DashedRule = U'\u254C';
 constexpr int32_t StrokeCells = 2;
 
 }  // namespace
@@ -45,7 +46,9 @@ void placeLegendCells(const graphics::Drawing& drawing, uint16_t columns, uint16
             for (int32_t i = 0; i < count; ++i) {
                 const Legend::Row& row = legend.rows[i];
                 const uint8_t stroke = shownColour(drawing, row.colour);
-                const char32_t rule = row.thickness > graphics::NormalWidth ? HeavyRule : LightRule;
+                const char32_t rule = row.dashed || row.dotted                ? DashedRule
+                                      : row.thickness >= graphics::ThickWidth ? HeavyRule
+                                                                              : LightRule;
                 for (int32_t k = 0; k < StrokeCells; ++k) cells[index(left + k, top + i)] = {rule, stroke, background};
                 const uint8_t text = shownColour(drawing, legend.textColour);
                 for (int32_t k = 0; k < row.textLength; ++k) {

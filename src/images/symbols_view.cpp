@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "graphics/canvas.h"
+#include "graphics/line_points.h"
 #include "images/symbols_labels.h"
 #include "images/symbols_legend.h"
 
@@ -48,14 +49,36 @@ struct SubGrid {
     uint8_t& at(uint32_t x, uint32_t y) { return colours[static_cast<size_t>(y) * width + x]; }
 };
 
-void drawLines(const Drawing& drawing, SubGrid& grid) {
+// A dashed line dotted: its dots in every other cell it passes through,
+// from the first, none in the cells between; the same both ways, as the
+// walk is.
+void drawDotted(SubGrid& grid, Subdivision division, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour) {
+    graphics::GridPoint cell{-1, -1};
+    bool shown = false;
+    graphics::LinePoints(x1, y1, x2, y2)
+        .visit(static_cast<int32_t>(grid.width), static_cast<int32_t>(grid.height), [&](graphics::GridPoint p) {
+            const graphics::GridPoint at{p.x / division.across, p.y / division.down};
+            if (at != cell) {
+                shown = !shown;
+                cell = at;
+            }
+            if (shown) grid.at(static_cast<uint32_t>(p.x), static_cast<uint32_t>(p.y)) = colour;
+        });
+}
+
+void drawLines(const Drawing& drawing, SubGrid& grid, Subdivision division) {
     const graphics::Canvas canvas{grid.colours, static_cast<uint16_t>(grid.width), static_cast<uint16_t>(grid.height)};
     for (uint16_t i = 0; i < drawing.callCount; ++i) {
         const DrawCall& call = drawing.calls[i];
         if (call.kind != DrawCall::Kind::Line) continue;
-        graphics::drawLine(canvas, gridIndex(call.x1, grid.width, ModeWidth),
-                           gridIndex(call.y1, grid.height, ModeHeight), gridIndex(call.x2, grid.width, ModeWidth),
-                           gridIndex(call.y2, grid.height, ModeHeight), shownColour(drawing, call.colour));
+        const int32_t x1 = gridIndex(call.x1, grid.width, ModeWidth), y1 = gridIndex(call.y1, grid.height, ModeHeight);
+        const int32_t x2 = gridIndex(call.x2, grid.width, ModeWidth), y2 = gridIndex(call.y2, grid.height, ModeHeight);
+        const uint8_t colour = shownColour(drawing, call.colour);
+        if (call.dashed || call.dotted) {
+            drawDotted(grid, division, x1, y1, x2, y2, colour);
+        } else {
+            graphics::drawLine(canvas, x1, y1, x2, y2, colour);
+        }
     }
 }
 
@@ -131,7 +154,7 @@ std::vector<SymbolCell> plotSymbols(const Drawing& drawing, uint16_t columns, ui
     SubGrid lines(static_cast<uint32_t>(columns) * lineDivision.across,
                   static_cast<uint32_t>(rows) * lineDivision.down);
     SubGrid discs(columns, static_cast<uint32_t>(rows) * BlockHalves.down);
-    drawLines(drawing, lines);
+    drawLines(drawing, lines, lineDivision);
     drawDiscs(drawing, discs);
 
     std::vector<SymbolCell> cells(static_cast<size_t>(columns) * rows);

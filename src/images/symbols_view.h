@@ -15,7 +15,8 @@ namespace ostov::images {
 enum class SymbolSet : uint8_t { Braille, Blocks };
 
 // The picture's calls drawn anew on columns x rows cells, row by row, the
-// 640 x 480 mode stretched over them on each axis alone. A label wins over a
+// 640 x 480 mode stretched over them on each axis alone; a dashed line is
+// dotted, in every other cell it passes through. A label wins over a
 // disc and a disc over a line; a label that would run into an earlier one
 // moves to the nearest cells where it reads on its own. The legend goes in
 // a corner that all of them leave free (placeLegendCells).

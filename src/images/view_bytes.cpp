@@ -35,8 +35,33 @@ constexpr uint8_t WhiteOnBlack = 0x0F;
 constexpr uint16_t LargestSpacedColumns = LargestSymbolsRows * 8 / 3;
 constexpr uint16_t LargestSpacedRows = LargestSymbolsRows + 1;
 
+// The cells the picture covers whole from the top-left, which need no
+// blackening: an image at its own pixel size covers its whole cells, and
+// the cells of its last column and row only in part; iTerm2's image is
+// stretched over its cells, and the symbols fill theirs.
+struct CoveredCells {
+    uint16_t columns = 0;
+    uint16_t rows = 0;
+};
+
+CoveredCells coveredCells(PictureMode mode, const PictureArea& area) {
+    switch (mode) {
+        case PictureMode::Kitty:
+        case PictureMode::Sixel:
+            if (area.cell.width == 0 || area.cell.height == 0) return {};
+            return {static_cast<uint16_t>(area.width / area.cell.width),
+                    static_cast<uint16_t>(area.height / area.cell.height)};
+        case PictureMode::Iterm:
+        case PictureMode::Symbols: return {area.columns, area.rows};
+        case PictureMode::None: break;
+    }
+    return {};
+}
+
 // Every cell of the window black, whatever the terminal's own background,
 // so that the picture has no frame of another colour; the cursor home after.
+// One erase where erases take the colour; else spaces over the cells that
+// the picture does not cover (at 200 x 60 a quarter of the window).
 // Symbols without colours stand on the terminal's own background instead.
 void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMode colours,
                        ansi::TerminalCapabilities capabilities, PictureMode mode) {
@@ -51,9 +76,12 @@ void appendBlackWindow(std::string& out, const PictureArea& area, ansi::ColourMo
     } else {
         const uint16_t columns = std::min(area.windowColumns, LargestSpacedColumns);
         const uint16_t rows = std::min(area.windowRows, LargestSpacedRows);
+        const CoveredCells covered = coveredCells(mode, area);
         for (uint16_t row = 1; row <= rows; ++row) {
-            ansi::sequence::appendCursorTo(out, 1, row);
-            out.append(columns, ' ');
+            const uint16_t first = row <= covered.rows ? covered.columns + 1 : 1;
+            if (first > columns) continue;
+            ansi::sequence::appendCursorTo(out, first, row);
+            out.append(columns - first + 1, ' ');
         }
     }
     out += ansi::sequence::CursorHome;

@@ -13,7 +13,9 @@
 #include "console/decimal.h"
 #include "console/key_codes.h"
 #include "console/text_box.h"
+#include "picture/edge_styles.h"
 #include "picture/picture_texts.h"
+#include "picture/picture_words.h"
 #include "picture/step_captions.h"
 #include "picture/step_walk.h"
 #include "picture/vertex_layout.h"
@@ -28,16 +30,12 @@ constexpr TextWindow DrawPromptWindow = {21, 19, 59, 23, Colour::Black, Colour::
 constexpr std::string_view GraphicsDriverPath = "c:\\tol\\drv";
 constexpr int16_t AutoDetect = 0;
 
-constexpr uint8_t BackgroundColour = colourCode(Colour::Cyan);
-constexpr uint8_t LineColour = colourCode(Colour::Red);          // the edges and the labels
-constexpr uint8_t LeftOutColour = colourCode(Colour::DarkGrey);  // the graph's edges that its tree left out
-constexpr uint8_t DiscColour = colourCode(Colour::White);        // outline and fill
-constexpr uint8_t TakenColour = colourCode(Colour::Yellow);      // a growth step's edge
-constexpr uint8_t CandidateColour = colourCode(Colour::Blue);    // the edges it was chosen from
-constexpr uint8_t CaptionColour = colourCode(Colour::White);
+// Set once for the run, before any picture (usePicturePalette).
+PicturePalette chosenPalette = PicturePalette::Vga;
+
+const PictureColours& colours() { return pictureColoursOf(chosenPalette); }
 constexpr uint8_t SolidFill = 1;
 constexpr uint8_t CentreText = 1;
-constexpr uint8_t SolidLine = 0;
 constexpr int16_t FullCircleStart = 0;
 constexpr int16_t FullCircleEnd = 360;
 constexpr uint16_t DiscRadius = 10;
@@ -83,13 +81,13 @@ void drawWeights(graphics::Graphics& graphics, uint8_t vertexCount, const Vertex
 }
 
 void drawDisc(graphics::Graphics& graphics, VertexPoint centre) {
-    graphics.setcolor(DiscColour);
-    graphics.setfillstyle(SolidFill, DiscColour);
+    graphics.setcolor(colours().discRim);
+    graphics.setfillstyle(SolidFill, colours().discFill);
     graphics.pieslice(centre.x, centre.y, FullCircleStart, FullCircleEnd, DiscRadius);
 }
 
 void drawNumber(graphics::Graphics& graphics, VertexPoint centre, uint16_t vertex) {
-    graphics.setcolor(LineColour);
+    graphics.setcolor(colours().number);
     graphics.outtextxy(centre.x, centre.y, Decimal(vertex).view());
 }
 
@@ -106,23 +104,43 @@ VertexPoints startPicture(graphics::Graphics& graphics, uint8_t vertexCount) {
     // Not examined: a failed start shows at the first drawing call.
     startGraphics(graphics);
     const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
-    graphics.setbkcolor(BackgroundColour);
+    graphics.setbkcolor(colours().background);
+    if (colours().blackInk) graphics.setpalette(PrintBlack, colourCode(Colour::Black));
     return centre;
 }
 
-// The edges of one picture by colour, each group drawn over the ones before.
-struct EdgeGroup {
+const EdgeStyle& styleOf(EdgeGroup group) { return (*colours().edges)[group]; }
+
+// The colour a group's edges show, for the working data, which stands
+// beside the picture on the terminal's black and not in its palette.
+uint8_t workingColourOf(EdgeGroup group) {
+    const uint8_t colour = styleOf(group).colour;
+    return colours().blackInk && colour == PrintBlack ? colourCode(Colour::Black) : colour;
+}
+
+// The lines drawn after it in the group's style.
+void useStyle(graphics::Graphics& graphics, EdgeGroup group) {
+    graphics.setcolor(styleOf(group).colour);
+    graphics.setLineStyle(styleOf(group).line, 0, styleOf(group).width);
+}
+
+void useSolidLines(graphics::Graphics& graphics) {
+    graphics.setLineStyle(graphics::SolidLine, 0, graphics::NormalWidth);
+}
+
+// The edges of one picture in one group, each group drawn over the ones before.
+struct GroupLines {
     const NeighbourSets* sets;
-    uint8_t colour;
-    uint8_t thickness;
+    EdgeGroup group;
 };
 
 // A ring in the tree's colour round the disc of each vertex of the tree,
 // drawn under the discs.
 void drawTreeRings(graphics::Graphics& graphics, uint8_t vertexCount, const VertexPoints& centre,
                    const VertexSet& tree) {
-    graphics.setcolor(LineColour);
-    graphics.setfillstyle(SolidFill, LineColour);
+    const uint8_t colour = styleOf(EdgeGroup::Tree).colour;
+    graphics.setcolor(colour);
+    graphics.setfillstyle(SolidFill, colour);
     for (uint8_t v = 1; v <= vertexCount; ++v) {
         if (tree.contains(v)) graphics.pieslice(centre[v].x, centre[v].y, FullCircleStart, FullCircleEnd, RingRadius);
     }
@@ -139,19 +157,19 @@ struct StepLines {
 // they lie over each other, the step's edge first. Kruskal's candidates are
 // the edges passed over because they close a cycle.
 void drawStepLegend(graphics::Graphics& graphics, StepLines shown, StepReason reason) {
-    const auto row = [&graphics](uint8_t colour, uint8_t thickness, std::string_view text) {
-        graphics.setLineStyle(SolidLine, 0, thickness);
-        graphics.addLegendRow(colour, (CaptionText() << text).bytes());
+    const auto row = [&graphics](EdgeGroup group, std::string_view text) {
+        graphics.setLineStyle(styleOf(group).line, 0, styleOf(group).width);
+        graphics.addLegendRow(styleOf(group).colour, (CaptionText() << text).bytes());
     };
-    graphics.setcolor(CaptionColour);
-    row(TakenColour, graphics::ThickWidth, LegendNewEdge);
-    if (shown.tree) row(LineColour, graphics::NormalWidth, LegendInTree);
+    graphics.setcolor(colours().caption);
+    row(EdgeGroup::Taken, LegendNewEdge);
+    if (shown.tree) row(EdgeGroup::Tree, LegendInTree);
     if (shown.candidates) {
         const bool cycles = reason == StepReason::LightestWithoutCycle;
-        row(CandidateColour, graphics::NormalWidth, cycles ? LegendClosesCycle : LegendLookedAt);
+        row(EdgeGroup::LookedAt, cycles ? LegendClosesCycle : LegendLookedAt);
     }
-    if (shown.leftOut) row(LeftOutColour, graphics::NormalWidth, LegendLeftOut);
-    graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
+    if (shown.leftOut) row(EdgeGroup::LeftOut, LegendLeftOut);
+    useSolidLines(graphics);
 }
 
 bool samePair(uint8_t a, uint8_t b, StepEdge edge) {
@@ -175,9 +193,9 @@ void addLeavingEdges(graphics::Graphics& graphics, const GrowthRecord& growth, u
                          .to = to,
                          .weight = chosen ? step.taken.weight : growth.graph().lightestWeight(from, to).value_or(0),
                          .mark = chosen ? graphics::WorkingData::Mark::Chosen : graphics::WorkingData::Mark::Offered,
-                         .colour = chosen       ? TakenColour
-                                   : wholeGraph ? LeftOutColour
-                                                : CandidateColour});
+                         .colour = workingColourOf(chosen       ? EdgeGroup::Taken
+                                                   : wholeGraph ? EdgeGroup::LeftOut
+                                                                : EdgeGroup::LookedAt)});
     };
     add(step.taken.from, step.taken.to);
     for (uint8_t a = 1; a <= growth.graph().vertexCount(); ++a) {
@@ -222,26 +240,26 @@ void addEdgesByWeight(graphics::Graphics& graphics, const GrowthRecord& growth, 
         const bool first = !joined(seen, edge.from, edge.to);
         join(seen, edge.from, edge.to);
         Mark mark = Mark::ToCome;
-        uint8_t colour = LeftOutColour;
+        EdgeGroup group = EdgeGroup::LeftOut;
         if (first && samePair(edge.from, edge.to, step.taken)) {
             mark = Mark::Chosen;
-            colour = TakenColour;
+            group = EdgeGroup::Taken;
             pastChosen = true;
         } else if (first && joined(taken, edge.from, edge.to)) {
             mark = Mark::Taken;
-            colour = LineColour;
+            group = EdgeGroup::Tree;
         } else if (joined(passed, edge.from, edge.to) || (!pastChosen && joined(taken, edge.from, edge.to))) {
             mark = Mark::ClosesCycle;
-            colour = joined(step.candidates, edge.from, edge.to) ? CandidateColour : LeftOutColour;
+            group = joined(step.candidates, edge.from, edge.to) ? EdgeGroup::LookedAt : EdgeGroup::LeftOut;
         }
         graphics.addWorkingEdge(
-            {.from = edge.from, .to = edge.to, .weight = edge.weight, .mark = mark, .colour = colour});
+            {.from = edge.from, .to = edge.to, .weight = edge.weight, .mark = mark, .colour = workingColourOf(group)});
     }
 }
 
-// Step k of the growth: the whole graph in the colour of left-out edges, the
-// edges it was chosen from in blue, the tree before it in red, its edge in
-// yellow and thick, a ring round each vertex of the tree before it; the
+// Step k of the growth: the whole graph left out, the edges it was chosen
+// from looked at, the tree before it and its edge taken, each group in its
+// style, a ring round each vertex of the tree before it; the
 // captions say which edge and why (and the digits of a step's number typed
 // so far), the legend what the colours mean. Labels are placed with the
 // step's edge first, then the tree's, the candidates', the rest.
@@ -277,7 +295,7 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
     }
 
     // The captions keep off the tree's rings, which reach further than the discs.
-    graphics.setcolor(CaptionColour);
+    graphics.setcolor(colours().caption);
     const bool lastOfDisconnected = growth.endsDisconnected() && k == growth.stepCount();
     graphics.outCaption(
         graphics::Caption::Place::Top, ringTop(graphics.getmaxy()), RingRadius,
@@ -293,43 +311,45 @@ void drawGrowthStep(graphics::Graphics& graphics, uint8_t vertexCount, const Gro
         addLeavingEdges(graphics, growth, k);
     }
 
-    graphics.setcolor(LeftOutColour);
+    useStyle(graphics, EdgeGroup::LeftOut);
     drawLines(graphics, vertexCount, centre, growth.wholeGraph(), &shown);
-    const EdgeGroup groups[] = {{&candidates, CandidateColour, graphics::NormalWidth},
-                                {&tree, LineColour, graphics::NormalWidth},
-                                {&taken, TakenColour, graphics::ThickWidth}};
-    for (const EdgeGroup& group : groups) {
-        graphics.setcolor(group.colour);
-        graphics.setLineStyle(SolidLine, 0, group.thickness);
-        drawLines(graphics, vertexCount, centre, *group.sets);
+    const GroupLines groups[] = {
+        {&candidates, EdgeGroup::LookedAt}, {&tree, EdgeGroup::Tree}, {&taken, EdgeGroup::Taken}};
+    for (const GroupLines& lines : groups) {
+        useStyle(graphics, lines.group);
+        drawLines(graphics, vertexCount, centre, *lines.sets);
     }
-    graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
+    useSolidLines(graphics);
 
     graphics.settextjustify(CentreText, CentreText);
     drawTreeRings(graphics, vertexCount, centre, growth.treeBefore(k));
     for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
     if (weights != nullptr) {
-        for (auto group = std::rbegin(groups); group != std::rend(groups); ++group) {
-            graphics.setcolor(group->colour);
-            drawWeights(graphics, vertexCount, centre, *group->sets, *weights);
+        for (auto lines = std::rbegin(groups); lines != std::rend(groups); ++lines) {
+            graphics.setcolor(styleOf(lines->group).colour);
+            drawWeights(graphics, vertexCount, centre, *lines->sets, *weights);
         }
-        graphics.setcolor(LeftOutColour);
+        graphics.setcolor(styleOf(EdgeGroup::LeftOut).colour);
         drawWeights(graphics, vertexCount, centre, growth.wholeGraph(), *weights, &shown);
     }
     for (uint16_t i = 1; i <= vertexCount; ++i) drawNumber(graphics, centre[i], i);
 }
 
-// The picture of the sets: the lines (under them the whole graph's for the
-// overlay), then the discs, the weights and the numbers.
+// The picture of the sets: the lines (for the overlay over the whole
+// graph's, which the tree left out), then the discs, the weights and the
+// numbers.
 void drawSets(graphics::Graphics& graphics, uint8_t vertexCount, const NeighbourSets& adjacency,
               const TeachingAids& aids) {
     const VertexPoints centre = startPicture(graphics, vertexCount);
+    const bool asTree = aids.wholeGraph != nullptr || (aids.tree && colours().treeAlone);
+    const EdgeGroup group = asTree ? EdgeGroup::Tree : EdgeGroup::Graph;
     if (aids.wholeGraph != nullptr) {
-        graphics.setcolor(LeftOutColour);
+        useStyle(graphics, EdgeGroup::LeftOut);
         drawLines(graphics, vertexCount, centre, *aids.wholeGraph, &adjacency);
     }
-    graphics.setcolor(LineColour);
+    useStyle(graphics, group);
     drawLines(graphics, vertexCount, centre, adjacency);
+    useSolidLines(graphics);
 
     // The discs after all lines, so that each covers the ends of its lines.
     graphics.settextjustify(CentreText, CentreText);
@@ -342,10 +362,10 @@ void drawSets(graphics::Graphics& graphics, uint8_t vertexCount, const Neighbour
         // Each weight's label keeps off the discs and the labels placed before
         // it, or is left out: the tree's are placed first.
         for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
-        graphics.setcolor(LineColour);
+        graphics.setcolor(styleOf(group).colour);
         drawWeights(graphics, vertexCount, centre, adjacency, *aids.weights);
         if (aids.wholeGraph != nullptr) {
-            graphics.setcolor(LeftOutColour);
+            graphics.setcolor(styleOf(EdgeGroup::LeftOut).colour);
             drawWeights(graphics, vertexCount, centre, *aids.wholeGraph, *aids.weights, &adjacency);
         }
         for (uint16_t i = 1; i <= vertexCount; ++i) drawNumber(graphics, centre[i], i);
@@ -358,19 +378,24 @@ PressedKey readPressedKey(Console& console) {
     return {PressedKey::Kind::Extended, console.readKey()};
 }
 
-// The steps and the finished tree, each until a key moves on (StepWalk),
-// after every step has been kept where the display keeps pictures. Keeping
+// Every step of the growth kept, where the display keeps pictures. Keeping
 // them all takes a while (each is saved): a stop that comes meanwhile ends it.
+void keepSteps(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const GrowthRecord& growth,
+               const Graph* weights) {
+    if (!graphics.keepsDrawings()) return;
+    for (uint8_t k = 1; k <= growth.stepCount(); ++k) {
+        drawGrowthStep(graphics, vertexCount, growth, k, weights);
+        graphics.keepDrawing();
+        console.stopIfAsked();
+    }
+}
+
+// The steps and the finished tree, each until a key moves on (StepWalk),
+// after every step has been kept.
 void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const NeighbourSets& adjacency,
                 const TeachingAids& aids) {
     const GrowthRecord& growth = *aids.growth;
-    if (graphics.keepsDrawings()) {
-        for (uint8_t k = 1; k <= growth.stepCount(); ++k) {
-            drawGrowthStep(graphics, vertexCount, growth, k, aids.weights);
-            graphics.keepDrawing();
-            console.stopIfAsked();
-        }
-    }
+    keepSteps(console, graphics, vertexCount, growth, aids.weights);
     StepWalk walk(growth.stepCount());
     bool treeShown = false;
     for (;;) {
@@ -394,14 +419,30 @@ void showGrowth(Console& console, graphics::Graphics& graphics, uint8_t vertexCo
     }
 }
 
+// The lines tell the picture in words instead: a growth's steps a line
+// each, then the picture, until a line is typed. The drawings are made all
+// the same, for the files that save them.
+void showInWords(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, const NeighbourSets& adjacency,
+                 const TeachingAids& aids, const PictureWords& words) {
+    if (aids.growth != nullptr) {
+        keepSteps(console, graphics, vertexCount, *aids.growth, aids.weights);
+        writeStepWords(console, *aids.growth);
+    }
+    drawSets(graphics, vertexCount, adjacency, aids);
+    writePictureWords(console, vertexCount, adjacency, aids.wholeGraph, words);
+    console.readKey();
+}
+
 }  // namespace
 
 void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCount, NeighbourSets adjacency,
-               const TeachingAids& aids) {
+               const TeachingAids& aids, const PictureWords& words) {
     const std::array<std::string_view, 2> buttons = {PromptExitButton, DrawButton};
     drawButtons(console, fittedWindow(DrawPromptWindow, buttonsColumns(buttons)), buttons);
     if (console.readKey() == key::Escape) return;
-    if (aids.growth != nullptr) {
+    if (console.writesLines()) {
+        showInWords(console, graphics, vertexCount, adjacency, aids, words);
+    } else if (aids.growth != nullptr) {
         showGrowth(console, graphics, vertexCount, adjacency, aids);
     } else {
         drawSets(graphics, vertexCount, adjacency, aids);
@@ -412,27 +453,29 @@ void drawGraph(Console& console, graphics::Graphics& graphics, uint8_t vertexCou
 
 uint8_t drawPromptTop() { return DrawPromptWindow.y1; }
 
+void usePicturePalette(PicturePalette palette) { chosenPalette = palette; }
+
 bool drawQuizPicture(graphics::Graphics& graphics, const Graph& graph, const NeighbourSets& grown) {
     // Where it cannot be shown, the question stays in the report box.
     if (!graphics.showsQuestions() || !startGraphics(graphics)) return false;
     const uint8_t vertexCount = graph.vertexCount();
     const VertexPoints centre = layoutVertices(vertexCount, graphics.getmaxx(), graphics.getmaxy());
-    graphics.setbkcolor(BackgroundColour);
+    graphics.setbkcolor(colours().background);
+    if (colours().blackInk) graphics.setpalette(PrintBlack, colourCode(Colour::Black));
     graphics.setQuestion();
     const NeighbourSets whole = graph.neighbourSets();
-    graphics.setcolor(LeftOutColour);
+    useStyle(graphics, EdgeGroup::Unnamed);
     drawLines(graphics, vertexCount, centre, whole, &grown);
-    graphics.setcolor(LineColour);
-    graphics.setLineStyle(SolidLine, 0, graphics::MediumWidth);
+    useStyle(graphics, EdgeGroup::Tree);
     drawLines(graphics, vertexCount, centre, grown);
-    graphics.setLineStyle(SolidLine, 0, graphics::NormalWidth);
+    useSolidLines(graphics);
 
     // The tree's labels are placed first, as on the tree's picture.
     graphics.settextjustify(CentreText, CentreText);
     for (uint16_t i = 1; i <= vertexCount; ++i) drawDisc(graphics, centre[i]);
-    graphics.setcolor(LineColour);
+    graphics.setcolor(styleOf(EdgeGroup::Tree).colour);
     drawWeights(graphics, vertexCount, centre, grown, graph);
-    graphics.setcolor(LeftOutColour);
+    graphics.setcolor(styleOf(EdgeGroup::Unnamed).colour);
     drawWeights(graphics, vertexCount, centre, whole, graph, &grown);
     for (uint16_t i = 1; i <= vertexCount; ++i) drawNumber(graphics, centre[i], i);
     return true;

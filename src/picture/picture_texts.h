@@ -46,4 +46,20 @@ inline constexpr Text WorkingByWeight = "Рёбра по весу:";        // K
 // The last step of a graph that is not connected.
 inline constexpr Text GrowsNoFurther = "граф несвязный: дерево дальше не растёт";
 
+// The lines' words for a picture (--plain), a line each: %1 the vertices,
+// %2 the edges; %3 a tree's total.
+inline constexpr Text GraphPictureWords = "Рисунок графа: вершин %1, рёбер %2";
+inline constexpr Text TreePictureWords = "Рисунок дерева: вершин %1, рёбер %2, сумма длин %3";
+// An edge {%1,%2}, %3 its length.
+inline constexpr Text EdgeWords = "Ребро {%1,%2}, длина %3";
+inline constexpr Text EdgeWordsWithoutLength = "Ребро {%1,%2}";
+// The overlay: %1 how many edges of the graph the tree left out; they follow.
+inline constexpr Text LeftOutWords = "Не вошли в дерево: рёбер %1";
+// %1 the vertices no line touches, ListBetween between two.
+inline constexpr Text VerticesWithoutEdges = "Вершины без рёбер: %1";
+inline constexpr Text ListBetween = ", ";
+// A step of the growth: %1 the step, %2 the steps, the edge {%3,%4} as its
+// report row writes it, %5 its weight, %6 why it was taken.
+inline constexpr Text StepWords = "Шаг %1 из %2: ребро {%3,%4}, длина %5 — %6";
+
 }  // namespace ostov

@@ -1,5 +1,8 @@
 #include "picture/step_captions.h"
 
+#include <string>
+#include <utility>
+
 #include "console/cp866.h"
 #include "console/decimal.h"
 #include "console/text_pattern.h"
@@ -75,18 +78,45 @@ std::string_view reasonPattern(StepReason reason, bool tied, bool passedOver) {
     return LightestInGraph;
 }
 
-}  // namespace
-
-CaptionText reasonCaption(StepReason reason, bool lastOfDisconnected, StepFacts facts) {
-    CaptionText text;
-    if (lastOfDisconnected) return text << GrowsNoFurther;
+// The reason's words and numbers into text, a CaptionText or Utf8Words.
+template <typename Text>
+void putReason(Text& text, StepReason reason, bool lastOfDisconnected, StepFacts facts) {
+    if (lastOfDisconnected) {
+        text << GrowsNoFurther;
+        return;
+    }
     forEachPiece(
         reasonPattern(reason, facts.asLight > 1, facts.passedOver), [&text](std::string_view words) { text << words; },
         [&](std::size_t value) {
             if (value == 0) text << facts.asLight;
             if (value == 1) text << ruleText(facts.tieRule);
         });
+}
+
+struct Utf8Words {
+    std::string text;
+    Utf8Words& operator<<(std::string_view words) {
+        text += words;
+        return *this;
+    }
+    Utf8Words& operator<<(uint16_t number) {
+        text += Decimal(number).view();
+        return *this;
+    }
+};
+
+}  // namespace
+
+CaptionText reasonCaption(StepReason reason, bool lastOfDisconnected, StepFacts facts) {
+    CaptionText text;
+    putReason(text, reason, lastOfDisconnected, facts);
     return text;
+}
+
+std::string reasonWords(StepReason reason, bool lastOfDisconnected, StepFacts facts) {
+    Utf8Words words;
+    putReason(words, reason, lastOfDisconnected, facts);
+    return std::move(words.text);
 }
 
 }  // namespace ostov

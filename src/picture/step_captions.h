@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "graphics/drawing.h"
@@ -42,5 +43,7 @@ struct StepFacts {
 // Kruskal's that those passed over close a cycle; for the last step of a
 // graph that is not connected, that the tree grows no further.
 CaptionText reasonCaption(StepReason reason, bool lastOfDisconnected, StepFacts facts = {});
+// The same words in UTF-8, for the lines (--plain).
+std::string reasonWords(StepReason reason, bool lastOfDisconnected, StepFacts facts = {});
 
 }  // namespace ostov

@@ -62,18 +62,19 @@ std::string handBackBytes() {
     return out;
 }
 
-std::string lastBytes(const images::StringCut& cut, std::string_view removal) {
+std::string lastBytes(const images::StringCut& cut, std::string_view removal, std::string_view handBack) {
     std::string out = cut.ending();
     out += removal;
-    out += handBackBytes();
+    out += handBack;
     return out;
 }
 
-Handover::Handover(int keyboardFd, int screenFd, std::string_view start)
+Handover::Handover(int keyboardFd, int screenFd, std::string_view start, Typing typing)
     : screenFd_(screenFd),
       screenIsTerminal_(::isatty(screenFd) == 1),
-      keyboard_(keyboardFd),
-      crash_(keyboardFd, keyboard_.savedModes(), screenFd, handBackBytes()) {
+      handBackBytes_(typing == Typing::Lines ? std::string() : handBackBytes()),
+      keyboard_(keyboardFd, typing),
+      crash_(keyboardFd, keyboard_.savedModes(), screenFd, handBackBytes_) {
     write(start);
 }
 
@@ -108,13 +109,13 @@ void Handover::send(std::string_view bytes) {
 
 void Handover::setCrashRemoval(std::string_view removal) {
     std::string bytes(removal);
-    bytes += handBackBytes();
+    bytes += handBackBytes_;
     crash_.setHandBack(bytes);
 }
 
 void Handover::suspend(std::string_view removal) {
     std::string out(removal);
-    out += handBackBytes();
+    out += handBackBytes_;
     send(out);
     keyboard_.release();
     signals_.stopProcess();
@@ -136,7 +137,7 @@ void Handover::retakeKeyboard() {
 void Handover::handBack(std::string_view removal) noexcept {
     if (handedBack_) return;
     handedBack_ = true;
-    const std::string out = lastBytes(cut_, removal);
+    const std::string out = lastBytes(cut_, removal, handBackBytes_);
     // No signal is answered any more: the limit alone ends the wait.
     const NonBlocking nonBlocking(screenFd_);
     files::writeEverything(screenFd_, out, files::WriteClock::now() + HandBackLimit);

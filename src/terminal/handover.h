@@ -23,8 +23,10 @@ public:
     // How long the last bytes may wait for a terminal that does not read.
     static constexpr std::chrono::seconds HandBackLimit{1};
 
-    // Takes the terminal over, then writes start.
-    Handover(int keyboardFd, int screenFd, std::string_view start);
+    // Takes the terminal over, then writes start. Typed in lines (--plain),
+    // nothing is written but what the run sends: no colours or cursor given
+    // back, on the way out or after a crash.
+    Handover(int keyboardFd, int screenFd, std::string_view start, Typing typing = Typing::Keys);
     Handover(const Handover&) = delete;
     Handover& operator=(const Handover&) = delete;
 
@@ -75,6 +77,7 @@ private:
 
     int screenFd_;
     bool screenIsTerminal_;
+    std::string handBackBytes_;  // handBackBytes(), or nothing for lines
     bool handedBack_ = false;
     bool outputStalled_ = false;  // a stop came while the output took nothing
     images::StringCut cut_;       // what the output has taken leaves open
@@ -89,7 +92,8 @@ std::string handBackBytes();
 
 // The last bytes of a run, in this order: what ends a string that a stop cut
 // (else the terminal would read the rest as its data), removal (of a picture
-// still shown), handBackBytes.
-std::string lastBytes(const images::StringCut& cut, std::string_view removal);
+// still shown), handBack.
+std::string lastBytes(const images::StringCut& cut, std::string_view removal,
+                      std::string_view handBack = handBackBytes());
 
 }  // namespace ostov::terminal

@@ -37,8 +37,9 @@ ReadResult PolledKeyboard::read(std::span<uint8_t> buffer, std::size_t& length) 
         length = static_cast<std::size_t>(got);
         return ReadResult::Bytes;
     }
-    // A terminal reads nothing only once it has hung up; a pipe or file has ended.
-    if (got == 0) return isTerminal_ ? ReadResult::HungUp : ReadResult::Ended;
+    // A raw terminal reads nothing only once it has hung up; a pipe or file,
+    // or Ctrl+D at a terminal's line, has ended.
+    if (got == 0) return isTerminal_ && typing_ == Typing::Keys ? ReadResult::HungUp : ReadResult::Ended;
     if (errno == EINTR || errno == EAGAIN) return ReadResult::Nothing;
     if (errno == EIO && isTerminal_) return ReadResult::HungUp;
     throw std::system_error(errno, std::generic_category(), std::string(ReadingKeyboard));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "terminal/key_source.h"
+#include "terminal/raw_keyboard.h"
 #include "terminal/signal_pipe.h"
 
 namespace ostov::terminal {
@@ -9,8 +10,10 @@ namespace ostov::terminal {
 // descriptor and of the signal pipe, on the steady clock.
 class PolledKeyboard final : public KeySource {
 public:
-    PolledKeyboard(int keyboardFd, bool isTerminal, SignalPipe& signals)
-        : fd_(keyboardFd), isTerminal_(isTerminal), signals_(signals) {}
+    // A terminal read in lines has ended its input with Ctrl+D where a read
+    // gives nothing; read raw, only a terminal that has hung up gives nothing.
+    PolledKeyboard(int keyboardFd, bool isTerminal, SignalPipe& signals, Typing typing = Typing::Keys)
+        : fd_(keyboardFd), isTerminal_(isTerminal), typing_(typing), signals_(signals) {}
 
     WaitClock::time_point now() override { return WaitClock::now(); }
     Ready poll(std::optional<WaitClock::duration> timeout, Watch watch) override;
@@ -22,6 +25,7 @@ public:
 private:
     int fd_;
     bool isTerminal_;
+    Typing typing_;
     SignalPipe& signals_;
 };
 

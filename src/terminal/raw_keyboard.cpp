@@ -7,7 +7,7 @@
 
 namespace ostov::terminal {
 
-RawKeyboard::RawKeyboard(int fd) : fd_(fd), isTerminal_(::isatty(fd) == 1) {
+RawKeyboard::RawKeyboard(int fd, Typing typing) : fd_(fd), typing_(typing), isTerminal_(::isatty(fd) == 1) {
     if (!isTerminal_) return;
     if (::tcgetattr(fd_, &saved_) != 0) throw std::system_error(errno, std::generic_category(), "tcgetattr");
     retake();
@@ -24,6 +24,10 @@ void RawKeyboard::release() {
 
 void RawKeyboard::retake() {
     if (!isTerminal_) return;
+    if (typing_ == Typing::Lines) {
+        takeLines();
+        return;
+    }
     termios raw = saved_;
     // Every key as its bytes: no line editing, no echo, and Ctrl+C, Ctrl+Z,
     // Ctrl+S and the like as keys instead of signals or flow control.
@@ -35,6 +39,20 @@ void RawKeyboard::retake() {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     if (::tcsetattr(fd_, TCSANOW, &raw) != 0) throw std::system_error(errno, std::generic_category(), "tcsetattr");
+    raw_ = true;
+}
+
+void RawKeyboard::takeLines() {
+    termios lines = saved_;
+    // A line at a time with the terminal's own editing and echo, Enter ending
+    // it, control keys echoed as ^C, ^[ (a raw Esc echoed would start a
+    // sequence), Ctrl+C, Ctrl+Z and Ctrl+\ as signals; the lines' '\n' as a
+    // line end on the screen. The user's other settings stay.
+    lines.c_iflag |= ICRNL;
+    lines.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
+    lines.c_oflag |= OPOST | ONLCR;
+    lines.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ECHOCTL | ISIG | IEXTEN;
+    if (::tcsetattr(fd_, TCSANOW, &lines) != 0) throw std::system_error(errno, std::generic_category(), "tcsetattr");
     raw_ = true;
 }
 

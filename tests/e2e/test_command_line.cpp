@@ -30,6 +30,8 @@ TEST(CommandLine, OptionsAnswerWithoutTouchingTheTerminal) {
         {{"--help", "--later"}, 2, "", "--later"},
         {{"--graphics"}, 2, "", "--graphics"},
         {{"--graphics=paint"}, 2, "", "paint"},
+        {{"--palette", "x"}, 2, "", "«x»"},
+        {{"--palette"}, 2, "", "--palette"},
         // Nothing of an argument can act on the terminal.
         {{"--bogus\x1b]2;TITLE\a"}, 2, "", "«--bogus\\x1B]2;TITLE\\x07»"},
         {{"--graphics=\x1b[31mred"}, 2, "", "«\\x1B[31mred»"},

@@ -48,7 +48,7 @@ std::string withoutPassLines(const std::string& report) {
     std::string kept;
     std::istringstream in(report);
     for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with("# Проход ")) kept += line + "\n";
+        if (!line.starts_with("# Проход ") && !line.starts_with("# Pass ")) kept += line + "\n";
     }
     return kept;
 }

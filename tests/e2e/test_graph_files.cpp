@@ -323,6 +323,36 @@ TEST(SavedReports, AReportReadBackWithGraphGivesTheSamePassesAndReports) {
     EXPECT_EQ(linesStarting(report, "# Проход 2, ").size(), 1u);
 }
 
+// A report saved in English has English comments; a Russian run reads its graphs back and numbers its own
+// passes on from the English headings, and an English run from the Russian ones.
+TEST(SavedReports, AReportInEnglishIsReadBackAndNumberedOnInEitherLanguage) {
+    const TemporaryDirectory directory;
+    const std::string report = directory.name("report.txt");
+    const std::string pictures(BothPictures);
+    const PipedRun english = runPiped({"--lang", "en", "--save-report", report, "--quiz"},
+                                      std::string(TracedGraphKeys) + "\x1b" + "1 2\r2 3\r2 1\r" + "\r \x1b",
+                                      ColourMode::TrueColour, PipedOutput::Pipe, {"LANG=ru_RU.UTF-8"});
+    EXPECT_EQ(english.status, ExitStatus::exited(0));
+    EXPECT_EQ(english.errors, "");
+    const std::string written = readFile(report);
+    ASSERT_EQ(linesStarting(written, "# Pass 1, ").size(), 1u) << written;
+    EXPECT_EQ(withoutPassLines(written),
+              "3\n1 2 5\n1 3 7\n2 3 4\n# answer: 1 2 - a lighter edge exists\n# answer: 2 3 - right\n"
+              "# Edge {2,3} has length 4\n# answer: 2 1 - right\n# Edge {2,1} has length 5\n# Total length = 9\n"
+              "# Right first time: 1 of 2\n\n");
+    const PipedRun russian = runPiped({"--graph", report, "--save-report", report}, "\r" + pictures + "\x1b");
+    EXPECT_EQ(russian.status, ExitStatus::exited(0));
+    EXPECT_EQ(russian.errors, "");
+    const PipedRun again = runPiped({"--save-report", report}, std::string(TracedGraphKeys) + pictures + "\x1b",
+                                    ColourMode::TrueColour, PipedOutput::Pipe, {"LANGUAGE=en", "LANG=C.UTF-8"});
+    EXPECT_EQ(again.status, ExitStatus::exited(0));
+    const std::string both = readFile(report);
+    EXPECT_EQ(linesStarting(both, "# Проход 2, ").size(), 1u) << both;
+    EXPECT_EQ(linesStarting(both, "# Pass 3, ").size(), 1u) << both;
+    EXPECT_EQ(linesStarting(both, "# Сумма длин ребер = 9").size(), 1u) << both;
+    EXPECT_EQ(linesStarting(both, "# Total length = 9").size(), 2u) << both;
+}
+
 TEST(SavedReports, AWriteThatFailsIsToldAtTheEndAndTheProgramGoesOn) {
     const std::string pictures(BothPictures);
     const PipedRun run = runPiped({"--save-report", "/dev/full"},

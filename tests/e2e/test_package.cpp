@@ -59,6 +59,7 @@ TEST(Install, IntoADestdirHoldsTheBinaryTheManualPageAndTheReadmeOnly) {
         "opt/ostov/bin/ostov",
         "opt/ostov/share/doc/ostov/README.md",
         "opt/ostov/share/man/man1/ostov.1",
+        "opt/ostov/share/man/ru/man1/ostov.1",
     };
     EXPECT_EQ(filesUnder(destdir), expected);
     EXPECT_EQ(run(quoted((destdir / "opt/ostov/bin/ostov").string()) + " --version"), run(OSTOV_BINARY " --version"));
@@ -77,8 +78,8 @@ TEST(Package, TheDebHoldsTheFilesDependsOnTheLinkedLibrariesAndRuns) {
     ASSERT_TRUE(fs::exists(deb)) << deb;
 
     const std::string contents = run("dpkg-deb -c " + quoted(deb.string()));
-    for (const std::string_view file :
-         {" ./usr/bin/ostov\n", " ./usr/share/man/man1/ostov.1\n", " ./usr/share/doc/ostov/README.md\n"}) {
+    for (const std::string_view file : {" ./usr/bin/ostov\n", " ./usr/share/man/man1/ostov.1\n",
+                                        " ./usr/share/man/ru/man1/ostov.1\n", " ./usr/share/doc/ostov/README.md\n"}) {
         EXPECT_NE(contents.find(file), std::string::npos) << file << " is not in\n" << contents;
     }
     const std::string depends = run("dpkg-deb -f " + quoted(deb.string()) + " Depends");
@@ -90,9 +91,16 @@ TEST(Package, TheDebHoldsTheFilesDependsOnTheLinkedLibrariesAndRuns) {
 
     const fs::path root = directory.path() / "root";
     run("dpkg-deb -x " + quoted(deb.string()) + " " + quoted(root.string()));
-    EXPECT_EQ(run("LC_ALL=C.UTF-8 man --warnings -l " + quoted((root / "usr/share/man/man1/ostov.1").string()) +
-                  " 2>&1 >/dev/null"),
-              "");
+    // The English page where man looks first, the Russian one for a Russian locale, each without a warning.
+    for (const std::string_view page : {"usr/share/man/man1/ostov.1", "usr/share/man/ru/man1/ostov.1"}) {
+        EXPECT_EQ(run("LC_ALL=C.UTF-8 man --warnings -l " + quoted((root / page).string()) + " 2>&1 >/dev/null"), "")
+            << page;
+    }
+    const std::string manPath = "MANPATH=" + quoted((root / "usr/share/man").string());
+    EXPECT_NE(run(manPath + " LC_ALL=C.UTF-8 MANWIDTH=80 man ostov").find("find the minimum spanning tree"),
+              std::string::npos);
+    EXPECT_NE(run(manPath + " LC_ALL=C.UTF-8 MANWIDTH=80 man -L ru ostov").find("поиск минимального"),
+              std::string::npos);
     PtySession session({.program = (root / "usr/bin/ostov").string()});
     ASSERT_TRUE(session.waitUntil("the start menu", showsStartScreen));
     session.send("\x1b");

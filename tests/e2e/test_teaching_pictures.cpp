@@ -38,15 +38,6 @@ std::string mapOf(const Image& image, int left, int top, int width, int height) 
     return rows;
 }
 
-// A label's map in another colour than the red of the graph's lines.
-std::string recoloured(std::string_view rows, char colour) {
-    std::string recoloured(rows);
-    for (char& c : recoloured) {
-        if (c == '4') c = colour;
-    }
-    return recoloured;
-}
-
 // A weight in the symbols picture: its digit in the line's colour on the background.
 bool showsWeight(const VirtualScreen& screen, int column, int row, std::string_view digit, uint8_t colour) {
     return screen.text(column, row, 1) == digit &&
@@ -55,7 +46,8 @@ bool showsWeight(const VirtualScreen& screen, int column, int row, std::string_v
 }
 
 // The traced pass ({1,2} weighs 5, {1,3} 7, {2,3} 4; the tree is {2,3}, {1,2}) with both aids: on the
-// screen and in the files, the graph with its weights, then the tree in red over the left-out {1,3} in dark grey.
+// screen and in the files, the graph with its weights, then the tree in red, twice as wide, over the left-out
+// {1,3} in dark grey and dashed.
 TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) {
     TemporaryDirectory directory;
     PtySession session({.arguments = {"--weights", "--overlay", "--save-pictures", directory.path().string()}});
@@ -82,10 +74,10 @@ TEST(TeachingPictures, TracedPassShowsAndSavesTheWeightsAndTheTreeOverItsGraph) 
     ASSERT_EQ(tree->height, 480u);
     EXPECT_EQ(mapOf(*graph, 388, 327, 16, 13), traced_labels::FiveOnLineOneTwo);
     EXPECT_EQ(mapOf(*graph, 388, 137, 16, 13), traced_labels::SevenOnLineOneThree);
-    EXPECT_EQ(mapOf(*tree, 388, 327, 16, 13), traced_labels::FiveOnLineOneTwo);
-    EXPECT_EQ(mapOf(*tree, 388, 137, 16, 13), recoloured(traced_labels::SevenOnLineOneThree, '8'));
-    // A quarter and three quarters along each line.
-    EXPECT_TRUE(tree->near(511, 191, DarkGrey) && tree->near(281, 96, DarkGrey)) << "the line {1,3}";
+    EXPECT_EQ(mapOf(*tree, 388, 327, 16, 13), traced_labels::FiveOnTheTreesLineOneTwo);
+    EXPECT_EQ(mapOf(*tree, 388, 137, 16, 13), traced_labels::SevenOnTheLeftOutLineOneThree);
+    // A quarter and three quarters along each line, but {1,3}, dashed: in a dash 202 and 298 pixels from 3.
+    EXPECT_TRUE(tree->near(441, 163, DarkGrey) && tree->near(353, 126, DarkGrey)) << "the line {1,3}";
     EXPECT_FALSE(tree->near(511, 191, rgb::Red) || tree->near(281, 96, rgb::Red)) << "the line {1,3}";
     EXPECT_TRUE(tree->near(511, 286, rgb::Red) && tree->near(281, 382, rgb::Red)) << "the line {1,2}";
     EXPECT_TRUE(tree->near(166, 144, rgb::Red) && tree->near(166, 334, rgb::Red)) << "the line {2,3}";

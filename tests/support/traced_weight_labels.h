@@ -55,4 +55,38 @@ inline constexpr std::string_view SevenOnLineOneThree =
     "................\n"
     "................\n";
 
+// The tree's picture over its graph (--overlay): from (388, 327), the five on the tree's line {1,2},
+// twice as wide.
+inline constexpr std::string_view FiveOnTheTreesLineOneTwo =
+    "................\n"
+    "................\n"
+    "................\n"
+    "................\n"
+    "......44444....4\n"
+    "......4......444\n"
+    "......4444...44.\n"
+    "..........4.....\n"
+    "..........4.....\n"
+    "..4...4...4.....\n"
+    "444....444......\n"
+    "44..............\n"
+    "................\n";
+
+// From (388, 137), the seven on the line {1,3} that the tree left out, dark grey (8) and dashed: a gap
+// where the line would meet the box at the left, a dash's end at the right.
+inline constexpr std::string_view SevenOnTheLeftOutLineOneThree =
+    "................\n"
+    "................\n"
+    "................\n"
+    "................\n"
+    "......88888.....\n"
+    "..8.......8.....\n"
+    ".........8......\n"
+    "........8.......\n"
+    ".......8........\n"
+    ".......8.....8..\n"
+    ".......8........\n"
+    "................\n"
+    "................\n";
+
 }  // namespace ostov::traced_labels
