@@ -8,6 +8,7 @@
 //     the next step's.
 // Times are taken in the page: from the key's keydown (or the navigation's start) to the
 // moment the terminal's rows hold the text, or the canvas holds the picture.
+// The browser speaks Russian, as the texts waited for are the Russian screen's.
 //
 //   node bench/page_figures.mjs
 import { readdirSync, readFileSync, statSync, writeFileSync, mkdtempSync, rmSync } from "node:fs";
@@ -46,7 +47,7 @@ const Watch = () => {
 async function pageLoad(browser, url) {
   const times = [];
   for (let i = 0; i < 10; i++) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: "ru-RU" });
     await context.addInitScript(Watch);
     const page = await context.newPage();
     await page.goto(url);
@@ -79,7 +80,7 @@ function sizes() {
 }
 
 async function keyEcho(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: "ru-RU" });
   await context.addInitScript(Watch);
   const page = await context.newPage();
   await page.goto(url);
@@ -120,7 +121,7 @@ async function completeGraph(browser, url) {
   let text = "60\n";
   for (let u = 1; u <= 60; u++) for (let v = u + 1; v <= 60; v++) text += `${u} ${v} ${((u * 37 + v * 11) % 97) + 1}\n`;
   writeFileSync(file, text);
-  const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
+  const context = await browser.newContext({ viewport: { width: 1920, height: 1080 }, locale: "ru-RU" });
   await context.addInitScript(Watch);
   const page = await context.newPage();
   await page.goto(`${url}?steps`);
