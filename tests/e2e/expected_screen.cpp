@@ -81,7 +81,10 @@ bool ExpectedScreen::textShown(const VirtualScreen& screen) const {
     return true;
 }
 
-testing::AssertionResult ExpectedScreen::shownBy(const VirtualScreen& screen, ColourMode mode) const {
+// The rows' text, then each cell as cellFaults judges it, the first ten faults told.
+template <typename CellFaults>
+testing::AssertionResult ExpectedScreen::compared(const VirtualScreen& screen, std::string_view what,
+                                                  CellFaults&& cellFaults) const {
     std::ostringstream faults;
     int faultCount = 0;
     const auto fault = [&](int column, int row) -> std::ostream& {
@@ -95,39 +98,34 @@ testing::AssertionResult ExpectedScreen::shownBy(const VirtualScreen& screen, Co
     }
     for (int row = 1; row <= Rows && faultCount < 10; ++row) {
         for (int column = 1; column <= Columns && faultCount < 10; ++column) {
-            const Cell& cell = at(column, row);
-            const CellColour background = terminalColour(cell.background, mode);
-            if (screen.background(column, row) != background) {
-                fault(column, row) << "background " << screen.background(column, row) << ", should be " << background
-                                   << '\n';
-            }
-            // A blank shows no foreground, so the program need not send one for it.
-            const CellColour foreground = terminalColour(cell.foreground, mode);
-            if (cell.character != " " && screen.foreground(column, row) != foreground) {
-                fault(column, row) << "foreground " << screen.foreground(column, row) << ", should be " << foreground
-                                   << '\n';
-            }
+            cellFaults(at(column, row), column, row, fault);
         }
     }
     if (faultCount == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "the screen (" << mode << ") differs:\n" << faults.str() << screen.dump();
+    return testing::AssertionFailure() << what << " differs:\n" << faults.str() << screen.dump();
+}
+
+testing::AssertionResult ExpectedScreen::shownBy(const VirtualScreen& screen, ColourMode mode) const {
+    std::ostringstream what;
+    what << "the screen (" << mode << ")";
+    return compared(screen, what.str(), [&](const Cell& cell, int column, int row, const auto& fault) {
+        const CellColour background = terminalColour(cell.background, mode);
+        if (screen.background(column, row) != background) {
+            fault(column, row) << "background " << screen.background(column, row) << ", should be " << background
+                               << '\n';
+        }
+        // A blank shows no foreground, so the program need not send one for it.
+        const CellColour foreground = terminalColour(cell.foreground, mode);
+        if (cell.character != " " && screen.foreground(column, row) != foreground) {
+            fault(column, row) << "foreground " << screen.foreground(column, row) << ", should be " << foreground
+                               << '\n';
+        }
+    });
 }
 
 testing::AssertionResult ExpectedScreen::shownWithoutColoursBy(const VirtualScreen& screen) const {
-    std::ostringstream faults;
-    int faultCount = 0;
-    const auto fault = [&](int column, int row) -> std::ostream& {
-        ++faultCount;
-        return faults << "  at " << CellPosition{column, row} << ": ";
-    };
-    for (int row = 1; row <= Rows; ++row) {
-        std::string expectedRow;
-        for (int column = 1; column <= Columns; ++column) expectedRow += at(column, row).character;
-        if (screen.text(1, row, Columns) != expectedRow) fault(1, row) << "row should read |" << expectedRow << "|\n";
-    }
-    for (int row = 1; row <= Rows && faultCount < 10; ++row) {
-        for (int column = 1; column <= Columns && faultCount < 10; ++column) {
-            const Cell& cell = at(column, row);
+    return compared(
+        screen, "the screen without colours", [&](const Cell& cell, int column, int row, const auto& fault) {
             if (screen.background(column, row) != CellColour{} || screen.foreground(column, row) != CellColour{}) {
                 fault(column, row) << "colours " << screen.foreground(column, row) << " on "
                                    << screen.background(column, row) << ", should be the terminal's own\n";
@@ -138,10 +136,7 @@ testing::AssertionResult ExpectedScreen::shownWithoutColoursBy(const VirtualScre
             if (cell.character != " " && screen.bold(column, row) != (cell.foreground >= 8)) {
                 fault(column, row) << (cell.foreground >= 8 ? "not " : "") << "bold\n";
             }
-        }
-    }
-    if (faultCount == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "the screen without colours differs:\n" << faults.str() << screen.dump();
+        });
 }
 
 ExpectedScreen titleScreen() {

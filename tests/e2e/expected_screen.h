@@ -60,6 +60,9 @@ private:
     };
     Cell& at(int column, int row) { return cells_[static_cast<size_t>((row - 1) * Columns + column - 1)]; }
     const Cell& at(int column, int row) const { return cells_[static_cast<size_t>((row - 1) * Columns + column - 1)]; }
+    template <typename CellFaults>
+    testing::AssertionResult compared(const VirtualScreen& screen, std::string_view what,
+                                      CellFaults&& cellFaults) const;
 
     std::vector<Cell> cells_;
 };
